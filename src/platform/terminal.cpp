@@ -1,0 +1,301 @@
+#include "platform/terminal.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "platform/fd_io.h"
+
+namespace torvel {
+namespace {
+
+// What must be undone at exit, kept where a signal handler can reach it.
+struct found_state {
+  int fd = -1;
+  bool have_modes = false;
+  termios modes{};
+  volatile sig_atomic_t own_screen = 0;
+};
+found_state found;
+
+// Leaves the alternate screen: plain attributes, the full scrolling region,
+// then the user's screen and cursor as saved on entry.
+constexpr char leave_sequence[] = "\033[0m\033[r\033[?1049l";
+
+void restore_modes() {
+  if (found.have_modes) ::tcsetattr(found.fd, TCSANOW, &found.modes);
+}
+
+void on_fatal_signal(int signal_number) {
+  restore_terminal();
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
+
+// The PC palette order (blue before red) against the ANSI order.
+constexpr int ansi_of_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+void append_number(std::string& out, int n) { out += std::to_string(n); }
+
+// Milliseconds to wait for the rest of a key that sends several bytes.
+constexpr int key_tail_wait = 30;
+
+bool next_byte(int fd, unsigned char& byte, int wait) {
+  pollfd p{fd, POLLIN, 0};
+  for (;;) {
+    int ready = ::poll(&p, 1, wait);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return false;
+    ssize_t got = ::read(fd, &byte, 1);
+    if (got < 0 && errno == EINTR) continue;
+    return got == 1;
+  }
+}
+
+}  // namespace
+
+void restore_terminal() {
+  if (found.fd < 0) return;
+  if (found.own_screen) {
+    write_all(found.fd, leave_sequence);
+    found.own_screen = 0;
+  }
+  restore_modes();
+}
+
+terminal_screen::terminal_screen(int fd) : fd_(fd) {
+  found.fd = fd;
+  found.have_modes = ::tcgetattr(fd, &found.modes) == 0;
+  struct sigaction action {};
+  action.sa_handler = on_fatal_signal;
+  sigemptyset(&action.sa_mask);
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(s, &action, nullptr);
+  std::atexit(restore_terminal);
+}
+
+void terminal_screen::emit() {
+  write_all(fd_, out_);
+  out_.clear();
+}
+
+bool terminal_screen::set_video_mode(int mode) {
+  if (mode == -1) {
+    restore_terminal();
+    own_screen_ = false;
+    return true;
+  }
+  if (mode != 14 && mode != 16 && mode != 18) return false;
+  if (!own_screen_) {
+    // The alternate screen starts empty and keeps the user's screen untouched.
+    write_all(fd_, "\033[?1049h\033[H");
+    own_screen_ = true;
+    found.own_screen = 1;
+    blank_ = true;
+    row_ = top_;
+    column_ = left_;
+  }
+  return true;
+}
+
+void terminal_screen::set_text_window(int top, int left, int bottom, int right) {
+  winsize size{};
+  int rows = 24, columns = 80;
+  if (::ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows = size.ws_row;
+    columns = size.ws_col;
+  }
+  // Nothing is ever written outside the terminal.
+  top_ = std::min(top, rows);
+  left_ = std::min(left, columns);
+  bottom_ = std::max(top_, std::min(bottom, rows));
+  right_ = std::max(left_, std::min(right, columns));
+  row_ = top_;
+  column_ = left_;
+  out_ += "\033[";
+  append_number(out_, top_);
+  out_ += ';';
+  append_number(out_, bottom_);
+  out_ += 'r';
+  cursor_row_ = 0;
+  emit();
+}
+
+void terminal_screen::set_text_colour(int index) {
+  index &= 15;
+  out_ += "\033[";
+  append_number(out_, (index >= 8 ? 90 : 30) + ansi_of_pc[index & 7]);
+  out_ += 'm';
+  emit();
+}
+
+void terminal_screen::set_background_colour(long palette) {
+  int red = static_cast<int>(palette & 0x3f), green = static_cast<int>((palette >> 8) & 0x3f),
+      blue = static_cast<int>((palette >> 16) & 0x3f);
+  auto ega = [](int c) { return c == 0 || c == 42; };
+  out_ += "\033[";
+  if (ega(red) && ega(green) && ega(blue)) {
+    append_number(out_, 40 + (red ? 1 : 0) + (green ? 2 : 0) + (blue ? 4 : 0));
+  } else {
+    out_ += "48;2;";
+    append_number(out_, red * 255 / 63);
+    out_ += ';';
+    append_number(out_, green * 255 / 63);
+    out_ += ';';
+    append_number(out_, blue * 255 / 63);
+  }
+  out_ += 'm';
+  emit();
+  // On the PC the background is a palette entry and recolours the whole
+  // screen at once; an empty screen is simply erased again in the new colour.
+  if (own_screen_ && blank_) clear();
+}
+
+void terminal_screen::clear() {
+  // Before the program's own screen is set up, clearing would wipe the
+  // user's screen, which must look as it did when the program ends.
+  if (!own_screen_) return;
+  out_ += "\033[2J";
+  row_ = top_;
+  column_ = left_;
+  cursor_row_ = 0;
+  move_to(row_, column_);
+  emit();
+  blank_ = true;
+}
+
+void terminal_screen::set_text_position(int row, int column) {
+  row_ = std::clamp(top_ + row - 1, top_, bottom_);
+  column_ = std::clamp(left_ + column - 1, left_, right_);
+}
+
+void terminal_screen::move_to(int row, int column) {
+  if (cursor_row_ == row && cursor_column_ == column) return;
+  out_ += "\033[";
+  append_number(out_, row);
+  out_ += ';';
+  append_number(out_, column);
+  out_ += 'H';
+  cursor_row_ = row;
+  cursor_column_ = column;
+}
+
+void terminal_screen::next_row() {
+  column_ = left_;
+  if (row_ < bottom_) {
+    ++row_;
+    return;
+  }
+  // Index at the bottom margin scrolls the window's rows alone.
+  move_to(bottom_, left_);
+  out_ += "\033D";
+}
+
+void terminal_screen::write_text(std::string_view text) {
+  if (!own_screen_) {
+    write_all(fd_, text);
+    return;
+  }
+  cursor_row_ = 0;  // console output since the last call may have moved it
+  for (std::size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      next_row();
+      ++i;
+      continue;
+    }
+    std::size_t length = c < 0x80 ? 1 : c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 1;
+    length = std::min(length, text.size() - i);
+    move_to(row_, column_);
+    out_.append(text.substr(i, length));
+    i += length;
+    blank_ = false;
+    if (column_ < right_) {
+      ++column_;
+      ++cursor_column_;
+    } else {
+      cursor_row_ = 0;  // the terminal defers its wrap; the window does not
+      next_row();
+    }
+  }
+  // Console output goes on right where the window text stopped.
+  move_to(row_, column_);
+  emit();
+}
+
+int terminal_keyboard::read_key() {
+  termios raw{};
+  bool switched = false;
+  if (found.have_modes) {
+    raw = found.modes;
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    // TCSANOW: keys typed ahead stay waiting for their turn.
+    switched = ::tcsetattr(fd_, TCSANOW, &raw) == 0;
+  }
+  int key = keyboard::gone;
+  unsigned char byte = 0;
+  if (next_byte(fd_, byte, -1)) {
+    key = byte;
+    if (byte == 0x1b) {
+      unsigned char next = 0;
+      if (next_byte(fd_, next, key_tail_wait)) {
+        key = keyboard::other;
+        if (next == '[') {
+          // A control sequence ends with a byte from @ to ~.
+          while (next_byte(fd_, next, key_tail_wait) && !(next >= 0x40 && next <= 0x7e)) {
+          }
+        } else if (next == 'O') {
+          next_byte(fd_, next, key_tail_wait);
+        }
+      }
+    } else if (byte >= 0xc0) {
+      int more = byte >= 0xf0 ? 3 : byte >= 0xe0 ? 2 : 1;
+      unsigned char tail = 0;
+      while (more-- > 0 && next_byte(fd_, tail, key_tail_wait)) {
+      }
+      key = keyboard::other;
+    }
+  }
+  if (switched) restore_modes();
+  return key;
+}
+
+void plain_screen::write_text(std::string_view text) { write_all(STDERR_FILENO, text); }
+
+namespace {
+
+class real_platform final : public platform {
+ public:
+  real_platform() {
+    int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+      screen_ = new terminal_screen(fd);
+      keys_ = new terminal_keyboard(fd);
+    } else {
+      screen_ = new plain_screen;
+      keys_ = new no_keyboard;
+    }
+  }
+  screen& display() override { return *screen_; }
+  keyboard& keys() override { return *keys_; }
+
+ private:
+  screen* screen_;
+  keyboard* keys_;
+};
+
+}  // namespace
+
+platform& open_platform() {
+  static real_platform the_platform;
+  return the_platform;
+}
+
+}  // namespace torvel

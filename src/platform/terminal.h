@@ -1,0 +1,74 @@
+// The controlling terminal as screen and keyboard, driven with ECMA-48/VT100
+// control sequences; and the plain stand-ins used when there is no terminal.
+#pragma once
+
+#include <string>
+#include <termios.h>
+
+#include "platform/platform.h"
+
+namespace torvel {
+
+// The text window on a terminal. The window keeps its own text position,
+// wraps at its right edge at once (a terminal would defer the wrap) and
+// scrolls only its own rows.
+class terminal_screen final : public screen {
+ public:
+  explicit terminal_screen(int fd);
+
+  bool set_video_mode(int mode) override;
+  void set_text_window(int top, int left, int bottom, int right) override;
+  void set_text_colour(int index) override;
+  void set_background_colour(long palette) override;
+  void clear() override;
+  void set_text_position(int row, int column) override;
+  void write_text(std::string_view text) override;
+
+ private:
+  void move_to(int row, int column);
+  void next_row();
+  void emit();
+
+  int fd_;
+  bool own_screen_ = false;  // in the alternate screen
+  bool blank_ = true;        // nothing written since the screen was last cleared
+  int top_ = 1, left_ = 1, bottom_ = 24, right_ = 80;
+  int row_ = 1, column_ = 1;
+  int cursor_row_ = 0, cursor_column_ = 0;  // where the terminal's cursor is; 0 when unknown
+  std::string out_;
+};
+
+class terminal_keyboard final : public keyboard {
+ public:
+  explicit terminal_keyboard(int fd) : fd_(fd) {}
+  bool present() const override { return true; }
+  int read_key() override;
+
+ private:
+  int fd_;
+};
+
+// No terminal: window text is plain text on standard error and no video mode
+// can be set.
+class plain_screen final : public screen {
+ public:
+  bool set_video_mode(int mode) override { return mode == -1; }
+  void set_text_window(int, int, int, int) override {}
+  void set_text_colour(int) override {}
+  void set_background_colour(long) override {}
+  void clear() override {}
+  void set_text_position(int, int) override {}
+  void write_text(std::string_view text) override;
+};
+
+class no_keyboard final : public keyboard {
+ public:
+  bool present() const override { return false; }
+  int read_key() override { return gone; }
+};
+
+// Puts the terminal back as it was found: modes, screen, colours, scrolling
+// region and cursor. Safe to call from a signal handler and more than once.
+void restore_terminal();
+
+}  // namespace torvel

@@ -1,0 +1,57 @@
+// Number input: our own "%f" and "%2d" readers over standard input.
+//
+// The C library's scanf is not used: it also takes inf, nan and hexadecimal
+// forms, and it cannot leave more than one character unread, so "3.5e" would
+// lose its "e". These readers look ahead as far as they need and take only
+// the characters that form the number.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace torvel {
+
+// Characters with unlimited look-ahead, read lazily from a file descriptor or
+// served from a fixed text.
+class char_source {
+ public:
+  explicit char_source(int fd);
+  explicit char_source(std::string text);
+
+  // The character `ahead` places past the read position, or -1 past the end.
+  int peek(std::size_t ahead = 0);
+  void advance(std::size_t count);
+  // Drops everything up to and including the next line end.
+  void discard_line();
+  bool at_end() { return peek() < 0; }
+
+ private:
+  bool fill(std::size_t needed);
+
+  int fd_;
+  std::string buffer_;
+  std::size_t position_ = 0;
+  bool ended_ = false;
+};
+
+// "%f": skips white space, takes the longest decimal number (sign, digits
+// with at most one point, and an exponent after at least one digit) and
+// stores it, converted to double and then rounded to single precision.
+// Returns false, storing nothing, when no digit was taken; the character that
+// stopped the conversion stays unread.
+bool scan_float(char_source& in, float& into);
+
+enum class choice_read { number, no_number, end_of_input };
+
+// "%2d": skips white space and takes at most two characters, a sign counting
+// as one, that form a decimal integer. Whatever follows stays unread.
+choice_read scan_choice(char_source& in, short& into);
+
+// The answer to one prompt: "%f", and when the answer holds no number the rest
+// of its line is discarded so that later reads see fresh input.
+bool read_number(char_source& in, float& into);
+
+// Standard input, shared by every prompt and menu.
+char_source& standard_input();
+
+}  // namespace torvel

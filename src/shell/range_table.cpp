@@ -1,0 +1,43 @@
+#include "shell/range_table.h"
+
+#include <string>
+
+#include "shell/working_values.h"
+
+namespace torvel {
+
+range ask_range(std::string_view lowest, std::string_view highest, std::string_view step) {
+  static range r{0, 0, 0};  // kept from one table to the next like every input
+  ask(lowest, r.x);
+  ask(highest, r.h);
+  // The allowance lets the last row appear when the accumulated x ends just
+  // above HIGHEST; from 2048 up it is lost in the rounding.
+  r.h = store(ext(r.h) + 0.0001);
+  ask(step, r.s);
+  return r;
+}
+
+bool range_can_start(const range& r) {
+  if (!(r.x > r.h) && !(r.s > 0)) {
+    console_stream().write("Table refused: the step must be greater than 0.\n");
+    return false;
+  }
+  return true;
+}
+
+void say_sweep_beyond_single() {
+  console_stream().write("Table ended: the swept figure is beyond the range of single precision.\n");
+}
+
+void say_sweep_stalled(float x) {
+  console_stream().write(format_doubles("Table ended: the step is too small to move on from %g.\n", static_cast<double>(x)));
+}
+
+void skip_row(float x, std::string_view cause) {
+  std::string line(format_doubles("Row for %g left out: ", static_cast<double>(x)));
+  line += cause;
+  line += ".\n";
+  console_stream().write(line);
+}
+
+}  // namespace torvel

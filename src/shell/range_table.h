@@ -1,0 +1,63 @@
+// The common range-table loop.
+//
+// x runs from LOWEST while it is not above HIGHEST raised by 0.0001, growing
+// by repeated single-precision addition of the step, so its rounding errors
+// build up and show in the printed figures exactly as they accumulate.
+#pragma once
+
+#include <cmath>
+#include <string_view>
+
+#include "shell/numeric.h"
+#include "shell/streams.h"
+
+namespace torvel {
+
+struct range {
+  float x;  // the swept value, from LOWEST
+  float h;  // HIGHEST with the allowance, as stored
+  float s;  // the step
+};
+
+// The LOWEST, HIGHEST and step prompts, in that order.
+range ask_range(std::string_view lowest, std::string_view highest, std::string_view step);
+
+// False, having said why, when the step could never carry x past HIGHEST.
+bool range_can_start(const range& r);
+// Messages of a sweep that has to stop or leave a row out.
+void say_sweep_beyond_single();
+void say_sweep_stalled(float x);
+void skip_row(float x, std::string_view cause);
+
+// One row with the stored values; a row holding a figure that single
+// precision cannot hold is left out, and the console says so.
+template <class... V>
+void put_row(float x, const char* format, V... values) {
+  if (!all_finite(values...)) {
+    skip_row(x, beyond_single);
+    return;
+  }
+  put(range_stream(), format, values...);
+}
+
+// Writes the header lines and one row per x through `row(x)`.
+template <class Row>
+void run_range(range r, std::string_view headers, Row&& row) {
+  if (!range_can_start(r)) return;
+  range_stream().write(headers);
+  while (!(r.x > r.h)) {
+    if (!std::isfinite(r.x)) {
+      say_sweep_beyond_single();
+      return;
+    }
+    row(r.x);
+    float next = store(ext(r.x) + r.s);
+    if (next == r.x) {
+      say_sweep_stalled(r.x);
+      return;
+    }
+    r.x = next;
+  }
+}
+
+}  // namespace torvel

@@ -1,0 +1,60 @@
+#include "shell/streams.h"
+
+#include <cstdarg>
+#include <unistd.h>
+
+#include "platform/fd_io.h"
+
+namespace torvel {
+namespace {
+
+class console_out final : public out_stream {
+ public:
+  void write(std::string_view text) override {
+    flush_results();
+    write_all(STDERR_FILENO, text);
+  }
+};
+
+class result_out final : public out_stream {
+ public:
+  void write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stdout); }
+};
+
+console_out console;
+result_out results;
+out_stream* range_target = &results;
+
+}  // namespace
+
+out_stream& console_stream() { return console; }
+out_stream& result_stream() { return results; }
+out_stream& range_stream() { return *range_target; }
+void set_range_stream(out_stream& stream) { range_target = &stream; }
+
+void flush_results() { std::fflush(stdout); }
+
+std::string_view format_doubles(const char* format, ...) {
+  static std::string text(256, '\0');
+  std::va_list args;
+  va_start(args, format);
+  std::va_list again;
+  va_copy(again, args);
+  int length = std::vsnprintf(text.data(), text.size(), format, args);
+  va_end(args);
+  if (length >= 0 && static_cast<std::size_t>(length) >= text.size()) {
+    text.resize(static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(text.data(), text.size(), format, again);
+  }
+  va_end(again);
+  return {text.data(), length > 0 ? static_cast<std::size_t>(length) : 0};
+}
+
+void say_no_result(std::string_view cause) {
+  std::string line = "No result: ";
+  line += cause;
+  line += ".\n";
+  console_stream().write(line);
+}
+
+}  // namespace torvel

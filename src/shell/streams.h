@@ -1,0 +1,68 @@
+// The three output streams and the printf-style lines written to them.
+#pragma once
+
+#include <concepts>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/out_stream.h"
+#include "shell/numeric.h"
+
+namespace torvel {
+
+// Standard error, unbuffered: menus, prompts, the bell, notes and messages.
+out_stream& console_stream();
+// Standard output: single results and notes.
+out_stream& result_stream();
+// Range-table headers and rows: standard output until the user chooses the printer.
+out_stream& range_stream();
+void set_range_stream(out_stream& stream);
+
+// Standard output's own buffer, emptied before anything else reaches the
+// terminal so that everything shows in program order.
+void flush_results();
+
+// printf-style formatting of doubles. The text stays valid until the next call;
+// one buffer serves every line, so a table's rows cost no allocation.
+std::string_view format_doubles(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// "No result: <cause>.\n" on the console stream.
+void say_no_result(std::string_view cause);
+
+// Says why there is no result when `condition` holds; the caller then returns
+// as after a result.
+inline bool refuse_if(bool condition, std::string_view cause) {
+  if (condition) say_no_result(cause);
+  return condition;
+}
+
+inline constexpr std::string_view beyond_single = "a figure is beyond the range of single precision";
+
+template <class... V>
+  requires(std::same_as<V, float> && ...)
+bool all_finite(V... values) {
+  return (std::isfinite(values) && ...);
+}
+
+// Writes one line holding stored values, each widened to double. A value that
+// single precision cannot hold is never shown: the console says why instead.
+template <class... V>
+  requires(std::same_as<V, float> && ...)
+bool put(out_stream& stream, const char* format, V... values) {
+  if (!all_finite(values...)) {
+    say_no_result(beyond_single);
+    return false;
+  }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+  stream.write(format_doubles(format, static_cast<double>(values)...));
+#pragma GCC diagnostic pop
+  return true;
+}
+
+// A fixed text.
+inline void put(out_stream& stream, std::string_view text) { stream.write(text); }
+
+}  // namespace torvel

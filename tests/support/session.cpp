@@ -1,0 +1,260 @@
+#include "support/session.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace torvel::testing {
+namespace {
+
+void set_nonblocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+// Reads what is there; false at end of file or on an error that ends the stream.
+bool drain(int& fd, std::string& into) {
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got > 0) {
+      into.append(buffer, static_cast<std::size_t>(got));
+      continue;
+    }
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) return true;
+    ::close(fd);
+    fd = -1;  // end of file, or EIO once the terminal's last user is gone
+    return false;
+  }
+}
+
+}  // namespace
+
+session::session(std::string input, session_options options) : options_(std::move(options)), input_(std::move(input)) {
+  deadline_ = std::chrono::steady_clock::now() + options_.limit;
+  int in_pipe[2], out_pipe[2], err_pipe[2];
+  if (::pipe2(in_pipe, O_CLOEXEC) || ::pipe2(out_pipe, O_CLOEXEC) || ::pipe2(err_pipe, O_CLOEXEC)) {
+    ADD_FAILURE() << "pipe: " << std::strerror(errno);
+    return;
+  }
+  int slave = -1;
+  if (options_.terminal) {
+    winsize size{};
+    size.ws_row = options_.rows;
+    size.ws_col = options_.columns;
+    if (::openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
+      ADD_FAILURE() << "openpty: " << std::strerror(errno);
+      return;
+    }
+    ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+    ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+  }
+  std::vector<std::string> env = {"PATH=" + options_.path, "TERM=xterm", "LC_ALL=C"};
+  env.insert(env.end(), options_.environment.begin(), options_.environment.end());
+  std::vector<char*> envp;
+  for (std::string& entry : env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::setsid();
+    if (slave >= 0) ::ioctl(slave, TIOCSCTTY, 0);  // the pty becomes the controlling terminal
+    ::dup2(in_pipe[0], 0);
+    ::dup2(out_pipe[1], 1);
+    ::dup2(err_pipe[1], 2);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGTSTP, SIGQUIT}) std::signal(s, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    char* argv[] = {const_cast<char*>(TORVEL_BINARY), nullptr};
+    ::execve(TORVEL_BINARY, argv, envp.data());
+    ::_exit(127);
+  }
+  slave_ = slave;  // held open so that the terminal never looks hung up between users
+  ::close(in_pipe[0]);
+  ::close(out_pipe[1]);
+  ::close(err_pipe[1]);
+  in_ = in_pipe[1];
+  out_ = out_pipe[0];
+  err_ = err_pipe[0];
+  for (int fd : {in_, out_, err_, master_})
+    if (fd >= 0) set_nonblocking(fd);
+  if (input_.empty()) {
+    ::close(in_);
+    in_ = -1;
+  }
+}
+
+session::~session() {
+  if (pid_ > 0 && !exited_) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  for (int fd : {in_, out_, err_, master_, slave_})
+    if (fd >= 0) ::close(fd);
+}
+
+bool session::pump(int wait_ms) {
+  pollfd fds[4];
+  int count = 0;
+  if (master_ >= 0) fds[count++] = {master_, POLLIN, 0};
+  if (out_ >= 0) fds[count++] = {out_, POLLIN, 0};
+  if (err_ >= 0) fds[count++] = {err_, POLLIN, 0};
+  if (in_ >= 0) fds[count++] = {in_, POLLOUT, 0};
+  if (count == 0 && exited_) return false;
+  ::poll(fds, static_cast<nfds_t>(count), wait_ms);
+  if (master_ >= 0) drain_terminal();
+  if (out_ >= 0) drain(out_, output_.out);
+  if (err_ >= 0) drain(err_, output_.err);
+  if (in_ >= 0) {
+    ssize_t put = ::write(in_, input_.data() + input_sent_, input_.size() - input_sent_);
+    if (put > 0) input_sent_ += static_cast<std::size_t>(put);
+    if ((put < 0 && errno != EAGAIN && errno != EINTR) || input_sent_ == input_.size()) {
+      ::close(in_);  // all of standard input is there: the program sees its end
+      in_ = -1;
+    }
+  }
+  if (!exited_) {
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      exited_ = true;
+      if (WIFEXITED(status)) output_.exit_status = WEXITSTATUS(status);
+      if (WIFSIGNALED(status)) output_.signal = WTERMSIG(status);
+    }
+  }
+  // Once the program has gone, its pipes end; the terminal's master side may
+  // stay readable but empty, so it is closed when nothing more comes.
+  if (exited_ && out_ < 0 && err_ < 0) {
+    if (master_ >= 0) {
+      drain_terminal();
+      ::close(master_);
+      master_ = -1;
+    }
+    return false;
+  }
+  return true;
+}
+
+template <class Done>
+void session::pump_until(Done done, std::string_view what) {
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline_) {
+      ADD_FAILURE() << "timed out waiting for " << what << "\nstderr so far: " << output_.err;
+      return;
+    }
+    if (!pump(20) && !done()) {
+      ADD_FAILURE() << "the program ended while waiting for " << what;
+      return;
+    }
+  }
+}
+
+void session::type_keys(std::string_view keys) {
+  pump_until(
+      [&] {
+        termios modes{};
+        return master_ >= 0 && ::tcgetattr(master_, &modes) == 0 && !(modes.c_lflag & (ICANON | ECHO));
+      },
+      "a key read");
+  type_raw(keys);
+}
+
+void session::wait_for_terminal(std::string_view text) {
+  pump_until(
+      [&] {
+        std::size_t at = output_.tty.find(text, tty_mark_);
+        if (at == std::string::npos) return false;
+        tty_mark_ = at + text.size();
+        return true;
+      },
+      "terminal text: " + std::string(text));
+}
+
+void session::wait_for_error(std::string_view text) {
+  pump_until(
+      [&] {
+        std::size_t at = output_.err.find(text, err_mark_);
+        if (at == std::string::npos) return false;
+        err_mark_ = at + text.size();
+        return true;
+      },
+      "standard error text: " + std::string(text));
+}
+
+void session::type_raw(std::string_view bytes) {
+  while (!bytes.empty() && master_ >= 0) {
+    ssize_t put = ::write(master_, bytes.data(), bytes.size());
+    if (put > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(put));
+    } else {
+      pump(5);
+    }
+  }
+}
+
+void session::resize(unsigned short rows, unsigned short columns) {
+  winsize size{};
+  size.ws_row = rows;
+  size.ws_col = columns;
+  if (master_ >= 0) ::ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void session::send_signal(int signal_number) { ::kill(pid_, signal_number); }
+
+void session::hang_up() {
+  if (master_ >= 0) {
+    drain_terminal();
+    ::close(master_);
+    master_ = -1;
+  }
+  if (slave_ >= 0) {
+    ::close(slave_);
+    slave_ = -1;
+  }
+}
+
+void session::drain_terminal() {
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = ::read(master_, buffer, sizeof buffer);
+    if (got <= 0) return;
+    output_.tty.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+session_output session::finish() {
+  while (pump(20)) {
+    if (std::chrono::steady_clock::now() > deadline_) {
+      ADD_FAILURE() << "the program did not end in time\nstderr so far: " << output_.err;
+      ::kill(pid_, SIGKILL);
+      deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    }
+  }
+  return output_;
+}
+
+session_output run_session(std::string input, std::string keys, session_options options) {
+  session s(std::move(input), options);
+  if (!keys.empty()) s.type_keys(keys);
+  return s.finish();
+}
+
+std::size_t count_of(std::string_view text, std::string_view piece) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + piece.size()))
+    ++count;
+  return count;
+}
+
+bool has_control_sequence(std::string_view text) {
+  for (unsigned char c : text)
+    if (c == 0x1b || c == 0x9b) return true;
+  return false;
+}
+
+}  // namespace torvel::testing

@@ -1,0 +1,86 @@
+// Runs the real binary as a user would: a pseudo-terminal as its controlling
+// terminal (or no terminal at all), standard input piped, standard output and
+// standard error captured apart, keys typed on the terminal.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace torvel::testing {
+
+struct session_options {
+  bool terminal = true;  // false: the program has no controlling terminal
+  unsigned short rows = 24;
+  unsigned short columns = 80;
+  std::string path = "/usr/bin:/bin";  // the program's PATH (where it finds lp)
+  std::vector<std::string> environment;  // further NAME=value entries
+  std::chrono::milliseconds limit = std::chrono::seconds(30);
+};
+
+struct session_output {
+  std::string out;   // standard output
+  std::string err;   // standard error
+  std::string tty;   // everything written to the terminal
+  int exit_status = -1;  // the exit status, or -1 when it ended otherwise
+  int signal = 0;        // the signal that ended it, if one did
+};
+
+class session {
+ public:
+  explicit session(std::string input, session_options options = {});
+  session(const session&) = delete;
+  session& operator=(const session&) = delete;
+  ~session();
+
+  // Waits until the program sits in a key read (no echo, no line mode), then
+  // types `keys`. Keys typed then wait their turn without being echoed.
+  void type_keys(std::string_view keys);
+  // Waits until the terminal's output, past the previous match, holds `text`.
+  void wait_for_terminal(std::string_view text);
+  // Waits until standard error, past the previous match, holds `text`.
+  void wait_for_error(std::string_view text);
+  // Types on the terminal at once, whatever mode it is in.
+  void type_raw(std::string_view bytes);
+  void resize(unsigned short rows, unsigned short columns);
+  void send_signal(int signal_number);
+  // Closes the terminal's master side, as when a terminal window is closed.
+  void hang_up();
+
+  // Waits for the program to end (killing it past the limit) and returns all it wrote.
+  session_output finish();
+
+  pid_t pid() const { return pid_; }
+  int master() const { return master_; }
+  const session_output& so_far() const { return output_; }
+
+ private:
+  bool pump(int wait_ms);
+  void drain_terminal();  // moves bytes once; false when the program has ended and all is read
+  template <class Done>
+  void pump_until(Done done, std::string_view what);
+
+  session_options options_;
+  std::string input_;
+  std::size_t input_sent_ = 0;
+  pid_t pid_ = -1;
+  int master_ = -1, slave_ = -1, in_ = -1, out_ = -1, err_ = -1;
+  bool exited_ = false;
+  std::size_t tty_mark_ = 0, err_mark_ = 0;
+  std::chrono::steady_clock::time_point deadline_;
+  session_output output_;
+};
+
+// The whole run with keys typed at the first key read; for sessions that
+// need no other timing.
+session_output run_session(std::string input, std::string keys = "", session_options options = {});
+
+// Counts the non-overlapping occurrences of `piece`.
+std::size_t count_of(std::string_view text, std::string_view piece);
+
+// True when the bytes hold an escape or any other control sequence introducer.
+bool has_control_sequence(std::string_view text);
+
+}  // namespace torvel::testing

@@ -1,0 +1,3 @@
+#include "shell/number_input.h"
+
+#include <gtest/gtest.h>
