@@ -251,6 +251,16 @@ std::size_t count_of(std::string_view text, std::string_view piece) {
   return count;
 }
 
+bool in_order(std::string_view text, std::initializer_list<std::string_view> pieces) {
+  std::size_t at = 0;
+  for (std::string_view piece : pieces) {
+    std::size_t found = text.find(piece, at);
+    if (found == std::string_view::npos) return false;
+    at = found + piece.size();
+  }
+  return true;
+}
+
 bool has_control_sequence(std::string_view text) {
   for (unsigned char c : text)
     if (c == 0x1b || c == 0x9b) return true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -79,6 +80,9 @@ session_output run_session(std::string input, std::string keys = "", session_opt
 
 // Counts the non-overlapping occurrences of `piece`.
 std::size_t count_of(std::string_view text, std::string_view piece);
+
+// True when `pieces` stand in `text` in this order, each after the one before.
+bool in_order(std::string_view text, std::initializer_list<std::string_view> pieces);
 
 // True when the bytes hold an escape or any other control sequence introducer.
 bool has_control_sequence(std::string_view text);
