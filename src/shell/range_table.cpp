@@ -10,9 +10,7 @@ range ask_range(std::string_view lowest, std::string_view highest, std::string_v
   static range r{0, 0, 0};  // kept from one table to the next like every input
   ask(lowest, r.x);
   ask(highest, r.h);
-  // The allowance lets the last row appear when the accumulated x ends just
-  // above HIGHEST; from 2048 up it is lost in the rounding.
-  r.h = store(ext(r.h) + 0.0001);
+  r.h = with_allowance(r.h);
   ask(step, r.s);
   return r;
 }

@@ -19,6 +19,11 @@ struct range {
   float s;  // the step
 };
 
+// HIGHEST raised by the 0.0001 allowance, as stored. The allowance lets the
+// last row appear when the accumulated x ends just above HIGHEST; from 2048 up
+// it is lost in the rounding.
+inline float with_allowance(float highest) { return store(ext(highest) + 0.0001); }
+
 // The LOWEST, HIGHEST and step prompts, in that order.
 range ask_range(std::string_view lowest, std::string_view highest, std::string_view step);
 

@@ -1,0 +1,86 @@
+// The common sweep: accumulated x, the allowance on HIGHEST, refused and stalled steps.
+#include "shell/range_table.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace torvel {
+namespace {
+
+class captured_stream final : public out_stream {
+ public:
+  void write(std::string_view text) override { text_ += text; }
+  std::string text_;
+};
+
+class sweep : public ::testing::Test {
+ protected:
+  void SetUp() override { set_range_stream(captured); }
+  void TearDown() override { set_range_stream(result_stream()); }
+
+  // The printed x of every row, with the header "H\n" first.
+  std::vector<std::string> rows(float lowest, float highest, float step) {
+    captured.text_.clear();
+    run_range({lowest, with_allowance(highest), step}, "H\n", [](float x) { put_row(x, "%2.4f\n", x); });
+    std::vector<std::string> lines;
+    std::string& t = captured.text_;
+    for (std::size_t at = 0; at < t.size();) {
+      std::size_t end = t.find('\n', at);
+      lines.push_back(t.substr(at, end - at));
+      at = end + 1;
+    }
+    return lines;
+  }
+
+  captured_stream captured;
+};
+
+TEST_F(sweep, the_allowance_lets_the_accumulated_last_row_appear) {
+  auto lines = rows(1, 2, 0.1f);
+  ASSERT_EQ(lines.size(), 1u + 11u);
+  EXPECT_EQ(lines.front(), "H");
+  EXPECT_EQ(lines[1], "1.0000");
+  EXPECT_EQ(lines.back(), "2.0000");
+}
+
+TEST_F(sweep, rounding_errors_accumulate_as_they_would) {
+  auto lines = rows(0, 100, 0.1f);
+  ASSERT_EQ(lines.size(), 1u + 1001u);
+  EXPECT_EQ(lines.back(), "99.9990");
+}
+
+TEST_F(sweep, from_2048_up_the_allowance_is_lost_but_whole_steps_end_on_highest) {
+  EXPECT_EQ(with_allowance(3001), 3001.0f);
+  auto lines = rows(1000, 7000, 500);
+  ASSERT_EQ(lines.size(), 1u + 13u);
+  EXPECT_EQ(lines.back(), "7000.0000");
+}
+
+TEST_F(sweep, equal_bounds_give_one_row_and_reversed_bounds_the_header_only) {
+  EXPECT_EQ(rows(6, 6, 0.1f).size(), 2u);
+  EXPECT_EQ(rows(6.2f, 5.7f, 0.1f), std::vector<std::string>{"H"});
+  EXPECT_EQ(rows(6.2f, 5.7f, 0), std::vector<std::string>{"H"}) << "no step is needed for no rows";
+}
+
+TEST_F(sweep, a_step_that_cannot_advance_is_refused_before_the_header) {
+  EXPECT_TRUE(rows(1, 2, 0).empty());
+  EXPECT_TRUE(rows(1, 2, -0.5f).empty());
+}
+
+TEST_F(sweep, a_step_too_small_to_move_x_ends_the_sweep) {
+  auto lines = rows(1e8f, 2e8f, 1);
+  EXPECT_EQ(lines.size(), 2u) << "one row, then x + step == x";
+}
+
+TEST_F(sweep, rows_beyond_single_precision_are_left_out_and_the_sweep_goes_on) {
+  captured.text_.clear();
+  run_range({1, with_allowance(3), 1}, "", [](float x) {
+    float y = x == 2 ? INFINITY : x;
+    put_row(x, "%1.1f\n", y);
+  });
+  EXPECT_EQ(captured.text_, "1.0\n3.0\n");
+}
+
+}  // namespace
+}  // namespace torvel
