@@ -1,0 +1,54 @@
+// Temperature, humidity and barometer corrections of the maximum horsepower.
+#include "corrections/atmospheric.h"
+
+#include "shell/numeric.h"
+#include "shell/streams.h"
+#include "shell/working_values.h"
+
+namespace torvel::corrections {
+
+using enum when_reading_rises;
+
+const weather_correction temperature = {"Enter OLD Terperature in degrees Fahrenheit\n",
+                                        "Enter NEW Temperature in degrees Fahrenheit\n", 875,
+                                        lowers_horsepower};
+const weather_correction humidity = {"Enter OLD Humidity in %\n", "Enter NEW Humidity in %\n", 2500,
+                                     lowers_horsepower};
+const weather_correction barometer = {"Enter OLD Barometer\n", "Enter NEW Barometer\n", 25,
+                                      raises_horsepower};
+
+float corrected_horsepower(const weather_correction& correction, float old_reading, float new_reading,
+                           float horsepower) {
+  // The difference is kept never negative; only the direction depends on which reading is larger.
+  float difference = new_reading > old_reading ? store(ext(new_reading) - old_reading)
+                                               : store(ext(old_reading) - new_reading);
+  ext c = ext(difference) / correction.divisor;
+  c = c * horsepower;
+  float change = store(c);
+  bool raise = correction.rule == lowers_horsepower ? !(new_reading > old_reading)
+                                                    : new_reading >= old_reading;
+  return raise ? store(ext(horsepower) + change) : store(ext(horsepower) - change);
+}
+
+namespace {
+
+// Shared by the three corrections, as they share one scheme.
+float old_reading = 0;
+float new_reading = 0;
+
+void correct_for(const weather_correction& correction) {
+  ask(correction.old_prompt, old_reading);
+  ask(correction.new_prompt, new_reading);
+  ask_max_horsepower();
+  float corrected = corrected_horsepower(correction, old_reading, new_reading, max_horsepower);
+  // A figure single precision cannot hold is refused, and the typed horsepower stays stored.
+  if (put(result_stream(), "NEW Horsepower is %4.2f.\n", corrected)) max_horsepower = corrected;
+}
+
+}  // namespace
+
+void temperature_correction() { correct_for(temperature); }
+void humidity_correction() { correct_for(humidity); }
+void barometer_correction() { correct_for(barometer); }
+
+}  // namespace torvel::corrections

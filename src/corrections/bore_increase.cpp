@@ -1,0 +1,54 @@
+// Choice 67: the horsepower gained by enlarging the bore, stroke shortened to match.
+#include "corrections/bore_increase.h"
+
+#include "shell/numeric.h"
+#include "shell/streams.h"
+#include "shell/working_values.h"
+
+namespace torvel::corrections {
+
+float piston_area(float bore) {
+  ext half = ext(bore) / 2;
+  ext a = half * half;
+  a = a * 3.1416;
+  return store(a);
+}
+
+float fractional_gain(float old_area, float new_area) {
+  ext g = ext(new_area) / old_area;
+  g = g - 1;
+  g = g / 2.5;
+  return store(g);
+}
+
+float added_horsepower(float gain, float horsepower) { return store(ext(gain) * horsepower); }
+
+namespace {
+
+float old_bore = 0;
+float new_bore = 0;
+float old_area = 0;
+float new_area = 0;
+float gain = 0;
+float added = 0;
+
+}  // namespace
+
+void bore_increase_gain() {
+  ask("Enter OLD Bore X.XXX\n", old_bore);
+  ask("Enter NEW Bore X.XXX\n", new_bore);
+  // Every answer is read before any refusal, so none is left over for the menu.
+  ask_max_horsepower();
+  old_area = piston_area(old_bore);
+  new_area = piston_area(new_bore);
+  if (refuse_if(old_area == 0, old_bore == 0 ? "the OLD bore is 0" : "the OLD piston area rounds to 0"))
+    return;
+  if (refuse_if(!all_finite(old_area, new_area), beyond_single)) return;
+  gain = fractional_gain(old_area, new_area);
+  added = added_horsepower(gain, max_horsepower);
+  put(result_stream(), "Added Horsepower is %4.2f.\n", added);
+  put(console_stream(), "NOTE: Compression Ratio and Rod Stroke Ratio must be the same \n");
+  put(console_stream(), "      as before Bore size change \n");
+}
+
+}  // namespace torvel::corrections

@@ -1,0 +1,36 @@
+// Choices 72 and 73: PSI to inches of mercury and back.
+#include "corrections/pressure_units.h"
+
+#include "shell/numeric.h"
+#include "shell/streams.h"
+#include "shell/working_values.h"
+
+namespace torvel::corrections {
+namespace {
+
+constexpr double psi_per_inch_of_mercury = 0.4913;
+
+float psi_typed = 0;
+float inches_found = 0;
+float inches_typed = 0;
+float psi_found = 0;
+
+}  // namespace
+
+float psi_to_inches_of_mercury(float psi) { return store(ext(psi) / psi_per_inch_of_mercury); }
+
+float inches_of_mercury_to_psi(float inches) { return store(ext(inches) * psi_per_inch_of_mercury); }
+
+void convert_psi_to_mercury() {
+  ask("Enter PSI\n", psi_typed);
+  inches_found = psi_to_inches_of_mercury(psi_typed);
+  put(result_stream(), "%3.2f PSI = %3.3f inches of Mercury\n", psi_typed, inches_found);
+}
+
+void convert_mercury_to_psi() {
+  ask("Enter inches of Mercury\n", inches_typed);
+  psi_found = inches_of_mercury_to_psi(inches_typed);
+  put(result_stream(), "%3.3f inches of Mercury = %3.2f PSI\n", inches_typed, psi_found);
+}
+
+}  // namespace torvel::corrections

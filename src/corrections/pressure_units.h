@@ -1,0 +1,18 @@
+// Pressure in pounds per square inch and in inches of mercury.
+#pragma once
+
+namespace torvel::corrections {
+
+// ---- Formulas: stored inputs in, stored result out ------------------------
+
+// PSI / 0.4913
+float psi_to_inches_of_mercury(float psi);
+// inches x 0.4913
+float inches_of_mercury_to_psi(float inches);
+
+// ---- Menu calculations -----------------------------------------------------
+
+void convert_psi_to_mercury();  // 72
+void convert_mercury_to_psi();  // 73
+
+}  // namespace torvel::corrections

@@ -1,0 +1,15 @@
+// A tire's nominal overall diameter from its metric size.
+#pragma once
+
+namespace torvel::drivetrain {
+
+// ---- Formula: stored inputs in, stored result out -------------------------
+
+// ((width x aspect ratio) x 0.02) + (wheel diameter x 25.4), in millimetres
+float tire_diameter(float width, float aspect_ratio, float wheel_diameter);
+
+// ---- Menu calculation ------------------------------------------------------
+
+void nominal_tire_diameter();  // 84
+
+}  // namespace torvel::drivetrain

@@ -1,0 +1,42 @@
+// Choices 44 and 45: spark plug heat range and timing retard for nitrous.
+#include "exhaust/nitrous.h"
+
+#include "shell/numeric.h"
+#include "shell/streams.h"
+#include "shell/working_values.h"
+
+namespace torvel::exhaust {
+
+float heat_ranges_colder(float increase) { return store(ext(increase) / 150.0); }
+
+float timing_retard_degrees(float increase) {
+  ext t = ext(increase) / 75;
+  t = t * 2.0;
+  return store(t);
+}
+
+namespace {
+
+// One figure for both choices: they ask the same question.
+float nitrous_increase = 0;
+float heat_ranges = 0;
+float retard = 0;
+
+void ask_nitrous_increase() { ask("Enter Horsepower increase from Nitrous\n", nitrous_increase); }
+
+}  // namespace
+
+void spark_plug_heat_range() {
+  ask_nitrous_increase();
+  heat_ranges = heat_ranges_colder(nitrous_increase);
+  put(result_stream(), "Make Spark Plugs %2.1f heat ranges colder\n", heat_ranges);
+  put(result_stream(), "REMEMBER: Spark plug gap may need to be reduced\n");
+}
+
+void nitrous_timing_retard() {
+  ask_nitrous_increase();
+  retard = timing_retard_degrees(nitrous_increase);
+  put(result_stream(), "Retard timing %2.1f degrees\n", retard);
+}
+
+}  // namespace torvel::exhaust

@@ -1,0 +1,46 @@
+// Choices 29 and 30: fuel pump pressure at a standstill and carburetor airflow.
+#include "induction/fuel_carburetor.h"
+
+#include "shell/numeric.h"
+#include "shell/streams.h"
+#include "shell/working_values.h"
+
+namespace torvel::induction {
+
+float fuel_pump_pressure(float acceleration) {
+  ext p = ext(acceleration) * 8.0;
+  p = p + 4.5;
+  return store(p);
+}
+
+float carburetor_cfm(float engine_size, float rpm, float efficiency) {
+  ext c = ext(engine_size) * rpm;
+  c = c / 3456;
+  c = c * efficiency;
+  return store(c);
+}
+
+namespace {
+
+float acceleration = 0;
+float pressure = 0;
+float efficiency = 0;
+float airflow = 0;
+
+}  // namespace
+
+void minimum_fuel_pump_pressure() {
+  ask("Enter Maximum car acceleration in G's X.XX\n", acceleration);
+  pressure = fuel_pump_pressure(acceleration);
+  put(result_stream(), "Minimum fuel pump pressure at stand still before regulator %4.2f PSI\n", pressure);
+}
+
+void carburetor_size() {
+  ask_engine_size();
+  ask_max_rpm();
+  ask("Enter Volumetric Efficiency .XXX\n", efficiency);
+  airflow = carburetor_cfm(engine_size, max_rpm, efficiency);
+  put(result_stream(), "Carburetor size is %4.2f CFM\n", airflow);
+}
+
+}  // namespace torvel::induction

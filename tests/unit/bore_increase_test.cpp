@@ -1,0 +1,49 @@
+// Horsepower from a bigger bore: the stored areas and the printed gain.
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "corrections/bore_increase.h"
+
+namespace torvel::corrections {
+namespace {
+
+std::string printed(const char* format, float value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, static_cast<double>(value));
+  return text;
+}
+
+float gain_in_horsepower(float old_bore, float new_bore, float horsepower) {
+  return added_horsepower(fractional_gain(piston_area(old_bore), piston_area(new_bore)), horsepower);
+}
+
+TEST(piston_area, is_the_circle_with_pi_as_3_1416) {
+  EXPECT_EQ(printed("%.4f", piston_area(4.0f)), "12.5664");
+  EXPECT_EQ(printed("%.4f", piston_area(4.03f)), "12.7556");
+  EXPECT_EQ(printed("%.4f", piston_area(-4.0f)), "12.5664");
+  EXPECT_EQ(piston_area(0), 0.0f);
+}
+
+struct bore_case {
+  float old_bore, new_bore, horsepower;
+  const char* expected;
+};
+
+TEST(added_horsepower, is_two_fifths_of_the_area_growth) {
+  const bore_case cases[] = {
+      {4.0f, 4.03f, 400, "2.41"},
+      {4.0f, 4.125f, 500, "12.70"},
+      {4.03f, 4.0f, 400, "-2.37"},  // a smaller bore loses horsepower
+      {4.0f, 4.0f, 400, "0.00"},
+      {4.0f, 4.0f * 1.4142135f, 400, "160.00"},  // twice the area: gain 1/2.5
+      {4.0f, 0, 400, "-160.00"},
+      {4.0f, 4.03f, 0, "0.00"},
+  };
+  for (const bore_case& c : cases)
+    EXPECT_EQ(printed("%4.2f", gain_in_horsepower(c.old_bore, c.new_bore, c.horsepower)), c.expected)
+        << c.old_bore << " -> " << c.new_bore << " at " << c.horsepower;
+}
+
+}  // namespace
+}  // namespace torvel::corrections
