@@ -1,0 +1,90 @@
+// Quarter-mile speed and horsepower estimates from the weight of car plus driver.
+#include "vehicle/quarter_mile.h"
+
+#include "shell/numeric.h"
+#include "shell/range_table.h"
+#include "shell/streams.h"
+#include "shell/working_values.h"
+
+namespace torvel::vehicle {
+
+float quarter_mile_mph(float horsepower, float weight) {
+  // The exponent in force is 0.3333333 rounded to single precision,
+  // 0.333333313465118408203125: neither 0.3333333 nor a third.
+  float exponent = store(0.3333333);
+  ext p = power(ext(horsepower) / weight, exponent);
+  return store(221 * p + 10);
+}
+
+float quarter_mile_horsepower(float mph, float weight) {
+  ext f = ext(mph) * 0.00426;
+  return store(((f * f) * f) * weight);
+}
+
+float quarter_mile_horsepower_stored_factor(float mph, float weight) {
+  // The table rounds the factor before cubing it, so its rows can end a cent
+  // below the single estimate for the same speed.
+  float f = store(ext(mph) * 0.00426);
+  return store(((ext(f) * f) * f) * weight);
+}
+
+float elapsed_time_horsepower(float elapsed_time, float weight) {
+  ext work = 195 * ext(weight);
+  ext cube = (ext(elapsed_time) * elapsed_time) * elapsed_time;
+  return store(work / cube);
+}
+
+namespace {
+
+float weight = 0;
+float quarter_mph = 0;  // choice 48's own speed, not the working value `mph`
+float estimate = 0;
+
+void ask_weight() { ask("Enter weight of car plus driver\n", weight); }
+
+}  // namespace
+
+void estimate_mph() {
+  ask_max_horsepower();
+  ask_weight();
+  if (refuse_if(weight == 0, "the weight of car plus driver is 0")) return;
+  // A fractional power of a negative number has no real value.
+  if (refuse_if(ext(max_horsepower) / weight < 0, "the horsepower-to-weight ratio is negative")) return;
+  estimate = quarter_mile_mph(max_horsepower, weight);
+  put(result_stream(), "Estimated MPH is %3.2f.\n", estimate);
+}
+
+void horsepower_for_mph() {
+  ask("Enter MPH\n", quarter_mph);
+  ask_weight();
+  estimate = quarter_mile_horsepower(quarter_mph, weight);
+  put(result_stream(), "Required horsepower is %4.2f.\n", estimate);
+}
+
+void horsepower_over_mph_range() {
+  range r = ask_range("Enter LOWEST MPH\n", "Enter HIGHEST MPH\n", "Show Horsepower every X.X MPH\n");
+  ask_weight();
+  run_range(r,
+            " Required               @\n"
+            "Horsepower             MPH\n",
+            [](float x) {
+              estimate = quarter_mile_horsepower_stored_factor(x, weight);
+              put_row(x, "  %4.2f              %3.1f\n", estimate, x);
+            });
+}
+
+void horsepower_over_et_range() {
+  range r = ask_range("Enter LOWEST ET\n", "Enter HIGHEST ET\n", "Show Horsepower every X.XX Seconds\n");
+  ask_weight();
+  // This table has no header lines; its rows read like single results.
+  run_range(r, "", [](float x) {
+    if (x == 0) {
+      skip_row(x, "the elapsed time is 0");
+      return;
+    }
+    estimate = elapsed_time_horsepower(x, weight);
+    put_row(x, "Required horsepower is %4.2f for %2.3f ET.\n", estimate, x);
+  });
+}
+
+}  // namespace torvel::vehicle

@@ -1,0 +1,25 @@
+// Quarter-mile estimates: speed from horsepower, horsepower from speed or
+// elapsed time, single and over a range.
+#pragma once
+
+namespace torvel::vehicle {
+
+// ---- Formulas: stored inputs in, stored result out ------------------------
+
+// 221 x (horsepower / weight)^0.3333333 + 10, the exponent held in single precision
+float quarter_mile_mph(float horsepower, float weight);
+// (0.00426 x mph)^3 x weight, the factor kept in extended precision
+float quarter_mile_horsepower(float mph, float weight);
+// (0.00426 x mph)^3 x weight, the factor stored in single precision first
+float quarter_mile_horsepower_stored_factor(float mph, float weight);
+// (195 x weight) / elapsed time^3
+float elapsed_time_horsepower(float elapsed_time, float weight);
+
+// ---- Menu calculations ---------------------------------------------------
+
+void estimate_mph();               // 46
+void horsepower_for_mph();         // 48
+void horsepower_over_mph_range();  // 51
+void horsepower_over_et_range();   // 54
+
+}  // namespace torvel::vehicle
