@@ -9,8 +9,13 @@
 #include "exhaust/exhaust_sizing.h"
 #include "exhaust/nitrous.h"
 #include "geometry/geometry.h"
+#include "geometry/piston_speed.h"
+#include "geometry/rod_ratios.h"
+#include "induction/airflow_estimate.h"
 #include "induction/airflow_tables.h"
 #include "induction/fuel_carburetor.h"
+#include "induction/runner_valve.h"
+#include "vehicle/quarter_mile.h"
 #include "vehicle/speed_tables.h"
 
 namespace torvel {
@@ -24,19 +29,20 @@ constexpr menu_entry first_entries[] = {
     {5, " 5: Calculate Bore needed for given Stroke and cubic inches\n", geometry::needed_bore},
     {6, " 6: Calculate Stroke needed for given Bore and cubic inches\n", geometry::needed_stroke},
     {9, " 9: Calculate Bore Stroke ratio\n", geometry::bore_stroke_ratio},
-    {12, "12: Calculate Rod Stroke ratio\n"},
-    {15, "15: Calculate Rod Stroke ratio over Rod length Range\n"},
-    {18, "18: Calculate Rod Length needed for given stroke and rod stroke ratio\n"},
-    {20, "20: Calculate Rod Length needed for given stroke and rod stroke ratio Range\n"},
-    {22, "22: Calculate Piston Speed\n"},
-    {24, "24: Estimate Intake and Exhaust Airflow for a given engine size\n"},
+    {12, "12: Calculate Rod Stroke ratio\n", geometry::rod_stroke_ratio},
+    {15, "15: Calculate Rod Stroke ratio over Rod length Range\n", geometry::rod_stroke_ratio_range},
+    {18, "18: Calculate Rod Length needed for given stroke and rod stroke ratio\n", geometry::needed_rod_length},
+    {20, "20: Calculate Rod Length needed for given stroke and rod stroke ratio Range\n",
+     geometry::needed_rod_length_range},
+    {22, "22: Calculate Piston Speed\n", geometry::piston_speed_per_minute},
+    {24, "24: Estimate Intake and Exhaust Airflow for a given engine size\n", induction::airflow_estimate},
     {25, "25: Estimate Intake and Exhaust Airflow for a engine size Range\n", induction::airflow_over_size_range},
     {26, "26: Estimate HorsePower from Intake Airflow over a Range\n", induction::horsepower_over_airflow_range},
     {27, "27: Convert Airflow to a different depression\n", induction::airflow_at_new_depression},
     {29, "29: Calculate Minimum Fuel pump pressure\n", induction::minimum_fuel_pump_pressure},
     {30, "30: Calculate Carburetor size in CFM\n", induction::carburetor_size},
-    {33, "33: Calculate Intake runner length\n"},
-    {36, "36: Estimate Valve lift -- Street/Strip engine\n"},
+    {33, "33: Calculate Intake runner length\n", induction::intake_runner_length},
+    {36, "36: Estimate Valve lift -- Street/Strip engine\n", induction::street_strip_valve_lift},
     {39, "39: Calculate Header tube length\n", exhaust::header_length},
     {41, "41: Calculate Optimum pipe diameter\n", exhaust::pipe_diameter},
     {43, "43: Calculate Minimum collect length\n", exhaust::minimum_collector},
@@ -47,10 +53,10 @@ constexpr menu_entry first_entries[] = {
 
 constexpr menu_entry second_entries[] = {
     {0, " 0: Exit this program\n", nullptr, end_program},
-    {46, "46: Estimate MPH in Quarter-Mile using Horsepower\n"},
-    {48, "48: Estimate Quarter-Mile Horsepower requirements using MPH\n"},
-    {51, "51: Estimate Quarter-Mile Horsepower requirements over MPH Range\n"},
-    {54, "54: Estimate Quarter-Mile Horsepower requirements over ET Range\n"},
+    {46, "46: Estimate MPH in Quarter-Mile using Horsepower\n", vehicle::estimate_mph},
+    {48, "48: Estimate Quarter-Mile Horsepower requirements using MPH\n", vehicle::horsepower_for_mph},
+    {51, "51: Estimate Quarter-Mile Horsepower requirements over MPH Range\n", vehicle::horsepower_over_mph_range},
+    {54, "54: Estimate Quarter-Mile Horsepower requirements over ET Range\n", vehicle::horsepower_over_et_range},
     {57, "57: Calculate Speed(s) for given RPM range\n", vehicle::speeds_for_rpm_range},
     {60, "60: Calculate RPM(s) for given MPH range--Tire Size--Axle ratio\n", vehicle::rpms_for_mph_range},
     {62, "62: Estimate the Horsepower gain from adding blower pressure\n", corrections::horsepower_with_blower},
