@@ -1,0 +1,44 @@
+// Bore increase end to end: prompt order, the result and the two notes.
+#include <gtest/gtest.h>
+#include <string>
+
+#include "support/session.h"
+
+namespace torvel::testing {
+namespace {
+
+const std::string old_prompt = "Enter OLD Bore X.XXX\n";
+const std::string new_prompt = "Enter NEW Bore X.XXX\n";
+const std::string horsepower_prompt = "Enter Maximum Horsepower of engine\n";
+const std::string notes =
+    "NOTE: Compression Ratio and Rod Stroke Ratio must be the same \n"
+    "      as before Bore size change \n";
+
+session_output without_terminal(const std::string& input) {
+  session_options options;
+  options.terminal = false;
+  return run_session(input, "", options);
+}
+
+TEST(bore_increase_session, asks_both_bores_then_the_horsepower_and_notes_after_every_result) {
+  session_output o = without_terminal("95\n67\n4.000\n4.030\n400\n67\n4.03 4.00 400\n67\n4 4 400\n0\n");
+  EXPECT_EQ(o.exit_status, 0);
+  EXPECT_EQ(o.out, "Added Horsepower is 2.41.\nAdded Horsepower is -2.37.\nAdded Horsepower is 0.00.\n");
+  EXPECT_TRUE(in_order(o.err, {old_prompt, new_prompt, horsepower_prompt, notes, old_prompt, new_prompt,
+                               horsepower_prompt, notes, old_prompt, new_prompt, horsepower_prompt, notes}))
+      << o.err;
+}
+
+TEST(bore_increase_session, an_old_bore_of_0_gives_no_result_and_uses_up_its_answers) {
+  // The horsepower answer must not be left over for the menu: 72 runs next.
+  session_output o = without_terminal("95\n67\n0\n4.03\n400\n72\n1\n0\n");
+  EXPECT_EQ(o.exit_status, 0);
+  EXPECT_EQ(o.out, "1.00 PSI = 2.035 inches of Mercury\n");
+  EXPECT_TRUE(in_order(o.err, {horsepower_prompt, "No result: the OLD bore is 0.\n", "Enter PSI\n"})) << o.err;
+  EXPECT_EQ(o.err.find("NOTE:"), std::string::npos);
+  EXPECT_EQ(o.err.find("inf"), std::string::npos);
+  EXPECT_EQ(o.err.find("nan"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace torvel::testing
