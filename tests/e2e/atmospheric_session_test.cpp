@@ -50,6 +50,14 @@ TEST(weather_session, the_corrected_figure_replaces_the_typed_horsepower) {
             "Added Horsepower is 9.81.\n");
 }
 
+TEST(weather_session, a_figure_beyond_single_precision_is_refused_and_not_stored) {
+  // 1e38 rising by four times itself cannot be held; the typed figure stays stored.
+  session_output o = without_terminal("95\n70\n0\n100\n1e38\n70\n1 1 none\n0\n");
+  EXPECT_EQ(o.exit_status, 0);
+  EXPECT_EQ(o.out, "NEW Horsepower is 99999996802856924650656260769173209088.00.\n");
+  EXPECT_TRUE(in_order(o.err, {"No result: a figure is beyond the range of single precision.\n"})) << o.err;
+}
+
 TEST(weather_session, run_as_calculations_with_the_pause_on_a_terminal) {
   session_output o = run_session("95\n68\n60 90 400\n70\n28.5 29.92 400\n0\n", "1ab");
   EXPECT_EQ(o.exit_status, 0);

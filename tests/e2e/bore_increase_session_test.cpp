@@ -40,5 +40,26 @@ TEST(bore_increase_session, an_old_bore_of_0_gives_no_result_and_uses_up_its_ans
   EXPECT_EQ(o.err.find("nan"), std::string::npos);
 }
 
+// Figures single precision cannot hold, in every calculation of this issue
+// that can reach one: no result line, a message, never inf or nan.
+TEST(beyond_single_precision, is_refused_with_a_message_in_each_calculation) {
+  const char* inputs[] = {
+      "95\n67\n4\n1e20\n400\n",        // the new piston area
+      "95\n67\n1e20\n4\n400\n",        // the old area: the gain would pass as -2/5
+      "95\n72\n3e38\n",                 // the inches of mercury
+      "95\n84\n3e38\n75\n16\n",         // the sidewalls
+      "29\n3e38\n",                      // the pump pressure
+      "30\n3e38\n6000\n.85\n",           // the total flow
+  };
+  for (const char* input : inputs) {
+    session_output o = without_terminal(std::string(input) + "0\n");
+    EXPECT_EQ(o.exit_status, 0) << input;
+    EXPECT_EQ(o.out, "") << input;
+    EXPECT_NE(o.err.find("No result: a figure is beyond the range of single precision.\n"), std::string::npos)
+        << input << o.err;
+    for (const char* bad : {"inf", "nan"}) EXPECT_EQ(o.err.find(bad), std::string::npos) << input << bad;
+  }
+}
+
 }  // namespace
 }  // namespace torvel::testing

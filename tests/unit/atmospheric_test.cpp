@@ -39,6 +39,11 @@ TEST(corrected_horsepower, follows_each_correction_and_its_direction) {
       {&barometer, 25, 0, 400, "0.00"},
       {&temperature, 60, 90, 0, "0.00"},
       {&temperature, 60, 90, -400, "-386.29"},
+      // single-precision arithmetic would print 943.31
+      {&temperature, 74.8f, 84.7f, 954.1f, "943.30"},
+      // a change left unrounded before it is applied would print 1438.87 and 1397.08
+      {&temperature, 51.8f, 57.2f, 1447.8f, "1438.86"},
+      {&humidity, 79.6f, 13.9f, 1361.3f, "1397.07"},
   };
   for (const weather_case& c : cases)
     EXPECT_EQ(printed(corrected_horsepower(*c.correction, c.old_reading, c.new_reading, c.horsepower)),

@@ -39,6 +39,9 @@ TEST(added_horsepower, is_two_fifths_of_the_area_growth) {
       {4.0f, 4.0f * 1.4142135f, 400, "160.00"},  // twice the area: gain 1/2.5
       {4.0f, 0, 400, "-160.00"},
       {4.0f, 4.03f, 0, "0.00"},
+      // unrounded areas, or single-precision arithmetic, would print -17.08
+      {3.576f, 3.515f, 1262, "-17.07"},
+      {3.120f, 3.558f, 707, "84.97"},  // single-precision arithmetic: 84.98
   };
   for (const bore_case& c : cases)
     EXPECT_EQ(printed("%4.2f", gain_in_horsepower(c.old_bore, c.new_bore, c.horsepower)), c.expected)

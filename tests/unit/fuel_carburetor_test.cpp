@@ -32,6 +32,9 @@ TEST(carburetor_cfm, is_the_total_flow_times_the_efficiency) {
       {350, 6000, 85, "51649.30"},  // a percentage typed for a fraction is taken as typed
       {350, 6000, 0, "0.00"},
       {0, 6000, 0.85f, "0.00"},
+      // single-precision arithmetic would print 196.79 and 757.63
+      {283, 4299, 0.559f, "196.78"},
+      {600, 4560, 0.957f, "757.62"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(printed(carburetor_cfm(c.engine_size, c.rpm, c.efficiency)), c.expected)

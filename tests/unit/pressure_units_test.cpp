@@ -20,7 +20,8 @@ struct conversion_case {
 };
 
 TEST(psi_to_inches_of_mercury, divides_by_0_4913) {
-  const conversion_case cases[] = {{14.7f, "29.921"}, {1, "2.035"}, {0, "0.000"}, {-1, "-2.035"}};
+  const conversion_case cases[] = {{14.7f, "29.921"}, {1, "2.035"}, {0, "0.000"}, {-1, "-2.035"},
+                                      {56.57f, "115.143"}};  // a single-precision factor: 115.144
   for (const conversion_case& c : cases)
     EXPECT_EQ(printed("%3.3f", psi_to_inches_of_mercury(c.typed)), c.expected) << c.typed;
 }
