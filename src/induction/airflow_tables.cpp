@@ -1,0 +1,111 @@
+// Airflow range tables: choices 25, 26 and 27.
+#include "induction/airflow_tables.h"
+
+#include <cmath>
+#include <string>
+
+#include "shell/numeric.h"
+#include "shell/range_table.h"
+#include "shell/streams.h"
+#include "shell/working_values.h"
+
+namespace torvel::induction {
+
+airflow airflow_for_size(float cubic_inches, float horsepower_per_ci, float cylinders) {
+  ext a = ext(cubic_inches) / 1.1834319526627217;
+  ext b = ext(horsepower_per_ci) / 1.84;
+  ext i = a * b;
+  i = i * 8;
+  i = i / cylinders;
+  float intake = store(i);
+  return {intake, store(ext(intake) * 0.7)};
+}
+
+// Stored at each of its three steps, so the displacement cancels only up to
+// those roundings.
+cfm_factor horsepower_per_cfm(float engine_size, float cylinders) {
+  float a = store(8 * (ext(engine_size) / 1.1834319526627217));
+  float m = store((ext(cylinders) * engine_size) * 1.84);
+  float k = store(ext(m) / a);
+  return {a, m, k};
+}
+
+float horsepower_for_flow(float per_cfm, float flow) { return store(ext(per_cfm) * flow); }
+
+float depression_factor(float old_depression, float new_depression) {
+  return store(root(ext(new_depression) / old_depression));
+}
+
+float flow_at_depression(float flow, float factor) { return store(ext(flow) * factor); }
+
+namespace {
+
+float cylinders = 0;
+float horsepower_per_ci = 0;
+float old_depression = 0;
+float new_depression = 0;
+float factor = 0;
+
+void ask_cylinders() { ask("Enter Number of Cylinders \n", cylinders); }
+
+// For the tables whose factor is worked out between the header lines and the
+// first row: the headers, then `factor` from `compute`, then the rows.
+template <class Compute, class Row>
+void run_range_with_factor(range r, std::string_view headers, Compute compute, Row row) {
+  if (!range_can_start(r)) return;
+  put(range_stream(), headers);
+  factor = compute();
+  if (refuse_if(!std::isfinite(factor), beyond_single)) return;
+  run_range(r, "", row);
+}
+
+}  // namespace
+
+void airflow_over_size_range() {
+  range r = ask_range("Enter LOWEST CubicInch\n", "Enter HIGHEST CubicInch\n", "Show flow every xx.x CubicInch\n");
+  ask_cylinders();
+  ask("Enter HorsePower per CubicInch\n", horsepower_per_ci);
+  if (refuse_if(cylinders == 0, "the number of cylinders is 0")) return;
+  run_range(r,
+            "Intake Flow        Exhaust Flow   @28 inches  CubicInches\n"
+            "   CFM                 CFM\n",
+            [](float cubic_inches) {
+              airflow flow = airflow_for_size(cubic_inches, horsepower_per_ci, cylinders);
+              put_row(cubic_inches, "  %3.2f              %3.2f                    %4.1f CI\n", flow.intake,
+                      flow.exhaust, cubic_inches);
+            });
+}
+
+void horsepower_over_airflow_range() {
+  ask_engine_size();  // before the range prompts, unlike the other tables
+  range r = ask_range("Enter LOWEST flow number xxx.x CFM\n", "Enter HIGHEST flow number xxx.x CFM\n",
+                      "Show HorsePower every xx.x CFM\n");
+  ask_cylinders();
+  if (refuse_if(engine_size == 0, "the engine size is 0")) return;
+  run_range_with_factor(
+      r, " Intake Flow        HorsePower\nCFM @28 inches\n",
+      [] {
+        cfm_factor f = horsepower_per_cfm(engine_size, cylinders);
+        return all_finite(f.a, f.m) ? f.k : NAN;  // a step beyond single precision spoils k
+      },
+      [](float flow) { put_row(flow, "   %3.2f             %3.2f\n", flow, horsepower_for_flow(factor, flow)); });
+}
+
+void airflow_at_new_depression() {
+  range r = ask_range("Enter LOWEST flow number xxx.x CFM\n", "Enter HIGHEST flow number xxx.x CFM\n",
+                      "Show flow every x.xx CFM\n");
+  ask("Enter OLD Presure/depression xx.x\n", old_depression);
+  ask("Enter NEW Pressure/depression xx.x\n", new_depression);
+  if (refuse_if(old_depression == 0, "the OLD depression is 0")) return;
+  if (refuse_if(new_depression != 0 && (new_depression < 0) != (old_depression < 0),
+                "the flow factor would be the square root of a negative number"))
+    return;
+  std::string headers = " Old Flow        New Flow\n";
+  headers += format_doubles("CFM @ %2.1f       CFM @ %2.1f\n", static_cast<double>(old_depression),
+                            static_cast<double>(new_depression));
+  run_range_with_factor(
+      r, headers, [] { return depression_factor(old_depression, new_depression); },
+      [](float flow) { put_row(flow, "  %3.2f          %3.2f\n", flow, flow_at_depression(flow, factor)); });
+}
+
+}  // namespace torvel::induction
