@@ -1,0 +1,43 @@
+// A stand-in for lp, first on the program's PATH, that keeps what it is given
+// so that a test can read the printout.
+#pragma once
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace torvel::testing {
+
+class fake_printer {
+ public:
+  fake_printer() {
+    char pattern[] = "/tmp/torvel-lp-XXXXXX";
+    if (::mkdtemp(pattern) != nullptr) dir_ = pattern;
+    std::ofstream(dir_ + "/lp") << "#!/bin/sh\ncat > '" << dir_ << "/printout'\n";
+    ::chmod((dir_ + "/lp").c_str(), 0755);
+  }
+  fake_printer(const fake_printer&) = delete;
+  fake_printer& operator=(const fake_printer&) = delete;
+  ~fake_printer() {
+    std::remove((dir_ + "/printout").c_str());
+    std::remove((dir_ + "/lp").c_str());
+    ::rmdir(dir_.c_str());
+  }
+
+  // The PATH to run the program with.
+  std::string path() const { return dir_ + ":/usr/bin:/bin"; }
+  std::string printout() const {
+    std::ifstream in(dir_ + "/printout");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  std::string dir_;
+};
+
+}  // namespace torvel::testing

@@ -1,0 +1,88 @@
+// Rod-stroke ratios and rod lengths through the real binary.
+#include <gtest/gtest.h>
+#include <string>
+
+#include "support/session.h"
+
+namespace torvel::testing {
+namespace {
+
+const std::string stroke_prompt = "Enter Stroke in inches     ex.  3.750\n";
+const std::string ratio_headers =
+    "Rod Stroke            Stroke                     Rod\n"
+    "   Ratio                                        Length\n";
+const std::string length_headers =
+    "Rod Length            Stroke                 Rod Stroke\n"
+    "  Needed                                        Ratio\n";
+
+session_output without_terminal(const std::string& input) {
+  session_options o;
+  o.terminal = false;
+  return run_session(input, "", o);
+}
+
+struct run_case {
+  const char* input;
+  std::string out;
+};
+
+TEST(rod_ratio_session, prints_results_and_tables_on_standard_output) {
+  const run_case cases[] = {
+      {"12\n5.7 3.48\n", "Rod Stroke ratio is 1.638:1.\n"},
+      {"18\n1.75 3.48\n", "Rod Length is 6.0900 inches.\n"},
+      {"15\n5.7 6.2 0.1 3.48\n", ratio_headers +
+                                     "  1.638:1             3.480                     5.7000\n"
+                                     "  1.667:1             3.480                     5.8000\n"
+                                     "  1.695:1             3.480                     5.9000\n"
+                                     "  1.724:1             3.480                     6.0000\n"
+                                     "  1.753:1             3.480                     6.1000\n"
+                                     "  1.782:1             3.480                     6.2000\n"},
+      {"20\n1.5 1.8 0.05 3.48\n", length_headers +
+                                      "  5.2200               3.480                   1.5000:1\n"
+                                      "  5.3940               3.480                   1.5500:1\n"
+                                      "  5.5680               3.480                   1.6000:1\n"
+                                      "  5.7420               3.480                   1.6500:1\n"
+                                      "  5.9160               3.480                   1.7000:1\n"
+                                      "  6.0900               3.480                   1.7500:1\n"
+                                      "  6.2640               3.480                   1.8000:1\n"},
+      {"15\n6.0 6.0 0.1 3.48\n", ratio_headers + "  1.724:1             3.480                     6.0000\n"},
+      {"15\n6.2 5.7 0.1 3.48\n", ratio_headers},
+      // a stroke of 0 gives rod lengths of 0, nothing undefined
+      {"20\n1.5 1.6 0.1 0\n", length_headers +
+                                  "  0.0000               0.000                   1.5000:1\n"
+                                  "  0.0000               0.000                   1.6000:1\n"},
+  };
+  for (const run_case& c : cases) {
+    session_output o = without_terminal(c.input);
+    EXPECT_EQ(o.exit_status, 0) << c.input;
+    EXPECT_EQ(o.out, c.out) << c.input;
+  }
+}
+
+TEST(rod_ratio_session, a_hundredth_step_gives_51_rows) {
+  session_output o = without_terminal("20\n1.5 2.0 0.01 3.48\n");
+  EXPECT_EQ(count_of(o.out, "\n"), 2u + 51u);
+  EXPECT_TRUE(o.out.ends_with("  6.9600               3.480                   2.0000:1\n")) << o.out;
+}
+
+TEST(rod_ratio_session, asks_in_order_on_standard_error) {
+  session_output o = without_terminal("12\n5.7 3.48\n15\n5.7 6.2 0.1 3.48\n18\n1.75 3.48\n20\n1.5 1.8 0.05 3.48\n");
+  EXPECT_TRUE(in_order(o.err, {"Enter Rod Length\n", stroke_prompt, "Enter Shortest Rod Length\n",
+                               "Enter Longest Rod Length\n", "Show Ratio every .xxx inches\n", stroke_prompt,
+                               "Enter Rod Stroke ratio\n", stroke_prompt, "Enter Smallest Rod Stroke ratio\n",
+                               "Enter Largest Rod Stroke ratio\n", "Show Rod Length every .xxx inches\n",
+                               stroke_prompt}))
+      << o.err;
+}
+
+TEST(rod_ratio_session, a_stroke_of_0_refuses_the_ratio_and_its_whole_table) {
+  for (const char* input : {"12\n5.7 0\n", "15\n5.7 6.2 0.1 0\n"}) {
+    session_output o = without_terminal(input);
+    EXPECT_EQ(o.exit_status, 0) << input;
+    EXPECT_EQ(o.out, "") << "no header lines either: " << input;
+    EXPECT_EQ(count_of(o.err, "No result: the stroke is 0.\n"), 1u) << o.err;
+  }
+}
+
+}  // namespace
+}  // namespace torvel::testing
