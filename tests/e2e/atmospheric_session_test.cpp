@@ -41,12 +41,15 @@ TEST(weather_session, equal_readings_leave_the_horsepower_as_typed) {
 TEST(weather_session, the_corrected_figure_replaces_the_typed_horsepower) {
   session_output o = without_terminal(
       "95\n68\n60\n90\n400\n"
-      "70\n1\n1\nnone\n"             // equal readings print the stored horsepower
-      "67\n4\n4.125\nnone\n0\n");  // 2.54% of 386.29, not of 400 (10.16)
+      "70\n1\n1\nnone\n"        // equal readings print the stored horsepower
+      "62\nnone\n0\n"           // no blower pressure prints it too
+      "67\n4\n4.125\nnone\n"    // 2.54% of 386.29, not of 400 (10.16)
+      "0\n");
   EXPECT_EQ(o.exit_status, 0);
   EXPECT_EQ(o.out,
             "NEW Horsepower is 386.29.\n"
             "NEW Horsepower is 386.29.\n"
+            "Estimated HP is 386.29.\n"
             "Added Horsepower is 9.81.\n");
 }
 
