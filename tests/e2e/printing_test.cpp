@@ -1,0 +1,213 @@
+// Range tables on the printer: through a real CUPS scheduler byte for byte, and
+// every way the printing system can fail without a table being lost or the
+// program being held.
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "support/cups_fixture.h"
+#include "support/session.h"
+
+namespace torvel::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string stroke_prompt = "Enter Stroke in inches     ex.  3.750\n";
+const std::string pause_text = "Please press any key to continue";
+const std::string failure_tail = ". The printout follows on standard output.\n";
+
+// Choice 15 from 5.7 to 6.2 by 0.1, stroke 3.48; choice 20 from 1.5 to 1.8 by
+// 0.05, stroke 3.48; choice 3 with bore 4, stroke 3, 8 cylinders.
+const std::string rod_ratio_table_input = "15\n5.7 6.2 0.1 3.48\n";
+const std::string rod_length_table_input = "20\n1.5 1.8 0.05 3.48\n";
+const std::string cubic_inches_input = "3\n4 3 8\n";
+const std::string cubic_inches_result = "301.594\n";
+
+const std::string rod_ratio_table =
+    "Rod Stroke            Stroke                     Rod\n"
+    "   Ratio                                        Length\n"
+    "  1.638:1             3.480                     5.7000\n"
+    "  1.667:1             3.480                     5.8000\n"
+    "  1.695:1             3.480                     5.9000\n"
+    "  1.724:1             3.480                     6.0000\n"
+    "  1.753:1             3.480                     6.1000\n"
+    "  1.782:1             3.480                     6.2000\n";
+
+const std::string rod_length_table =
+    "Rod Length            Stroke                 Rod Stroke\n"
+    "  Needed                                        Ratio\n"
+    "  5.2200               3.480                   1.5000:1\n"
+    "  5.3940               3.480                   1.5500:1\n"
+    "  5.5680               3.480                   1.6000:1\n"
+    "  5.7420               3.480                   1.6500:1\n"
+    "  5.9160               3.480                   1.7000:1\n"
+    "  6.0900               3.480                   1.7500:1\n"
+    "  6.2640               3.480                   1.8000:1\n";
+
+// The key 2 at the destination prompt sends range tables to the printer.
+constexpr const char* printer_key = "2";
+
+TEST(printing, tables_reach_a_real_printer_byte_for_byte_and_nothing_else_does) {
+  cups_scheduler cups;
+  ASSERT_TRUE(cups.running()) << cups.problem();
+  session_options options;
+  options.environment = cups.client_environment();
+
+  session_output o =
+      run_session(rod_ratio_table_input + rod_length_table_input + cubic_inches_input + "0\n", printer_key, options);
+
+  EXPECT_EQ(o.exit_status, 0);
+  EXPECT_EQ(o.out, cubic_inches_result) << "only the single result reaches standard output";
+  EXPECT_TRUE(in_order(o.err, {"Enter Shortest Rod Length\n", "Enter Longest Rod Length\n",
+                               "Show Ratio every .xxx inches\n", stroke_prompt, "Enter Smallest Rod Stroke ratio\n",
+                               "Enter Largest Rod Stroke ratio\n", "Show Rod Length every .xxx inches\n",
+                               stroke_prompt, "Enter Bore Size in inches     ex.  4.325\n"}))
+      << o.err;
+  EXPECT_EQ(o.err.find("Printing failed"), std::string::npos) << o.err;
+  for (const std::string* stream : {&o.err, &o.tty})
+    EXPECT_EQ(stream->find("Rod Stroke            Stroke"), std::string::npos) << "a table line left the printer";
+  EXPECT_EQ(count_of(o.tty, pause_text), 0u) << "no pause when tables go to the printer";
+
+  std::vector<std::string> jobs = cups.printed_jobs();
+  ASSERT_EQ(jobs.size(), 1u) << "the whole run's tables make one job\n" << cups.error_log();
+  EXPECT_EQ(jobs[0], rod_ratio_table + rod_length_table);
+}
+
+// ---- Failures of the printing system ---------------------------------------
+
+struct failure_case {
+  const char* name;
+  bool needs_scheduler;
+  // Sets up the failure and gives the program's options.
+  std::function<session_options(cups_scheduler*, const scratch_directory&)> arrange;
+  std::string cause;  // what the console message must say
+  std::chrono::seconds longest = 10s;  // the failure must not hold the program longer
+};
+
+void PrintTo(const failure_case& c, std::ostream* os) { *os << c.name; }
+
+session_options with_lp(const scratch_directory& scratch, std::string_view script) {
+  scratch.write_file("bin/lp", script, 0755);
+  session_options options;
+  options.path = scratch.path() + "/bin:/usr/bin:/bin";
+  return options;
+}
+
+const failure_case failure_cases[] = {
+    {"no_lp_on_path", false,
+     [](cups_scheduler*, const scratch_directory& scratch) {
+       session_options options;
+       options.path = scratch.path();  // an empty directory
+       return options;
+     },
+     "Printing failed: the print spooler lp was not found on PATH"},
+    {"no_default_destination", true,
+     [](cups_scheduler* cups, const scratch_directory&) {
+       session_options options;
+       options.environment = cups->environment_without_default();
+       return options;
+     },
+     "Printing failed: the print spooler lp refused the job, exit status 1 (lp: Error - No default destination.)"},
+    {"queue_rejects_jobs", true,
+     [](cups_scheduler* cups, const scratch_directory&) {
+       cups->reject_jobs();
+       session_options options;
+       options.environment = cups->client_environment();
+       return options;
+     },
+     "Printing failed: the print spooler lp refused the job, exit status 1 (lp: Destination \"torvel-test\" is "
+     "not accepting jobs.)"},
+    {"no_scheduler_behind_the_destination", false,
+     [](cups_scheduler*, const scratch_directory& scratch) {
+       session_options options;
+       options.environment = {"CUPS_SERVER=" + scratch.path() + "/no-scheduler.sock",
+                              "CUPS_SERVERROOT=" + scratch.path(), "PRINTER=torvel-test", "HOME=" + scratch.path()};
+       return options;
+     },
+     "Printing failed: the print spooler lp refused the job, exit status 1 (lp: Error - "},
+    {"spooler_exits_with_an_error", false,
+     [](cups_scheduler*, const scratch_directory& scratch) {
+       return with_lp(scratch, "#!/bin/sh\ncat >/dev/null\necho 'lp: the spool area is full' >&2\nexit 3\n");
+     },
+     "Printing failed: the print spooler lp refused the job, exit status 3 (lp: the spool area is full)"},
+    {"spooler_killed_by_a_signal", false,
+     [](cups_scheduler*, const scratch_directory& scratch) {
+       return with_lp(scratch, "#!/bin/sh\ncat >/dev/null\nkill -TERM $$\n");
+     },
+     "Printing failed: the print spooler lp was ended by signal 15"},
+    {"spooler_that_never_answers", false,
+     [](cups_scheduler*, const scratch_directory& scratch) { return with_lp(scratch, "#!/bin/sh\nexec sleep 600\n"); },
+     "Printing failed: the print spooler lp did not answer within 30 seconds", 45s},
+};
+
+class printing_failure : public ::testing::TestWithParam<failure_case> {};
+
+TEST_P(printing_failure, says_why_and_delivers_the_table_on_standard_output) {
+  const failure_case& c = GetParam();
+  scratch_directory scratch("printing");
+  std::unique_ptr<cups_scheduler> cups;
+  if (c.needs_scheduler) {
+    cups = std::make_unique<cups_scheduler>();
+    ASSERT_TRUE(cups->running()) << cups->problem();
+  }
+  session_options options = c.arrange(cups.get(), scratch);
+  options.limit = c.longest + 30s;
+
+  auto started = std::chrono::steady_clock::now();
+  session_output o = run_session(rod_ratio_table_input + cubic_inches_input + "0\n", printer_key, options);
+  auto took = std::chrono::steady_clock::now() - started;
+
+  EXPECT_EQ(o.exit_status, 0) << o.err;
+  // The table is held for the printer until the end, then comes out whole.
+  EXPECT_EQ(o.out, cubic_inches_result + rod_ratio_table);
+  EXPECT_EQ(count_of(o.err, "Printing failed: "), 1u) << o.err;
+  std::size_t message = o.err.rfind(c.cause);
+  ASSERT_NE(message, std::string::npos) << o.err;
+  EXPECT_TRUE(o.err.ends_with(failure_tail)) << "the message ends the console output: " << o.err;
+  EXPECT_LT(took, c.longest) << "the program waited too long on the spooler";
+  if (cups) {
+    EXPECT_TRUE(cups->printed_jobs().empty()) << "nothing was to be printed";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(printing, printing_failure, ::testing::ValuesIn(failure_cases),
+                         [](const ::testing::TestParamInfo<failure_case>& info) { return info.param.name; });
+
+TEST(printing, a_failure_in_mid_run_loses_nothing_and_the_program_goes_on) {
+  // A table of well over the printer buffer is handed over while it is still
+  // being written; the spooler fails each time.
+  const std::string big_table = "20\n1.5 30 0.001 3.48\n";
+  const std::string input = big_table + cubic_inches_input + "0\n";
+  session_options quiet;
+  quiet.terminal = false;  // tables then go to standard output as they come
+  session_output screen = run_session(input, "", quiet);
+  ASSERT_EQ(screen.exit_status, 0);
+  ASSERT_TRUE(screen.out.ends_with(cubic_inches_result));
+  const std::string table = screen.out.substr(0, screen.out.size() - cubic_inches_result.size());
+  ASSERT_GT(table.size(), std::size_t{1} << 20) << "the table must outgrow the printer buffer";
+
+  scratch_directory scratch("printing");
+  session_options options = with_lp(scratch, "#!/bin/sh\ncat >/dev/null\necho 'lp: jammed' >&2\nexit 1\n");
+  session_output o = run_session(input, printer_key, options);
+
+  EXPECT_EQ(o.exit_status, 0);
+  EXPECT_EQ(count_of(o.err, "Printing failed: the print spooler lp refused the job, exit status 1 (lp: jammed)" +
+                                failure_tail),
+            2u)
+      << "once for the full buffer, once at the end";
+  // The result came after the first part of the table and before the rest.
+  std::size_t result = o.out.find(cubic_inches_result);
+  ASSERT_NE(result, std::string::npos);
+  EXPECT_GE(result, std::size_t{1} << 20);
+  EXPECT_EQ(o.out.substr(0, result) + o.out.substr(result + cubic_inches_result.size()), table)
+      << "every byte of the table, in order";
+  EXPECT_TRUE(in_order(o.err, {"Printing failed: ", "Enter Bore Size in inches     ex.  4.325\n", "Printing failed: "}))
+      << "the program went on after the first failure";
+}
+
+}  // namespace
+}  // namespace torvel::testing
