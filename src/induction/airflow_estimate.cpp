@@ -67,6 +67,8 @@ void flow_from_horsepower() {
   if (refuse_if(cylinders == 0, "the number of cylinders is 0")) return;
   intake_hp = horsepower_flow(engine_size, max_horsepower, cylinders);
   exhaust_hp = exhaust_flow(intake_hp);
+  // The caption belongs to its line: neither shows without the other.
+  if (refuse_if(!all_finite(intake_hp, exhaust_hp, max_horsepower), beyond_single)) return;
   put(result_stream(), "Based on CubicInch and horsepower\n");
   put(result_stream(), "Intake flow %3.2f CFM, exhaust flow %3.2f CFM @28 inches for %4.1f HP\n\n", intake_hp,
       exhaust_hp, max_horsepower);

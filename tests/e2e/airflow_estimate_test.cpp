@@ -77,6 +77,13 @@ TEST(airflow_estimate_session, undefined_estimates_are_refused_one_by_one) {
   EXPECT_TRUE(in_order(o.out, {"Intake flow 0.00 CFM, Exhaust flow 0.00 CFM @5 inches\n", efficiency_caption,
                                efficiency_headers, "  0.00              0.00                     0.80\n"}))
       << o.out;
+
+  // A horsepower estimate beyond single precision takes its caption with it.
+  o = without_terminal("24\n1 1 3e38 6000\n");
+  EXPECT_EQ(count_of(o.err, "No result: a figure is beyond the range of single precision.\n"), 1u) << o.err;
+  EXPECT_EQ(o.out.find("Based on CubicInch and horsepower"), std::string::npos) << o.out;
+  EXPECT_EQ(count_of(o.out, " CFM @28 inches for "), 0u) << o.out;
+  EXPECT_TRUE(in_order(o.out, {efficiency_caption, efficiency_headers})) << o.out;
 }
 
 TEST(airflow_estimate_session, with_the_printer_the_caption_stays_on_the_screen) {
