@@ -131,9 +131,13 @@ const failure_case failure_cases[] = {
      "Printing failed: the print spooler lp refused the job, exit status 1 (lp: Error - "},
     {"spooler_exits_with_an_error", false,
      [](cups_scheduler*, const scratch_directory& scratch) {
-       return with_lp(scratch, "#!/bin/sh\ncat >/dev/null\necho 'lp: the spool area is full' >&2\nexit 3\n");
+       return with_lp(scratch,
+                      "#!/bin/sh\ncat >/dev/null\necho 'lp: the spool area is full' >&2\n"
+                      "echo 'lp: try again later' >&2\nexit 3\n");
      },
-     "Printing failed: the print spooler lp refused the job, exit status 3 (lp: the spool area is full)"},
+     // Its two lines of complaint make one line of ours.
+     "Printing failed: the print spooler lp refused the job, exit status 3 (lp: the spool area is full; lp: try "
+     "again later)"},
     {"spooler_killed_by_a_signal", false,
      [](cups_scheduler*, const scratch_directory& scratch) {
        return with_lp(scratch, "#!/bin/sh\ncat >/dev/null\nkill -TERM $$\n");
