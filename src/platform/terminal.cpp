@@ -79,6 +79,23 @@ terminal_screen::terminal_screen(int fd) : fd_(fd) {
   std::atexit(restore_terminal);
 }
 
+namespace {
+
+// Set by SIGWINCH; the next screen operation measures the terminal again.
+volatile sig_atomic_t window_resized = 0;
+
+void on_window_change(int) { window_resized = 1; }
+
+void watch_window_size() {
+  struct sigaction action {};
+  action.sa_handler = on_window_change;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGWINCH, &action, nullptr);
+}
+
+}  // namespace
+
 void terminal_screen::emit() {
   write_all(fd_, out_);
   out_.clear();
@@ -97,33 +114,60 @@ bool terminal_screen::set_video_mode(int mode) {
     own_screen_ = true;
     found.own_screen = 1;
     blank_ = true;
+    watch_window_size();
+    measure_terminal();
     row_ = top_;
     column_ = left_;
   }
   return true;
 }
 
-void terminal_screen::set_text_window(int top, int left, int bottom, int right) {
+void terminal_screen::measure_terminal() {
   winsize size{};
-  int rows = 24, columns = 80;
   if (::ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    rows = size.ws_row;
-    columns = size.ws_col;
+    rows_ = size.ws_row;
+    columns_ = size.ws_col;
   }
-  // Nothing is ever written outside the terminal.
-  top_ = std::min(top, rows);
-  left_ = std::min(left, columns);
-  bottom_ = std::max(top_, std::min(bottom, rows));
-  right_ = std::max(left_, std::min(right, columns));
-  row_ = top_;
-  column_ = left_;
+}
+
+// The window's rows shrink to the terminal's; its columns stay as set and
+// are cut at the terminal's edge when drawn (see write_text).
+void terminal_screen::fit_window() {
+  top_ = std::min(asked_top_, rows_);
+  bottom_ = std::max(top_, std::min(asked_bottom_, rows_));
+  left_ = asked_left_;
+  right_ = std::max(left_, asked_right_);
+  row_ = std::clamp(row_, top_, bottom_);
+  column_ = std::clamp(column_, left_, right_);
   out_ += "\033[";
   append_number(out_, top_);
   out_ += ';';
   append_number(out_, bottom_);
   out_ += 'r';
-  cursor_row_ = 0;
+  cursor_row_ = 0;  // setting the margins homes the cursor
   emit();
+}
+
+void terminal_screen::follow_resize() {
+  if (!window_resized || !own_screen_) return;
+  window_resized = 0;
+  measure_terminal();
+  // A terminal may drop or clip the margins when it changes size.
+  if (have_window_) fit_window();
+  cursor_row_ = 0;
+}
+
+void terminal_screen::set_text_window(int top, int left, int bottom, int right) {
+  window_resized = 0;
+  measure_terminal();
+  asked_top_ = top;
+  asked_left_ = left;
+  asked_bottom_ = bottom;
+  asked_right_ = right;
+  have_window_ = true;
+  row_ = top;
+  column_ = left;
+  fit_window();
 }
 
 void terminal_screen::set_text_colour(int index) {
@@ -160,6 +204,7 @@ void terminal_screen::clear() {
   // Before the program's own screen is set up, clearing would wipe the
   // user's screen, which must look as it did when the program ends.
   if (!own_screen_) return;
+  follow_resize();
   out_ += "\033[2J";
   row_ = top_;
   column_ = left_;
@@ -170,6 +215,7 @@ void terminal_screen::clear() {
 }
 
 void terminal_screen::set_text_position(int row, int column) {
+  follow_resize();
   row_ = std::clamp(top_ + row - 1, top_, bottom_);
   column_ = std::clamp(left_ + column - 1, left_, right_);
 }
@@ -201,6 +247,7 @@ void terminal_screen::write_text(std::string_view text) {
     write_all(fd_, text);
     return;
   }
+  follow_resize();
   cursor_row_ = 0;  // console output since the last call may have moved it
   for (std::size_t i = 0; i < text.size();) {
     unsigned char c = static_cast<unsigned char>(text[i]);
@@ -211,20 +258,26 @@ void terminal_screen::write_text(std::string_view text) {
     }
     std::size_t length = c < 0x80 ? 1 : c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 1;
     length = std::min(length, text.size() - i);
-    move_to(row_, column_);
-    out_.append(text.substr(i, length));
+    if (column_ <= columns_) {
+      move_to(row_, column_);
+      out_.append(text.substr(i, length));
+      blank_ = false;
+      if (column_ < columns_) {
+        ++cursor_column_;
+      } else {
+        cursor_row_ = 0;  // the terminal defers its wrap at its last column
+      }
+    }
     i += length;
-    blank_ = false;
     if (column_ < right_) {
       ++column_;
-      ++cursor_column_;
     } else {
-      cursor_row_ = 0;  // the terminal defers its wrap; the window does not
       next_row();
     }
   }
-  // Console output goes on right where the window text stopped.
-  move_to(row_, column_);
+  // Console output goes on right where the window text stopped (or at the
+  // terminal's edge, when that lies in a column the terminal lacks).
+  move_to(row_, std::min(column_, columns_));
   emit();
 }
 

@@ -12,6 +12,12 @@ namespace torvel {
 // The text window on a terminal. The window keeps its own text position,
 // wraps at its right edge at once (a terminal would defer the wrap) and
 // scrolls only its own rows.
+//
+// Any terminal size: the window's rows shrink to the terminal's (it scrolls
+// within the rows there are), while its columns keep their full width so that
+// every row lands where it would on a full-size screen and the banner box is
+// never torn; columns past the terminal's right edge are simply not drawn.
+// A resize (SIGWINCH) is taken up by the next screen operation.
 class terminal_screen final : public screen {
  public:
   explicit terminal_screen(int fd);
@@ -28,11 +34,17 @@ class terminal_screen final : public screen {
   void move_to(int row, int column);
   void next_row();
   void emit();
+  void measure_terminal();
+  void fit_window();
+  void follow_resize();
 
   int fd_;
   bool own_screen_ = false;  // in the alternate screen
   bool blank_ = true;        // nothing written since the screen was last cleared
-  int top_ = 1, left_ = 1, bottom_ = 24, right_ = 80;
+  bool have_window_ = false;  // a text window has been set
+  int asked_top_ = 1, asked_left_ = 1, asked_bottom_ = 24, asked_right_ = 80;  // as set
+  int rows_ = 24, columns_ = 80;  // the terminal's size
+  int top_ = 1, left_ = 1, bottom_ = 24, right_ = 80;  // the window fitted to the terminal
   int row_ = 1, column_ = 1;
   int cursor_row_ = 0, cursor_column_ = 0;  // where the terminal's cursor is; 0 when unknown
   std::string out_;

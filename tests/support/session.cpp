@@ -65,8 +65,9 @@ session::session(std::string input, session_options options) : options_(std::mov
     ::setsid();
     if (slave >= 0) ::ioctl(slave, TIOCSCTTY, 0);  // the pty becomes the controlling terminal
     ::dup2(in_pipe[0], 0);
-    ::dup2(out_pipe[1], 1);
-    ::dup2(err_pipe[1], 2);
+    bool on_terminal = slave >= 0 && options_.streams_on_terminal;
+    ::dup2(on_terminal ? slave : out_pipe[1], 1);
+    ::dup2(on_terminal ? slave : err_pipe[1], 2);
     for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGTSTP, SIGQUIT}) std::signal(s, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);

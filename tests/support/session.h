@@ -14,6 +14,9 @@ namespace torvel::testing {
 
 struct session_options {
   bool terminal = true;  // false: the program has no controlling terminal
+  // Standard output and standard error on the terminal too, as for a person
+  // at it (nothing then comes through `out` and `err`).
+  bool streams_on_terminal = false;
   unsigned short rows = 24;
   unsigned short columns = 80;
   std::string path = "/usr/bin:/bin";  // the program's PATH (where it finds lp)
@@ -43,6 +46,8 @@ class session {
   void wait_for_terminal(std::string_view text);
   // Waits until standard error, past the previous match, holds `text`.
   void wait_for_error(std::string_view text);
+  // Takes in whatever the program has written by now, without waiting.
+  void catch_up() { pump(0); }
   // Types on the terminal at once, whatever mode it is in.
   void type_raw(std::string_view bytes);
   void resize(unsigned short rows, unsigned short columns);

@@ -1,0 +1,405 @@
+// The screen as a person at a terminal sees it: the real binary on a
+// pseudo-terminal, every byte it writes there drawn by libvterm, and the
+// assertions made on the emulated cells.
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/vterm_screen.h"
+
+namespace torvel::testing {
+namespace {
+
+const std::string destination_prompt = "Output results of RANGE to   1 = Screen   2 = Printer  all others go to screen ";
+const std::string destination_start = "Output results of RANGE to";
+const std::string pause_text = "Please press any key to continue";
+const std::string title = " T O R V E L     Ver 3.00  10/06/94";
+const std::string notice_first = "    Please sent comments about the program or suggestions for updates.";
+
+std::string times(std::string_view piece, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+// Cells `from` to `to` of a row, each blank or never-written cell a space.
+std::string columns(const vterm_screen& screen, int row, int from, int to) {
+  std::string text;
+  for (int column = from; column <= to; ++column) {
+    std::string c = screen.at(row, column).text;
+    text += c.empty() ? " " : c;
+  }
+  return text;
+}
+
+std::string trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// The banner box's rows as they must stand on an 80-column screen. Rows 5 and
+// 7 hold free text of the program's own; only their fixed parts are given,
+// with '?' for each free column.
+std::vector<std::string> box_rows() {
+  const std::string across = times("\u2550", 78), side = "\u2551", blank = side + std::string(78, ' ') + side;
+  return {
+      "\u2554" + across + "\u2557",
+      blank,
+      side + std::string(22, ' ') + title + std::string(21, ' ') + side,
+      blank,
+      side + std::string(78, '?') + side,
+      blank,
+      side + std::string(39, ' ') + std::string(39, '?') + side,
+      "\u255a" + across + "\u255d",
+  };
+}
+
+// Splits UTF-8 text into one string per character (the box rows hold
+// three-byte characters).
+std::vector<std::string> characters(std::string_view text) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    std::size_t length = c < 0x80 ? 1 : c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : 2;
+    out.emplace_back(text.substr(i, length));
+    i += length;
+  }
+  return out;
+}
+
+// Checks that box row `box_row` (1 to 8) stands on screen row `row`, as far
+// as the terminal's columns reach, in bright yellow on blue.
+void expect_box_row(const vterm_screen& screen, int row, int box_row) {
+  std::vector<std::string> want = characters(box_rows()[static_cast<std::size_t>(box_row - 1)]);
+  ASSERT_EQ(want.size(), 80u);
+  int shown = std::min(80, screen.columns());
+  for (int column = 1; column <= shown; ++column) {
+    cell got = screen.at(row, column);
+    const std::string& expected = want[static_cast<std::size_t>(column - 1)];
+    if (expected != "?") {
+      std::string text = got.text.empty() ? " " : got.text;
+      EXPECT_EQ(text, expected) << "box row " << box_row << " on screen row " << row << ", column " << column;
+    }
+    EXPECT_EQ(got.fg, bright_yellow) << "box row " << box_row << ", column " << column << ": "
+                                    << describe(got.fg);
+    EXPECT_EQ(got.bg, blue) << "box row " << box_row << ", column " << column << ": " << describe(got.bg);
+  }
+}
+
+// Every cell of the screen on blue: the clearing filled what nothing wrote.
+void expect_all_blue(const vterm_screen& screen) {
+  EXPECT_EQ(cells_where(screen, [](int, int, const cell& c) { return c.bg != blue; }), "")
+      << "cells not on blue";
+}
+
+// Every cell of rows `from` to `to` (and of the columns past `last_column`) blank.
+void expect_blank(const vterm_screen& screen, int from, int to, int last_column = 1000) {
+  EXPECT_EQ(cells_where(screen,
+                        [&](int row, int column, const cell& c) {
+                          bool outside = (row >= from && row <= to) || column > last_column;
+                          return outside && !c.text.empty() && c.text != " ";
+                        }),
+            "")
+      << "cells written where nothing belongs";
+}
+
+// The program at its first key read, the destination prompt, with the start-up
+// screen fully drawn.
+std::unique_ptr<screen_session> at_destination_prompt(std::string input, int rows = 24, int columns = 80,
+                                                      std::string_view before = "") {
+  session_options options;
+  options.rows = static_cast<unsigned short>(rows);
+  options.columns = static_cast<unsigned short>(columns);
+  auto run = std::make_unique<screen_session>(std::move(input), options, before);
+  run->wait_for_key_read_after(destination_start);
+  return run;
+}
+
+// ---- Start-up -------------------------------------------------------------
+
+TEST(start_up_screen, box_title_and_notice_in_their_rows_and_colours) {
+  auto run = at_destination_prompt("");
+  const vterm_screen& screen = run->screen();
+  expect_blank(screen, 1, 1);
+  for (int box_row = 1; box_row <= 8; ++box_row) expect_box_row(screen, box_row + 1, box_row);
+  EXPECT_EQ(columns(screen, 4, 24, 58), title) << "the title from column 24";
+  expect_blank(screen, 10, 10);
+
+  EXPECT_EQ(trimmed(screen.row_text(11)), notice_first);
+  for (int row = 11; row <= 14; ++row) {
+    EXPECT_NE(trimmed(screen.row_text(row)), "") << "notice row " << row;
+    for (int column = 1; column <= static_cast<int>(trimmed(screen.row_text(row)).size()); ++column)
+      EXPECT_EQ(screen.at(row, column).fg, bright_white) << row << ":" << column;
+  }
+  // The disclaimer's blank lines, then the prompt (79 characters), with the
+  // cursor after it in the last column.
+  expect_blank(screen, 15, 19);
+  EXPECT_EQ(screen.row_text(20), destination_prompt + " ");
+  EXPECT_EQ(screen.at(20, 1).fg, bright_white);
+  EXPECT_EQ(screen.cursor(), (position{20, 80}));
+  expect_blank(screen, 21, 24);
+  expect_all_blue(screen);
+  run->type("1");
+  run->finish();
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The README shows this capture; it is taken here so that it cannot drift.
+TEST(start_up_screen, matches_the_capture_shown_in_the_readme) {
+  auto run = at_destination_prompt("");
+  std::string capture = run->screen().text();
+  const std::string path = std::string(TORVEL_TEST_DATA) + "/startup_screen.txt";
+  std::string kept = read_file(path);
+  if (capture != kept) {
+    std::ofstream("startup_screen.txt", std::ios::binary) << capture;
+    ADD_FAILURE() << "the start-up screen differs from " << path
+                  << "; the screen as drawn now is in startup_screen.txt of the test's working directory:\n"
+                  << capture;
+  }
+  run->type("1");
+  run->finish();
+}
+
+// ---- The pause --------------------------------------------------------------
+
+struct after_calculation {
+  std::string name;
+  std::string input;
+  std::string key;                  // the key pressed at the pause
+  std::vector<std::string> lines;  // rows 2 onwards as they must stand
+};
+
+// The pause text on row 1 from column 22, the calculation's lines below it.
+void expect_pause_over(const vterm_screen& screen, const after_calculation& c) {
+  EXPECT_EQ(columns(screen, 1, 1, 21), std::string(21, ' ')) << c.name;
+  EXPECT_EQ(columns(screen, 1, 22, 53), pause_text) << c.name;
+  EXPECT_EQ(screen.at(1, 22).fg, bright_white) << c.name;
+  EXPECT_EQ(screen.cursor(), (position{1, 54})) << c.name;
+  for (std::size_t i = 0; i < c.lines.size(); ++i) {
+    int row = static_cast<int>(i) + 2;
+    EXPECT_EQ(trimmed(screen.row_text(row)), c.lines[i]) << c.name << ", row " << row;
+    EXPECT_EQ(screen.at(row, 1).fg, bright_white) << c.name << ", row " << row;
+  }
+  expect_blank(screen, static_cast<int>(c.lines.size()) + 2, screen.rows());
+  expect_all_blue(screen);
+}
+
+const std::vector<after_calculation> calculations = {
+    {"cubic inches", "3\n4 3.5 8\n", "q",
+     {"Enter Bore Size in inches     ex.  4.325", "Enter Stroke in inches     ex.  3.750", "Enter Number of Cylinders",
+      "351.859"}},
+    {"bore stroke ratio", "9\n4 3.5\n", "z",
+     {"Enter Bore Size in inches     ex.  4.325", "Enter Stroke in inches     ex.  3.750",
+      "Bore Stroke ratio is 1.143:1."}},
+    {"bad choice", "46\n", "#", {"Bad Choice Please try again"}},
+};
+
+TEST(pause, stands_on_the_top_row_above_the_output_after_each_calculation_and_the_key_is_not_echoed) {
+  std::string input;
+  for (const after_calculation& c : calculations) input += c.input;
+  auto run = at_destination_prompt(input);
+  run->type("1");
+  for (const after_calculation& c : calculations) {
+    run->wait_for_key_read_after(pause_text);
+    expect_pause_over(run->screen(), c);
+    run->type(c.key);
+  }
+  session_output o = run->finish();
+  EXPECT_EQ(o.exit_status, 0);
+  // Between each pause and the clearing that follows its key, nothing is
+  // drawn: an echo would stand there.
+  std::size_t at = 0;
+  for (const after_calculation& c : calculations) {
+    at = o.tty.find(pause_text, at);
+    ASSERT_NE(at, std::string::npos) << c.name;
+    at += pause_text.size();
+    std::size_t cleared = o.tty.find("\033[2J", at);
+    ASSERT_NE(cleared, std::string::npos) << c.name;
+    EXPECT_EQ(o.tty.substr(at, cleared - at).find(c.key), std::string::npos)
+        << c.name << ": the key " << c.key << " was echoed";
+  }
+}
+
+// ---- Output longer than the window ------------------------------------------
+
+// Choice 15 over rod lengths 1 to 60: four prompts, two header lines and 60 rows.
+const std::string sixty_rows = "15\n1 60 1 3.48\n";
+
+std::string rod_row(int length) {
+  float x = static_cast<float>(length);
+  float ratio = x / 3.48f;
+  char line[128];
+  std::snprintf(line, sizeof line, "  %1.3f:1             %2.3f                     %2.4f", static_cast<double>(ratio),
+                static_cast<double>(3.48f), static_cast<double>(x));
+  return line;
+}
+
+// The table has scrolled inside the window's `window_rows` rows: the last
+// row (60) stands on the row above the window's bottom, which is empty, each
+// row above holds the previous length, and the pause overwrites columns 22 to
+// 53 of the top row.
+void expect_table_tail(const vterm_screen& screen, int window_rows) {
+  for (int row = 1; row < window_rows; ++row) {
+    std::string want = rod_row(60 - (window_rows - 1 - row));
+    want.resize(std::max<std::size_t>(want.size(), 53), ' ');
+    if (row == 1) want.replace(21, pause_text.size(), pause_text);
+    EXPECT_EQ(trimmed(screen.row_text(row)), trimmed(want)) << "row " << row;
+  }
+  expect_blank(screen, window_rows, screen.rows(), 80);
+  expect_all_blue(screen);
+}
+
+TEST(scrolling, a_table_longer_than_the_window_scrolls_and_the_pause_overwrites_the_top_row) {
+  auto run = at_destination_prompt(sixty_rows);
+  run->type("1");
+  run->wait_for_key_read_after(pause_text);
+  expect_table_tail(run->screen(), 24);
+  EXPECT_EQ(run->screen().cursor(), (position{1, 54}));
+  run->type(" ");
+  EXPECT_EQ(run->finish().exit_status, 0);
+}
+
+// ---- The terminal as it was found ---------------------------------------------
+
+struct ending {
+  std::string name;
+  int rows, columns;
+  std::string input;
+};
+
+void PrintTo(const ending& e, std::ostream* out) { *out << e.name; }
+
+class restores_the_terminal : public ::testing::TestWithParam<ending> {};
+
+// Known text in several colours on every row, the cursor left in the middle
+// and a green pen, as another program might leave the terminal.
+std::string earlier_screen(int rows) {
+  std::string text = "\033[H\033[2J";
+  for (int row = 1; row <= rows; ++row) {
+    text += "\033[" + std::to_string(row) + ";1H";
+    text += row % 3 == 0 ? "\033[33;41m" : "\033[0m";
+    text += "earlier output, row " + std::to_string(row) + " | the user's own text";
+  }
+  text += "\033[0m\033[7;12H\033[32m";
+  return text;
+}
+
+TEST_P(restores_the_terminal, with_its_text_colours_cursor_and_scrolling_region) {
+  const ending& e = GetParam();
+  std::string before = earlier_screen(e.rows);
+  vterm_screen found(e.rows, e.columns);
+  found.feed(before);
+  vterm_screen::snapshot was = found.take();
+  std::string row_2 = found.row_text(2);
+
+  auto run = at_destination_prompt(e.input, e.rows, e.columns, before);
+  run->type("1 ");
+  EXPECT_EQ(run->finish().exit_status, 0);
+  vterm_screen& screen = run->screen();
+  EXPECT_EQ(cells_where(screen,
+                        [&](int row, int column, const cell& c) {
+                          return c != was.cells[static_cast<std::size_t>((row - 1) * e.columns + column - 1)];
+                        }),
+            "")
+      << "cells that differ from the screen before the program";
+  EXPECT_EQ(screen.cursor(), was.cursor);
+  // The pen as it was: new text comes out green on the default background.
+  screen.feed("Z");
+  EXPECT_EQ(screen.at(7, 12).text, "Z");
+  EXPECT_EQ(screen.at(7, 12).fg, palette(2));
+  EXPECT_EQ(screen.at(7, 12).bg, default_colour);
+  // The whole screen scrolls again: a line feed on the last row moves row 2 up.
+  screen.feed("\033[" + std::to_string(e.rows) + ";1H\n");
+  EXPECT_EQ(screen.row_text(1), row_2);
+}
+
+INSTANTIATE_TEST_SUITE_P(endings, restores_the_terminal,
+                         ::testing::Values(ending{"choice_0", 24, 80, "3\n4 3.5 8\n0\n"},
+                                           ending{"end_of_input", 24, 80, "3\n4 3.5 8\n"},
+                                           ending{"choice_0_on_a_larger_terminal", 30, 100, "3\n4 3.5 8\n0\n"},
+                                           ending{"end_of_input_on_a_smaller_terminal", 20, 60, "3\n4 3.5 8\n"}),
+                         [](const auto& info) { return info.param.name; });
+
+// ---- Terminals of other sizes ------------------------------------------------
+
+// 60 by 20: the window's rows shrink to the terminal's and it scrolls within
+// them; its columns keep their places, cut at the terminal's edge, so the box
+// rows stay whole rows and nothing spills onto the next row.
+TEST(small_terminal, keeps_every_row_in_its_place_cut_at_the_right_edge) {
+  auto run = at_destination_prompt("3\n4 3.5 8\n" + sixty_rows, 20, 60);
+  {
+    const vterm_screen& screen = run->screen();
+    expect_blank(screen, 1, 1);
+    for (int box_row = 1; box_row <= 8; ++box_row) expect_box_row(screen, box_row + 1, box_row);
+    EXPECT_EQ(columns(screen, 4, 24, 58), title);
+    expect_blank(screen, 10, 10);
+    EXPECT_EQ(screen.row_text(11), notice_first.substr(0, 60));
+    expect_blank(screen, 15, 19);
+    EXPECT_EQ(screen.row_text(20), destination_prompt.substr(0, 60));
+    EXPECT_EQ(screen.cursor(), (position{20, 60})) << "the cursor stops at the terminal's edge";
+    expect_all_blue(screen);
+  }
+  run->type("1");
+  run->wait_for_key_read_after(pause_text);
+  expect_pause_over(run->screen(), calculations[0]);
+  run->type(" ");
+  run->wait_for_key_read_after(pause_text);
+  expect_table_tail(run->screen(), 20);
+  run->type(" ");
+  EXPECT_EQ(run->finish().exit_status, 0);
+}
+
+struct resizes {
+  std::string name;
+  std::vector<position> sizes;  // {rows, columns}, one for each table after the first pause
+};
+
+void PrintTo(const resizes& r, std::ostream* out) { *out << r.name; }
+
+class resized_during_the_run : public ::testing::TestWithParam<resizes> {};
+
+// Each resize comes while the program waits at a pause; the screen drawn
+// after it fits the new size: the table scrolls inside the window's rows
+// (all 24 when the terminal has them), nothing stands below or right of the
+// window, and the whole terminal is blue.
+TEST_P(resized_during_the_run, the_next_screen_fits_the_new_size) {
+  const resizes& r = GetParam();
+  std::string input = calculations[0].input;
+  for (std::size_t i = 0; i < r.sizes.size(); ++i) input += sixty_rows;
+  auto run = at_destination_prompt(input);
+  run->type("1");
+  run->wait_for_key_read_after(pause_text);
+  expect_pause_over(run->screen(), calculations[0]);
+  for (const position& size : r.sizes) {
+    SCOPED_TRACE(std::to_string(size.column) + "x" + std::to_string(size.row));
+    run->resize(size.row, size.column);
+    run->type(" ");
+    run->wait_for_key_read_after(pause_text);
+    ASSERT_EQ(run->screen().rows(), size.row);
+    expect_table_tail(run->screen(), std::min(24, size.row));
+  }
+  run->type(" ");
+  EXPECT_EQ(run->finish().exit_status, 0);
+  // Left as found: the scrolling region is the whole terminal again.
+  vterm_screen& screen = run->screen();
+  screen.feed("\033[H\033[2Jfirst\r\nsecond\033[" + std::to_string(screen.rows()) + ";1H\n");
+  EXPECT_EQ(trimmed(screen.row_text(1)), "second");
+}
+
+INSTANTIATE_TEST_SUITE_P(sizes, resized_during_the_run,
+                         ::testing::Values(resizes{"larger_and_back", {{30, 100}, {24, 80}}},
+                                           resizes{"smaller_and_back", {{20, 60}, {24, 80}}}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace torvel::testing
