@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/fd_io.h"
+#include "platform/printer.h"
 
 namespace torvel {
 namespace {
@@ -21,8 +22,20 @@ struct found_state {
   bool have_modes = false;
   termios modes{};
   volatile sig_atomic_t own_screen = 0;
+  // A key read has the terminal in these modes; a resumed program puts them back.
+  volatile sig_atomic_t in_key_read = 0;
+  termios key_modes{};
+  // The screen was left for a stop and is to be entered again on resuming.
+  volatile sig_atomic_t left_for_stop = 0;
+  // Entered again after a stop: the window and colours are still to be put back.
+  volatile sig_atomic_t resumed = 0;
 };
 found_state found;
+
+// A signal that ends the program while the printout or the end is being
+// written waits for `signal_hold` to let go (see terminal.h).
+volatile sig_atomic_t hold_depth = 0;
+volatile sig_atomic_t held_signal = 0;
 
 // Leaves the alternate screen: plain attributes, the full scrolling region,
 // then the user's screen and cursor as saved on entry.
@@ -32,10 +45,67 @@ void restore_modes() {
   if (found.have_modes) ::tcsetattr(found.fd, TCSANOW, &found.modes);
 }
 
+void unblock(int signal_number) {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal_number);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+// SIGINT, SIGTERM, SIGHUP: the terminal as found, the printout and standard
+// output's buffer handed on, then the signal's own ending, so that the exit
+// status says the program was interrupted. Only async-signal-safe calls, and
+// stdio's flush, which is sound only because no hold is in force: a flush
+// that cut into a write already under way would send its bytes twice.
 void on_fatal_signal(int signal_number) {
+  if (hold_depth > 0 && held_signal == 0) {
+    held_signal = signal_number;
+    return;
+  }
+  // A second signal while a write is stuck (a reader that takes nothing)
+  // ends the program at once, leaving the buffers as they are.
+  bool forced = hold_depth > 0;
   restore_terminal();
-  std::signal(signal_number, SIG_DFL);
-  std::raise(signal_number);
+  if (!forced) {
+    printer().hand_over_at_signal();
+    std::fflush(stdout);
+  }
+  ::signal(signal_number, SIG_DFL);
+  unblock(signal_number);
+  ::raise(signal_number);
+  ::_exit(128 + signal_number);  // only if the signal could not end us
+}
+
+// Back from a stop: the program's screen and, inside a key read, its modes.
+void resume_after_stop() {
+  if (found.left_for_stop) {
+    found.left_for_stop = 0;
+    write_all(found.fd, "\033[?1049h\033[H");
+    found.own_screen = 1;
+    found.resumed = 1;
+  }
+  if (found.in_key_read) ::tcsetattr(found.fd, TCSANOW, &found.key_modes);
+}
+
+void on_continue(int) {
+  int saved_errno = errno;
+  resume_after_stop();
+  errno = saved_errno;
+}
+
+// Ctrl-Z: the user's terminal back before stopping, as the default action would stop.
+void on_stop(int) {
+  int saved_errno = errno;
+  if (found.own_screen) found.left_for_stop = 1;
+  restore_terminal();
+  ::signal(SIGTSTP, SIG_DFL);
+  unblock(SIGTSTP);
+  // The kernel ignores this in a process group without a shell to resume it;
+  // the program then simply goes on.
+  ::raise(SIGTSTP);
+  install_signal_handlers();
+  resume_after_stop();
+  errno = saved_errno;
 }
 
 // The PC palette order (blue before red) against the ANSI order.
@@ -60,6 +130,38 @@ bool next_byte(int fd, unsigned char& byte, int wait) {
 
 }  // namespace
 
+void install_signal_handlers() {
+  auto install = [](int signal_number, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    // Reads and writes go on after a stop; poll reports EINTR regardless.
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT}) sigaddset(&action.sa_mask, s);
+    struct sigaction before {};
+    ::sigaction(signal_number, nullptr, &before);
+    // A signal ignored by whoever started us (nohup, a background job) stays ignored.
+    if (before.sa_handler == SIG_IGN) return;
+    ::sigaction(signal_number, &action, nullptr);
+  };
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) install(s, on_fatal_signal);
+  if (found.fd >= 0) {
+    install(SIGTSTP, on_stop);
+    install(SIGCONT, on_continue);
+  }
+}
+
+signal_hold::signal_hold() { hold_depth = hold_depth + 1; }
+
+signal_hold::~signal_hold() {
+  hold_depth = hold_depth - 1;
+  if (hold_depth == 0 && held_signal != 0) {
+    int signal_number = held_signal;
+    held_signal = 0;
+    ::raise(signal_number);
+  }
+}
+
 void restore_terminal() {
   if (found.fd < 0) return;
   if (found.own_screen) {
@@ -72,10 +174,6 @@ void restore_terminal() {
 terminal_screen::terminal_screen(int fd) : fd_(fd) {
   found.fd = fd;
   found.have_modes = ::tcgetattr(fd, &found.modes) == 0;
-  struct sigaction action {};
-  action.sa_handler = on_fatal_signal;
-  sigemptyset(&action.sa_mask);
-  for (int s : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(s, &action, nullptr);
   std::atexit(restore_terminal);
 }
 
@@ -289,9 +387,14 @@ int terminal_keyboard::read_key() {
     raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
+    found.key_modes = raw;
+    found.in_key_read = 1;
     // TCSANOW: keys typed ahead stay waiting for their turn.
     switched = ::tcsetattr(fd_, TCSANOW, &raw) == 0;
   }
+  // End of file, an error (EIO once the terminal hung up) or a hang-up all
+  // mean the terminal went away: `gone`, never a retry. Ctrl-D in these modes
+  // is an ordinary key (byte 4).
   int key = keyboard::gone;
   unsigned char byte = 0;
   if (next_byte(fd_, byte, -1)) {
@@ -316,6 +419,7 @@ int terminal_keyboard::read_key() {
       key = keyboard::other;
     }
   }
+  found.in_key_read = 0;
   if (switched) restore_modes();
   return key;
 }
@@ -324,17 +428,73 @@ void plain_screen::write_text(std::string_view text) { write_all(STDERR_FILENO, 
 
 namespace {
 
+// The terminal's screen with a note of its window and colours, so that they
+// can be put back when the program is resumed after a stop.
+class resumable_screen final : public screen {
+ public:
+  explicit resumable_screen(int fd) : inner_(fd) {}
+  bool set_video_mode(int mode) override {
+    catch_up();
+    return inner_.set_video_mode(mode);
+  }
+  void set_text_window(int top, int left, int bottom, int right) override {
+    catch_up();
+    window_[0] = top;
+    window_[1] = left;
+    window_[2] = bottom;
+    window_[3] = right;
+    inner_.set_text_window(top, left, bottom, right);
+  }
+  void set_text_colour(int index) override {
+    catch_up();
+    text_colour_ = index;
+    inner_.set_text_colour(index);
+  }
+  void set_background_colour(long palette) override {
+    catch_up();
+    background_ = palette;
+    inner_.set_background_colour(palette);
+  }
+  void clear() override {
+    catch_up();
+    inner_.clear();
+  }
+  void set_text_position(int row, int column) override {
+    catch_up();
+    inner_.set_text_position(row, column);
+  }
+  void write_text(std::string_view text) override {
+    catch_up();
+    inner_.write_text(text);
+  }
+
+ private:
+  void catch_up() {
+    if (!found.resumed) return;
+    found.resumed = 0;
+    if (window_[0] > 0) inner_.set_text_window(window_[0], window_[1], window_[2], window_[3]);
+    if (background_ >= 0) inner_.set_background_colour(background_);
+    if (text_colour_ >= 0) inner_.set_text_colour(text_colour_);
+  }
+
+  terminal_screen inner_;
+  int window_[4] = {0, 0, 0, 0};
+  int text_colour_ = -1;
+  long background_ = -1;
+};
+
 class real_platform final : public platform {
  public:
   real_platform() {
     int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0) {
-      screen_ = new terminal_screen(fd);
+      screen_ = new resumable_screen(fd);
       keys_ = new terminal_keyboard(fd);
     } else {
       screen_ = new plain_screen;
       keys_ = new no_keyboard;
     }
+    install_signal_handlers();
   }
   screen& display() override { return *screen_; }
   keyboard& keys() override { return *keys_; }

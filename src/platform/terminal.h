@@ -83,4 +83,20 @@ class no_keyboard final : public keyboard {
 // region and cursor. Safe to call from a signal handler and more than once.
 void restore_terminal();
 
+// SIGINT, SIGTERM and SIGHUP end the program with the terminal restored and
+// the printout handed on; SIGTSTP restores the terminal before stopping and
+// SIGCONT puts the program's screen back. Signals ignored at start stay ignored.
+void install_signal_handlers();
+
+// While one lives, a signal that would end the program waits, and acts when
+// the last one goes: for code that must not be cut off halfway (the printout's
+// buffer, the hand-over at the end).
+class signal_hold {
+ public:
+  signal_hold();
+  ~signal_hold();
+  signal_hold(const signal_hold&) = delete;
+  signal_hold& operator=(const signal_hold&) = delete;
+};
+
 }  // namespace torvel

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/printer.h"
+#include "platform/terminal.h"
 #include "shell/menus.h"
 #include "shell/number_input.h"
 #include "shell/streams.h"
@@ -22,6 +23,40 @@ short in_second_menu = 0;
 short running = 0;
 
 screen& display() { return machine->display(); }
+
+// How the process ends; a driver that runs many sessions in one process
+// replaces it (see shell.h).
+program_ender ender = nullptr;
+
+// Range tables write through a hold, so that a signal never cuts into the
+// printout's buffer or into a row on its way to standard output.
+class held_stream final : public out_stream {
+ public:
+  explicit held_stream(out_stream& target) : target_(target) {}
+  void write(std::string_view text) override {
+    signal_hold hold;
+    target_.write(text);
+  }
+
+ private:
+  out_stream& target_;
+};
+
+out_stream& held_screen() {
+  static held_stream stream(result_stream());
+  return stream;
+}
+
+out_stream& held_printer() {
+  static held_stream stream(printer());
+  return stream;
+}
+
+// Standard output's buffer emptied under a hold, for the same reason.
+void flush_held() {
+  signal_hold hold;
+  flush_results();
+}
 
 // ---- Banner and notice --------------------------------------------------
 
@@ -68,22 +103,21 @@ void choose_range_destination() {
   if (!keyboard_present()) {
     // No keys to ask with: the prompt itself says all others go to screen.
     output_choice = '1';
-    set_range_stream(result_stream());
+    set_range_stream(held_screen());
     return;
   }
   window_text("Output results of RANGE to   1 = Screen   2 = Printer  all others go to screen ");
   int key = read_key();
   while (key != '1' && key != '2') {
-    if (key == keyboard::gone) end_program(1);
     console_stream().write("\a");
     key = read_key();
   }
   output_choice = static_cast<char>(key);
   console_stream().write("\n\n");
   if (output_choice == '1') {
-    set_range_stream(result_stream());
+    set_range_stream(held_screen());
   } else {
-    set_range_stream(printer());
+    set_range_stream(held_printer());
   }
 }
 
@@ -102,7 +136,7 @@ void bad_choice() {
 // False when the answer held no number: that is a bad choice, and the rest of
 // its line is dropped so that the slip cannot repeat an earlier choice.
 bool read_choice() {
-  flush_results();
+  flush_held();
   char_source& in = standard_input();
   switch (scan_choice(in, choice)) {
     case choice_read::number:
@@ -160,13 +194,17 @@ void run_second_menu() {
 }  // namespace
 
 void window_text(std::string_view text) {
-  flush_results();
+  flush_held();
   display().write_text(text);
 }
 
 int read_key() {
-  flush_results();
-  return machine->keys().read_key();
+  flush_held();
+  int key = machine->keys().read_key();
+  // Nothing could ever be read again: waiting on, or ringing for another
+  // key, would spin for ever.
+  if (key == keyboard::gone) end_program(1);
+  return key;
 }
 
 bool keyboard_present() { return machine->keys().present(); }
@@ -182,7 +220,7 @@ void pause_for_key() {
   if (!keyboard_present()) return;
   display().set_text_position(1, 22);
   window_text("Please press any key to continue");
-  if (read_key() == keyboard::gone) end_program(1);
+  read_key();
 }
 
 void run_menus() {
@@ -201,10 +239,25 @@ void run_menus() {
 }
 
 void end_program(int status) {
-  display().set_video_mode(-1);
-  printer().finish();
-  std::fflush(stdout);
+  {
+    // A signal now would cut the hand-over short; it acts once this is done.
+    signal_hold hold;
+    display().set_video_mode(-1);
+    printer().finish();
+    std::fflush(stdout);
+  }
+  if (ender != nullptr) ender(status);
   std::exit(status);
+}
+
+void set_program_ender(program_ender end) { ender = end; }
+
+void reset_shell() {
+  choice = 0;
+  output_choice = 0;
+  in_second_menu = 0;
+  running = 0;
+  set_range_stream(result_stream());
 }
 
 int run_program(platform& the_machine) {

@@ -1,0 +1,404 @@
+// Whatever is typed, piped in or done to its terminal, the program ends
+// cleanly: signals, a terminal that goes away, hostile input.
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "support/session.h"
+
+namespace torvel::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace std::string_literals;
+
+const std::string bore_prompt = "Enter Bore Size in inches     ex.  4.325\n";
+const std::string cylinders_prompt = "Enter Number of Cylinders \n";
+const std::string pause_text = "Please press any key to continue";
+const std::string enter_screen = "\033[?1049h";
+const std::string leave_screen = "\033[0m\033[r\033[?1049l";
+
+// A long table: rod lengths from 1 in steps of 0.001 until the step no longer
+// moves the length, millions of rows.
+const std::string long_table = "15\n1 1000000 0.001 3.48\n";
+
+// Input still being fed to a program that a signal ended must not end the test.
+const bool pipe_signal_ignored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+
+// The modes a new pseudo-terminal has, which is how the program finds its own.
+termios fresh_modes() {
+  int master = -1, slave = -1;
+  termios modes{};
+  if (::openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
+    ::tcgetattr(slave, &modes);
+    ::close(slave);
+    ::close(master);
+  }
+  return modes;
+}
+
+void expect_same_modes(const termios& found, const termios& left) {
+  EXPECT_EQ(found.c_iflag, left.c_iflag);
+  EXPECT_EQ(found.c_oflag, left.c_oflag);
+  EXPECT_EQ(found.c_cflag, left.c_cflag);
+  EXPECT_EQ(found.c_lflag, left.c_lflag) << "ICANON/ECHO not put back?";
+  for (std::size_t i = 0; i < NCCS; ++i) EXPECT_EQ(found.c_cc[i], left.c_cc[i]) << "c_cc[" << i << "]";
+}
+
+// A session whose terminal outlives the program, so that its modes can be
+// read once the program has ended.
+struct watched_session {
+  explicit watched_session(std::string input, session_options options = {})
+      : s(std::move(input), options), terminal(::dup(s.master())) {}
+  ~watched_session() {
+    if (terminal >= 0) ::close(terminal);
+  }
+  termios modes_left() const {
+    termios modes{};
+    EXPECT_EQ(::tcgetattr(terminal, &modes), 0);
+    return modes;
+  }
+  session s;
+  int terminal;
+};
+
+// The terminal as found: the modes, and the screen left last (plain
+// attributes, full scrolling region, the user's screen and cursor).
+void expect_terminal_restored(const watched_session& w, const session_output& out) {
+  expect_same_modes(fresh_modes(), w.modes_left());
+  ASSERT_GE(out.tty.size(), leave_screen.size());
+  EXPECT_EQ(out.tty.substr(out.tty.size() - leave_screen.size()), leave_screen);
+  EXPECT_LT(out.tty.rfind(enter_screen), out.tty.rfind(leave_screen));
+}
+
+// A stand-in for lp that keeps the job it is given.
+class keeping_lp {
+ public:
+  keeping_lp() {
+    char pattern[] = "/tmp/torvel-reliability-XXXXXX";
+    if (::mkdtemp(pattern) != nullptr) dir_ = pattern;
+    std::ofstream(dir_ + "/lp") << "#!/bin/sh\ncat > '" << dir_ << "/job'\n";
+    ::chmod((dir_ + "/lp").c_str(), 0755);
+  }
+  ~keeping_lp() {
+    std::remove((dir_ + "/job").c_str());
+    std::remove((dir_ + "/lp").c_str());
+    ::rmdir(dir_.c_str());
+  }
+  std::string path() const { return dir_ + ":/usr/bin:/bin"; }
+  std::string job() const {
+    std::ifstream in(dir_ + "/job");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  std::string dir_;
+};
+
+// A table cut short by a signal: its header lines and whole rows only.
+void expect_whole_rows(const std::string& table, std::size_t at_least) {
+  static const std::regex row(R"(  \d+\.\d{3}:1 +3\.480 +\d+\.\d{4})");
+  std::istringstream lines(table);
+  std::string line;
+  std::size_t rows = 0;
+  std::vector<std::string> all;
+  while (std::getline(lines, line)) all.push_back(line);
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(table.back(), '\n');  // no row is ever cut short
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (!std::regex_search(all[i], std::regex(R"(^\s*\d)"))) continue;  // header lines
+    EXPECT_TRUE(std::regex_match(all[i], row)) << "line " << i << " of " << all.size() << ": " << all[i];
+    ++rows;
+  }
+  EXPECT_GE(rows, at_least);
+}
+
+// ---- Signals ------------------------------------------------------------
+
+// A prompt is waiting on standard input: a megabyte of blanks keeps the
+// program reading while the answer has not come.
+TEST(signals, at_a_prompt_end_the_program_with_the_terminal_restored) {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    watched_session w("3\n" + std::string(1 << 20, ' ') + "\n4 3.48 8\n0\n");
+    w.s.type_keys("1");
+    w.s.wait_for_error(bore_prompt);
+    w.s.send_signal(signal_number);
+    session_output out = w.s.finish();
+    EXPECT_EQ(out.signal, signal_number);
+    EXPECT_EQ(out.exit_status, -1);
+    EXPECT_EQ(out.out, "");  // no result from an answer that never came
+    expect_terminal_restored(w, out);
+  }
+}
+
+TEST(signals, at_a_key_read_leave_the_raw_modes_and_keep_the_result) {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    watched_session w("3\n4 3.48 8\n0\n");
+    w.s.type_keys("1");
+    w.s.wait_for_terminal(pause_text);
+    w.s.type_keys("");  // now sitting in the pause's key read
+    w.s.send_signal(signal_number);
+    session_output out = w.s.finish();
+    EXPECT_EQ(out.signal, signal_number);
+    EXPECT_EQ(out.out, "349.849\n");
+    expect_terminal_restored(w, out);
+  }
+}
+
+TEST(signals, at_the_destination_prompt_restore_the_terminal) {
+  watched_session w("0\n");
+  w.s.type_keys("");
+  w.s.send_signal(SIGINT);
+  session_output out = w.s.finish();
+  EXPECT_EQ(out.signal, SIGINT);
+  expect_terminal_restored(w, out);
+}
+
+TEST(signals, mid_table_on_the_screen_keep_the_rows_written_so_far) {
+  watched_session w(long_table + "0\n");
+  w.s.type_keys("1");
+  w.s.wait_for_error("Enter Stroke");
+  std::this_thread::sleep_for(300ms);
+  w.s.send_signal(SIGINT);
+  session_output out = w.s.finish();
+  EXPECT_EQ(out.signal, SIGINT);
+  expect_whole_rows(out.out, 10);
+  expect_terminal_restored(w, out);
+}
+
+TEST(signals, mid_table_on_the_printer_hand_the_printout_to_the_spooler) {
+  keeping_lp lp;
+  session_options options;
+  options.path = lp.path();
+  watched_session w(long_table + "0\n", options);
+  w.s.type_keys("2");
+  w.s.wait_for_error("Enter Stroke");
+  std::this_thread::sleep_for(300ms);
+  w.s.send_signal(SIGTERM);
+  session_output out = w.s.finish();
+  EXPECT_EQ(out.signal, SIGTERM);
+  EXPECT_EQ(out.out, "");
+  std::string job = lp.job();
+  ASSERT_FALSE(job.empty());
+  expect_whole_rows(job, 10);
+  expect_terminal_restored(w, out);
+}
+
+TEST(signals, mid_table_on_the_printer_without_a_spooler_the_printout_goes_to_standard_output) {
+  session_options options;
+  options.path = "/nonexistent";
+  watched_session w(long_table + "0\n", options);
+  w.s.type_keys("2");
+  w.s.wait_for_error("Enter Stroke");
+  std::this_thread::sleep_for(300ms);
+  w.s.send_signal(SIGINT);
+  session_output out = w.s.finish();
+  EXPECT_EQ(out.signal, SIGINT);
+  EXPECT_NE(out.err.find("Printing failed"), std::string::npos);
+  ASSERT_FALSE(out.out.empty());
+  expect_whole_rows(out.out, 10);
+  expect_terminal_restored(w, out);
+}
+
+bool still_running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string pid_field, name, state;
+  stat >> pid_field >> name >> state;
+  return stat && state != "Z";
+}
+
+// Nothing reads standard output while the table fills it: the program waits
+// in a write that a first signal does not cut into; a second one ends it.
+TEST(signals, a_second_signal_ends_a_write_that_nothing_takes) {
+  watched_session w(long_table + "0\n");
+  w.s.type_keys("1");
+  w.s.wait_for_error("Enter Stroke");
+  std::this_thread::sleep_for(300ms);
+  w.s.send_signal(SIGINT);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(still_running(w.s.pid()));
+  w.s.send_signal(SIGINT);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(still_running(w.s.pid()));
+  session_output out = w.s.finish();
+  EXPECT_EQ(out.signal, SIGINT);
+  expect_terminal_restored(w, out);
+}
+
+// The harness's program runs in a process group of its own with no shell to
+// resume it, where the kernel does not carry out the stop itself; what shows
+// is the terminal handed back and then taken up again.
+TEST(signals, ctrl_z_hands_the_terminal_back_and_the_session_goes_on) {
+  watched_session w("3\n4 3.48 8\n0\n");
+  w.s.type_keys("1");
+  w.s.wait_for_terminal(pause_text);
+  w.s.type_keys("");
+  std::size_t before = w.s.so_far().tty.size();
+  w.s.send_signal(SIGTSTP);
+  w.s.wait_for_terminal(leave_screen);
+  w.s.wait_for_terminal(enter_screen);
+  w.s.send_signal(SIGCONT);
+  w.s.type_keys("x");  // the key read has its raw modes back
+  session_output out = w.s.finish();
+  EXPECT_EQ(out.exit_status, 0);
+  EXPECT_EQ(out.signal, 0);
+  EXPECT_EQ(out.out, "349.849\n");
+  EXPECT_TRUE(in_order(out.tty.substr(before), {leave_screen, enter_screen}));
+  expect_terminal_restored(w, out);
+}
+
+// ---- A terminal that goes away --------------------------------------------
+
+struct going_away {
+  const char* where;
+  std::string input;
+  std::string first_keys;   // typed before the terminal goes
+  std::string wait_for;     // terminal text that shows the program is there
+};
+
+class terminal_goes_away : public ::testing::TestWithParam<going_away> {};
+
+TEST_P(terminal_goes_away, ends_the_program_promptly) {
+  const going_away& c = GetParam();
+  session_options options;
+  options.limit = 10s;
+  session s(c.input, options);
+  if (!c.first_keys.empty()) s.type_keys(c.first_keys);
+  if (!c.wait_for.empty()) s.wait_for_terminal(c.wait_for);
+  s.type_keys("");
+  s.hang_up();
+  auto started = std::chrono::steady_clock::now();
+  session_output out = s.finish();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+  // The hang-up signal ends it; where that is ignored, the lost keyboard does.
+  EXPECT_TRUE(out.signal == SIGHUP || out.exit_status == 1) << out.signal << " " << out.exit_status;
+  EXPECT_EQ(count_of(out.err, "\a"), 0u);  // no bell rung for keys that cannot come
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    reliability, terminal_goes_away,
+    ::testing::Values(going_away{"destination", "0\n", "", ""},
+                      going_away{"pause", "3\n4 3.48 8\n0\n", "1", pause_text}),
+    [](const auto& info) { return std::string(info.param.where); });
+
+TEST(terminal, ctrl_d_at_a_key_prompt_is_an_ordinary_key) {
+  session s("0\n");
+  s.type_keys("\x04");
+  s.type_keys("1");
+  session_output out = s.finish();
+  EXPECT_EQ(out.exit_status, 0);
+  EXPECT_EQ(count_of(out.err, "\a"), 1u);  // one bell for the wrong key, then '1' is taken
+}
+
+// ---- Hostile input ----------------------------------------------------------
+
+// No inf or nan, as a word, in anything the program wrote.
+bool shows_inf_or_nan(const std::string& text) {
+  static const std::regex word(R"((^|[^A-Za-z])(inf|nan|INF|NAN|Inf|NaN)([^A-Za-z]|$))");
+  return std::regex_search(text, word);
+}
+
+struct hostile_case {
+  const char* name;
+  std::string input;
+  std::string out;           // standard output, exactly
+  std::string err_piece;     // a piece standard error must hold, if any
+};
+
+class hostile_input : public ::testing::TestWithParam<hostile_case> {};
+
+TEST_P(hostile_input, has_its_defined_outcome) {
+  const hostile_case& c = GetParam();
+  session_options options;
+  options.terminal = false;
+  session_output out = run_session(c.input, "", options);
+  EXPECT_EQ(out.exit_status, 0);
+  EXPECT_EQ(out.signal, 0);
+  EXPECT_EQ(out.out, c.out);
+  if (!c.err_piece.empty()) {
+    EXPECT_NE(out.err.find(c.err_piece), std::string::npos) << out.err.substr(0, 2000);
+  }
+  EXPECT_FALSE(shows_inf_or_nan(out.out));
+  EXPECT_FALSE(shows_inf_or_nan(out.err));
+}
+
+const std::string beyond = "No result: a figure is beyond the range of single precision.";
+const std::string bad_choice = "Bad Choice Please try again";
+
+// Choice 3 prints (bore / 2)^2 x 3.1416 x cylinders x stroke with "%4.3f";
+// "3\n4 3.48 8\n" gives 349.849. Each case runs it first, so an answer without
+// a number shows the earlier figure kept.
+const std::string first = "3\n4 3.48 8\n";
+const std::string first_out = "349.849\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    reliability, hostile_input,
+    ::testing::Values(
+        hostile_case{"bore_1e39_is_beyond_single", "3\n1e39 3.48 8\n0\n", "", beyond},
+        hostile_case{"bore_minus_1e39_is_beyond_single", "3\n-1e39 3.48 8\n0\n", "", beyond},
+        hostile_case{"bore_1e_minus_50_is_0", "3\n1e-50 3.48 8\n0\n", "0.000\n", ""},
+        hostile_case{"stroke_minus_0_prints_minus_0", "3\n4 -0 8\n0\n", "-0.000\n", ""},
+        // The bore is 0; "x10" holds no number and the rest of its line goes.
+        hostile_case{"hexadecimal_reads_0_and_drops_the_rest", first + "3\n0x10 9 9\n8\n0\n",
+                     first_out + "0.000\n", ""},
+        hostile_case{"inf_is_no_number", first + "3\ninf 9 9\n3.48 8\n0\n", first_out + first_out, ""},
+        hostile_case{"nan_is_no_number", first + "3\nnan 9 9\n3.48 8\n0\n", first_out + first_out, ""},
+        hostile_case{"point_exponent_is_no_number", first + "3\n.e1 9 9\n3.48 8\n0\n", first_out + first_out, ""},
+        // The bore is 1; ",5" answers the stroke with no number and its line goes.
+        hostile_case{"decimal_comma_takes_the_whole_part", first + "3\n1,5 9 9\n8\n0\n",
+                     first_out + "21.866\n", ""},
+        hostile_case{"dangling_exponent_takes_the_number", first + "3\n2e 9 9\n8\n0\n",
+                     first_out + "87.462\n", ""},
+        hostile_case{"nul_bytes_are_no_number", "\0\0\n"s + first + "3\n\0 9 9\n3.48 8\n0\n"s,
+                     first_out + first_out, bad_choice},
+        hostile_case{"invalid_utf8_is_no_number", "\xff\xfe\xc3\n" + first + "3\n\xc3\x28 9 9\n3.48 8\n0\n",
+                     first_out + first_out, bad_choice},
+        hostile_case{"control_characters_are_no_number", "\x1b[2J\x03\x07\n" + first + "3\n\x1b[A\x04 9 9\n3.48 8\n0\n",
+                     first_out + first_out, bad_choice},
+        hostile_case{"menu_minus_0_ends", "-0\n" + first, "", ""},
+        hostile_case{"menu_00_ends", "00\n" + first, "", ""},
+        hostile_case{"menu_plus_5_is_choice_5", "+5\n3.48 350 8\n0\n", "Needed Bore is 4.0009 inches\n", ""},
+        // 99 twice: no such choice.
+        hostile_case{"menu_9999_is_two_bad_choices", "9999\n" + first + "0\n", first_out, bad_choice},
+        hostile_case{"megabyte_line_of_letters_at_a_menu", std::string(1 << 20, 'z') + "\n" + first + "0\n",
+                     first_out, bad_choice},
+        hostile_case{"megabyte_line_of_letters_at_a_prompt", first + "3\n" + std::string(1 << 20, 'z') + "\n3.48 8\n0\n",
+                     first_out + first_out, ""},
+        hostile_case{"megabyte_number_is_beyond_single", "3\n" + std::string(1 << 20, '9') + " 3.48 8\n0\n", "",
+                     beyond},
+        hostile_case{"megabyte_of_blanks_before_an_answer", "3\n" + std::string(1 << 20, ' ') + "4 3.48 8\n0\n",
+                     first_out, ""},
+        hostile_case{"input_ends_inside_a_calculation", first + "3\n5", first_out + "546.638\n", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(hostile_input, hundreds_of_calculations_in_one_session) {
+  std::string input, expected;
+  for (int i = 0; i < 400; ++i) {
+    input += "3\n4 3.48 8\n95\n72\n14.7\n96\n";
+    expected += "349.849\n";
+  }
+  input += "0\n";
+  session_options options;
+  options.terminal = false;
+  session_output out = run_session(input, "", options);
+  EXPECT_EQ(out.exit_status, 0);
+  EXPECT_EQ(count_of(out.out, "349.849\n"), 400u);
+  EXPECT_FALSE(shows_inf_or_nan(out.out));
+}
+
+}  // namespace
+}  // namespace torvel::testing
