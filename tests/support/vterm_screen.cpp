@@ -164,7 +164,7 @@ void screen_session::wait_for_key_read_after(std::string_view text) {
 void screen_session::settle() {
   // The terminal hands on what the program wrote a little later, so the
   // output is complete only once it has been quiet for a while.
-  constexpr auto quiet = std::chrono::milliseconds(100);
+  constexpr auto quiet = std::chrono::milliseconds(150);
   auto last_change = std::chrono::steady_clock::now();
   std::size_t seen = run_.so_far().tty.size();
   while (std::chrono::steady_clock::now() - last_change < quiet) {
