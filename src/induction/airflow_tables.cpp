@@ -96,6 +96,8 @@ void airflow_at_new_depression() {
                       "Show flow every x.xx CFM\n");
   ask("Enter OLD Presure/depression xx.x\n", old_depression);
   ask("Enter NEW Pressure/depression xx.x\n", new_depression);
+  // Both depressions stand in the second header line, which must never show inf.
+  if (refuse_if(!all_finite(old_depression, new_depression), beyond_single)) return;
   if (refuse_if(old_depression == 0, "the OLD depression is 0")) return;
   if (refuse_if(new_depression != 0 && (new_depression < 0) != (old_depression < 0),
                 "the flow factor would be the square root of a negative number"))

@@ -63,6 +63,7 @@ TEST(airflow_tables, refuse_undefined_tables_before_the_headers) {
       {26, "0 200 300 50 8", "No result: the engine size is 0.\n"},
       {27, "200 300 50 0 28", "No result: the OLD depression is 0.\n"},
       {27, "200 300 50 1.5 -28", "No result: the flow factor would be the square root of a negative number.\n"},
+      {27, "200 300 50 1e39 28", "No result: a figure is beyond the range of single precision.\n"},
       {26, "350 200 300 0 8", "Table refused: the step must be greater than 0.\n"},
   };
   for (const refusal_case& c : cases) {
