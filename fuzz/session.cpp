@@ -1,0 +1,147 @@
+// A whole session from one byte string: the first byte says how many keys
+// follow, the keys are typed at the key reads, the rest is standard input.
+// The session runs on a platform of its own (window text goes nowhere, keys
+// come from the string, then the keyboard is gone) and must end: through
+// choice 0, the end of input or the lost keyboard, within a bound of menu
+// passes and key reads that grows with the input.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "platform/platform.h"
+#include "shell/number_input.h"
+#include "shell/shell.h"
+#include "shell/working_values.h"
+
+namespace {
+
+struct session_ended {};
+// More output than a session may sensibly write: a long table, cut here.
+struct session_cut {};
+
+// Output allowed per session before it is cut; a table of millions of rows
+// is legitimate but only slows the search.
+constexpr std::size_t output_allowance = 4 << 20;
+
+std::size_t steps = 0, step_bound = 0, written = 0;
+bool counting = false;
+
+void step() {
+  // A menu or key loop that no longer consumes its input.
+  if (++steps > step_bound) std::abort();
+}
+
+void count_output(std::size_t bytes) {
+  written += bytes;
+  if (counting && written > output_allowance) {
+    counting = false;
+    throw session_cut{};
+  }
+}
+
+class quiet_screen final : public torvel::screen {
+ public:
+  bool set_video_mode(int mode) override {
+    step();
+    return mode == -1;
+  }
+  void set_text_window(int, int, int, int) override { step(); }
+  void set_text_colour(int) override { step(); }
+  void set_background_colour(long) override { step(); }
+  void clear() override { step(); }
+  void set_text_position(int, int) override { step(); }
+  void write_text(std::string_view text) override {
+    step();
+    count_output(text.size());
+  }
+};
+
+class scripted_keyboard final : public torvel::keyboard {
+ public:
+  std::string_view keys;
+  bool present() const override { return true; }
+  int read_key() override {
+    step();
+    if (keys.empty()) return gone;
+    unsigned char key = static_cast<unsigned char>(keys.front());
+    keys.remove_prefix(1);
+    return key;
+  }
+};
+
+class scripted_platform final : public torvel::platform {
+ public:
+  quiet_screen screen_;
+  scripted_keyboard keyboard_;
+  torvel::screen& display() override { return screen_; }
+  torvel::keyboard& keys() override { return keyboard_; }
+};
+
+[[noreturn]] void end_session(int) { throw session_ended{}; }
+
+// Standard output through a stream of our own, so that it can be counted.
+ssize_t counted_write(void*, const char*, size_t size) {
+  count_output(size);
+  return static_cast<ssize_t>(size);
+}
+
+void open_counted_stdout() {
+  cookie_io_functions_t io{};
+  io.write = counted_write;
+  stdout = fopencookie(nullptr, "w", io);
+}
+
+}  // namespace
+
+// The console stream and a printout that lp did not take are written with
+// write(2) itself; counted here too, and kept off the fuzzer's own output.
+extern "C" ssize_t write(int fd, const void* data, size_t size) {
+  if ((fd == STDOUT_FILENO || fd == STDERR_FILENO) && counting) {
+    count_output(size);
+    return static_cast<ssize_t>(size);
+  }
+  return static_cast<ssize_t>(::syscall(SYS_write, fd, data, size));
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // No spooler: a printout goes to standard output, as when lp is missing.
+  ::setenv("PATH", "/nonexistent", 1);
+  torvel::set_program_ender(end_session);
+  open_counted_stdout();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  std::size_t key_count = std::min<std::size_t>(static_cast<unsigned char>(bytes[0]), size - 1);
+  scripted_platform machine;
+  machine.keyboard_.keys = bytes.substr(1, key_count);
+  torvel::standard_input() = torvel::char_source(std::string(bytes.substr(1 + key_count)));
+
+  torvel::reset_shell();
+  torvel::bore = torvel::stroke = torvel::engine_size = torvel::max_horsepower = 0;
+  torvel::port_diameter = torvel::mph = torvel::max_rpm = 0;
+  steps = 0;
+  written = 0;
+  // About twenty screen operations a menu pass; every pass takes a character
+  // of input or a key, or ends the session.
+  step_bound = 64 * (size + 4);
+  counting = true;
+  try {
+    torvel::run_program(machine);
+    std::abort();  // run_program never returns: it ends through end_program
+  } catch (const session_ended&) {
+  } catch (const session_cut&) {
+  }
+  counting = false;
+  // A cut session may leave half a line in standard output's buffer.
+  std::fflush(stdout);
+  return 0;
+}
