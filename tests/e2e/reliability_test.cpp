@@ -268,6 +268,7 @@ struct going_away {
   std::string input;
   std::string first_keys;   // typed before the terminal goes
   std::string wait_for;     // terminal text that shows the program is there
+  std::string out_piece;    // standard output that shows it, if any
 };
 
 class terminal_goes_away : public ::testing::TestWithParam<going_away> {};
@@ -277,7 +278,10 @@ TEST_P(terminal_goes_away, ends_the_program_promptly) {
   session_options options;
   options.limit = 10s;
   session s(c.input, options);
-  if (!c.first_keys.empty()) s.type_keys(c.first_keys);
+  if (!c.first_keys.empty()) {
+    s.type_keys(c.first_keys);
+    std::this_thread::sleep_for(300ms);  // past the key read that took them
+  }
   if (!c.wait_for.empty()) s.wait_for_terminal(c.wait_for);
   s.type_keys("");
   s.hang_up();
@@ -287,12 +291,15 @@ TEST_P(terminal_goes_away, ends_the_program_promptly) {
   // The hang-up signal ends it; where that is ignored, the lost keyboard does.
   EXPECT_TRUE(out.signal == SIGHUP || out.exit_status == 1) << out.signal << " " << out.exit_status;
   EXPECT_EQ(count_of(out.err, "\a"), 0u);  // no bell rung for keys that cannot come
+  EXPECT_NE(out.out.find(c.out_piece), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     reliability, terminal_goes_away,
-    ::testing::Values(going_away{"destination", "0\n", "", ""},
-                      going_away{"pause", "3\n4 3.48 8\n0\n", "1", pause_text}),
+    ::testing::Values(going_away{"destination", "0\n", "", "", ""},
+                      going_away{"pause", "3\n4 3.48 8\n0\n", "1", pause_text, "349.849\n"},
+                      going_away{"valve_lift_port_key", "36\n3.5 6000 4 2\n0\n", "1", "",
+                                 "Intake ot Exhaust port/valve  I = Intake   E = Exhaust\n"}),
     [](const auto& info) { return std::string(info.param.where); });
 
 TEST(terminal, ctrl_d_at_a_key_prompt_is_an_ordinary_key) {
