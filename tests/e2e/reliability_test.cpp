@@ -32,9 +32,6 @@ const std::string leave_screen = "\033[0m\033[r\033[?1049l";
 // moves the length, millions of rows.
 const std::string long_table = "15\n1 1000000 0.001 3.48\n";
 
-// Input still being fed to a program that a signal ended must not end the test.
-const bool pipe_signal_ignored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
-
 // The modes a new pseudo-terminal has, which is how the program finds its own.
 termios fresh_modes() {
   int master = -1, slave = -1;

@@ -36,6 +36,8 @@ bool drain(int& fd, std::string& into) {
 }  // namespace
 
 session::session(std::string input, session_options options) : options_(std::move(options)), input_(std::move(input)) {
+  // Input still being fed to a program that has ended must not end the test.
+  std::signal(SIGPIPE, SIG_IGN);
   deadline_ = std::chrono::steady_clock::now() + options_.limit;
   int in_pipe[2], out_pipe[2], err_pipe[2];
   if (::pipe2(in_pipe, O_CLOEXEC) || ::pipe2(out_pipe, O_CLOEXEC) || ::pipe2(err_pipe, O_CLOEXEC)) {
