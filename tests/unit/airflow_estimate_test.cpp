@@ -1,18 +1,14 @@
 // Airflow estimate for one engine: the printed figures and the stores behind them.
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "induction/airflow_estimate.h"
+#include "support/printed.h"
 
 namespace torvel::induction {
 namespace {
 
-std::string printed(const char* format, float value) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, static_cast<double>(value));
-  return text;
-}
+using testing::printed;
 
 TEST(fixed_flow, prints_as_the_model_gives_it) {
   struct fixed_case {

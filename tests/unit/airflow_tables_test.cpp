@@ -1,19 +1,15 @@
 // Airflow by displacement, horsepower by airflow and airflow at another
 // depression: the printed figures of the rows.
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "induction/airflow_tables.h"
+#include "support/printed.h"
 
 namespace torvel::induction {
 namespace {
 
-std::string printed(const char* format, float value) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, static_cast<double>(value));
-  return text;
-}
+using testing::printed;
 
 struct size_case {
   float cubic_inches, horsepower_per_ci, cylinders;

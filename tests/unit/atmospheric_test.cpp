@@ -1,18 +1,14 @@
 // Temperature, humidity and barometer corrections: the printed figures.
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "corrections/atmospheric.h"
+#include "support/printed.h"
 
 namespace torvel::corrections {
 namespace {
 
-std::string printed(float value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%4.2f", static_cast<double>(value));
-  return text;
-}
+std::string printed(float value) { return testing::printed("%4.2f", value); }
 
 struct weather_case {
   const weather_correction* correction;

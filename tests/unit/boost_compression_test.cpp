@@ -1,19 +1,15 @@
 // Horsepower and compression with blower pressure, horsepower after a
 // compression increase: the printed figures.
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "corrections/boost_compression.h"
+#include "support/printed.h"
 
 namespace torvel::corrections {
 namespace {
 
-std::string printed(const char* format, float value) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, static_cast<double>(value));
-  return text;
-}
+using testing::printed;
 
 struct blower_case {
   float figure, blower_pressure;

@@ -1,18 +1,14 @@
 // Horsepower from a bigger bore: the stored areas and the printed gain.
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "corrections/bore_increase.h"
+#include "support/printed.h"
 
 namespace torvel::corrections {
 namespace {
 
-std::string printed(const char* format, float value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, static_cast<double>(value));
-  return text;
-}
+using testing::printed;
 
 float gain_in_horsepower(float old_bore, float new_bore, float horsepower) {
   return added_horsepower(fractional_gain(piston_area(old_bore), piston_area(new_bore)), horsepower);

@@ -1,18 +1,14 @@
 // Displacement, needed bore and stroke, bore-stroke ratio: the printed figures.
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "geometry/geometry.h"
+#include "support/printed.h"
 
 namespace torvel::geometry {
 namespace {
 
-std::string printed(const char* format, float value) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, static_cast<double>(value));
-  return text;
-}
+using testing::printed;
 
 struct case_3 {
   float bore, stroke, cylinders;

@@ -1,18 +1,14 @@
 // Header tube length and diameter, minimum collector length: the printed figures.
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "exhaust/exhaust_sizing.h"
+#include "support/printed.h"
 
 namespace torvel::exhaust {
 namespace {
 
-std::string printed(const char* format, float value) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, static_cast<double>(value));
-  return text;
-}
+using testing::printed;
 
 TEST(header_tube_length, solves_for_the_length) {
   EXPECT_EQ(printed("%2.3f", header_tube_length(350, 6000, 1.75f)), "36.190");

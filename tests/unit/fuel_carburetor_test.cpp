@@ -1,18 +1,14 @@
 // Fuel pump pressure and carburetor size: the printed figures.
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "induction/fuel_carburetor.h"
+#include "support/printed.h"
 
 namespace torvel::induction {
 namespace {
 
-std::string printed(float value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%4.2f", static_cast<double>(value));
-  return text;
-}
+std::string printed(float value) { return testing::printed("%4.2f", value); }
 
 TEST(fuel_pump_pressure, is_8_psi_per_g_over_4_5) {
   const struct {

@@ -1,18 +1,14 @@
 // First-gear and rear-gear ratios: the printed figures.
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "drivetrain/gear_ratios.h"
+#include "support/printed.h"
 
 namespace torvel::drivetrain {
 namespace {
 
-std::string printed(float value) {
-  char text[128];
-  std::snprintf(text, sizeof text, "%2.3f", static_cast<double>(value));
-  return text;
-}
+std::string printed(float value) { return testing::printed("%2.3f", value); }
 
 struct first_gear_case {
   float mph, tread_width, horsepower;

@@ -1,18 +1,14 @@
 // Heat range and timing retard for a nitrous horsepower gain.
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "exhaust/nitrous.h"
+#include "support/printed.h"
 
 namespace torvel::exhaust {
 namespace {
 
-std::string printed(float value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%2.1f", static_cast<double>(value));
-  return text;
-}
+std::string printed(float value) { return testing::printed("%2.1f", value); }
 
 struct nitrous_case {
   float increase;

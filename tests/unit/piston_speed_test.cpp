@@ -1,18 +1,14 @@
 // Piston speed and gas velocity: the shared formulas and choice 22's figure.
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "geometry/piston_speed.h"
+#include "support/printed.h"
 
 namespace torvel::geometry {
 namespace {
 
-std::string printed(const char* format, float value) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, static_cast<double>(value));
-  return text;
-}
+using testing::printed;
 
 TEST(piston_speed_from, gives_the_nearest_single_precision_value) {
   EXPECT_EQ(piston_speed_from(3.5f, 6000), 58.333332f);

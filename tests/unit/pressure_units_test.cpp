@@ -1,18 +1,14 @@
 // PSI and inches of mercury, both ways, with the decimals each unit prints.
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "corrections/pressure_units.h"
+#include "support/printed.h"
 
 namespace torvel::corrections {
 namespace {
 
-std::string printed(const char* format, float value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, static_cast<double>(value));
-  return text;
-}
+using testing::printed;
 
 struct conversion_case {
   float typed;

@@ -1,18 +1,14 @@
 // Quarter-mile formulas: the printed figures and the roundings behind them.
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "vehicle/quarter_mile.h"
+#include "support/printed.h"
 
 namespace torvel::vehicle {
 namespace {
 
-std::string printed(const char* format, float value) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, static_cast<double>(value));
-  return text;
-}
+using testing::printed;
 
 struct case_of {
   float input, weight;

@@ -1,18 +1,14 @@
 // Rod-stroke ratio and rod length: the printed figures.
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "geometry/rod_ratios.h"
+#include "support/printed.h"
 
 namespace torvel::geometry {
 namespace {
 
-std::string printed(const char* format, float value) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, static_cast<double>(value));
-  return text;
-}
+using testing::printed;
 
 struct case_of {
   float input, stroke;

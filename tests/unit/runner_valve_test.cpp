@@ -1,19 +1,15 @@
 // Intake runner length and valve lifts: the printed figures.
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "geometry/piston_speed.h"
 #include "induction/runner_valve.h"
+#include "support/printed.h"
 
 namespace torvel::induction {
 namespace {
 
-std::string printed(const char* format, float value) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, static_cast<double>(value));
-  return text;
-}
+using testing::printed;
 
 TEST(runner_length, prints_three_decimals) {
   EXPECT_EQ(printed("%2.3f", runner_length(350, 4500, 2.0f)), "13.417");

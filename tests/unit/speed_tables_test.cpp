@@ -1,19 +1,15 @@
 // Road speed and engine speed rows: the printed figures, and the roundings
 // that set the two tables apart.
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "vehicle/speed_tables.h"
+#include "support/printed.h"
 
 namespace torvel::vehicle {
 namespace {
 
-std::string printed(const char* format, float value) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, static_cast<double>(value));
-  return text;
-}
+using testing::printed;
 
 struct speed_case {
   float rpm, gear_ratio, tire_diameter;

@@ -1,18 +1,14 @@
 // Tire diameter from width, aspect ratio and wheel diameter.
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "drivetrain/tire_diameter.h"
+#include "support/printed.h"
 
 namespace torvel::drivetrain {
 namespace {
 
-std::string printed(float value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%4.2f", static_cast<double>(value));
-  return text;
-}
+std::string printed(float value) { return testing::printed("%4.2f", value); }
 
 TEST(tire_diameter, is_two_sidewalls_and_the_wheel_in_millimetres) {
   const struct {
