@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "e2e/fake_printer.h"
+#include "support/fake_printer.h"
 #include "support/session.h"
 
 namespace torvel::testing {

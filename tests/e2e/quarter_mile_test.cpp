@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/fake_printer.h"
+#include "support/fake_printer.h"
 #include "support/session.h"
 
 namespace torvel::testing {

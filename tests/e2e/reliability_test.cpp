@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/fake_printer.h"
 #include "support/session.h"
 
 namespace torvel::testing {
@@ -77,32 +78,6 @@ void expect_terminal_restored(const watched_session& w, const session_output& ou
   EXPECT_EQ(out.tty.substr(out.tty.size() - leave_screen.size()), leave_screen);
   EXPECT_LT(out.tty.rfind(enter_screen), out.tty.rfind(leave_screen));
 }
-
-// A stand-in for lp that keeps the job it is given.
-class keeping_lp {
- public:
-  keeping_lp() {
-    char pattern[] = "/tmp/torvel-reliability-XXXXXX";
-    if (::mkdtemp(pattern) != nullptr) dir_ = pattern;
-    std::ofstream(dir_ + "/lp") << "#!/bin/sh\ncat > '" << dir_ << "/job'\n";
-    ::chmod((dir_ + "/lp").c_str(), 0755);
-  }
-  ~keeping_lp() {
-    std::remove((dir_ + "/job").c_str());
-    std::remove((dir_ + "/lp").c_str());
-    ::rmdir(dir_.c_str());
-  }
-  std::string path() const { return dir_ + ":/usr/bin:/bin"; }
-  std::string job() const {
-    std::ifstream in(dir_ + "/job");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
- private:
-  std::string dir_;
-};
 
 // A table cut short by a signal: its header lines and whole rows only.
 void expect_whole_rows(const std::string& table, std::size_t at_least) {
@@ -178,7 +153,7 @@ TEST(signals, mid_table_on_the_screen_keep_the_rows_written_so_far) {
 }
 
 TEST(signals, mid_table_on_the_printer_hand_the_printout_to_the_spooler) {
-  keeping_lp lp;
+  fake_printer lp;
   session_options options;
   options.path = lp.path();
   watched_session w(long_table + "0\n", options);
@@ -189,7 +164,7 @@ TEST(signals, mid_table_on_the_printer_hand_the_printout_to_the_spooler) {
   session_output out = w.s.finish();
   EXPECT_EQ(out.signal, SIGTERM);
   EXPECT_EQ(out.out, "");
-  std::string job = lp.job();
+  std::string job = lp.printout();
   ASSERT_FALSE(job.empty());
   expect_whole_rows(job, 10);
   expect_terminal_restored(w, out);
