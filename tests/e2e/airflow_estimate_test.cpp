@@ -33,11 +33,6 @@ const std::string efficiency_rows =
     "  248.29              173.80                     1.07\n"
     "  255.25              178.68                     1.10\n";
 
-session_output without_terminal(const std::string& input) {
-  session_options o;
-  o.terminal = false;
-  return run_session(input, "", o);
-}
 
 TEST(airflow_estimate_session, worked_example) {
   session_output o = without_terminal("24\n350 8 400 6000\n");

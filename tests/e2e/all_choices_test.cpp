@@ -38,9 +38,7 @@ TEST(every_choice, runs_its_calculation_and_none_is_a_bad_choice) {
   for (const visit& v : second_menu_visits) input += std::to_string(v.choice) + "\n" + v.answers + "\n";
   input += "96\n0\n";
 
-  session_options no_terminal;
-  no_terminal.terminal = false;
-  session_output o = run_session(input, "", no_terminal);
+  session_output o = without_terminal(input);
   EXPECT_EQ(o.exit_status, 0);
   EXPECT_EQ(o.err.find("Bad Choice"), std::string::npos) << o.err;
   EXPECT_EQ(o.err.find("No result"), std::string::npos) << o.err;

@@ -10,11 +10,6 @@ namespace {
 
 const std::string horsepower_prompt = "Enter Maximum Horsepower of engine\n";
 
-session_output without_terminal(const std::string& input) {
-  session_options options;
-  options.terminal = false;
-  return run_session(input, "", options);
-}
 
 TEST(weather_session, each_choice_asks_old_new_and_horsepower_and_prints_the_corrected_figure) {
   session_output o = without_terminal("95\n68\n60\n90\n400\n69\n80\n20\n400\n70\n29.92\n28.5\n400\n0\n");

@@ -14,11 +14,6 @@ const std::string notes =
     "NOTE: Compression Ratio and Rod Stroke Ratio must be the same \n"
     "      as before Bore size change \n";
 
-session_output without_terminal(const std::string& input) {
-  session_options options;
-  options.terminal = false;
-  return run_session(input, "", options);
-}
 
 TEST(bore_increase_session, asks_both_bores_then_the_horsepower_and_notes_after_every_result) {
   session_output o = without_terminal("95\n67\n4.000\n4.030\n400\n67\n4.03 4.00 400\n67\n4 4 400\n0\n");

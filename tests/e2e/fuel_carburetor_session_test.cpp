@@ -8,9 +8,7 @@ namespace torvel::testing {
 namespace {
 
 TEST(fuel_carburetor_session, print_the_pump_pressure_and_the_carburetor_size) {
-  session_options options;
-  options.terminal = false;
-  session_output o = run_session("29\n1.5\n29\n0\n30\n350\n6000\n.85\n30\n350 6000 85\n0\n", "", options);
+  session_output o = without_terminal("29\n1.5\n29\n0\n30\n350\n6000\n.85\n30\n350 6000 85\n0\n");
   EXPECT_EQ(o.exit_status, 0);
   EXPECT_EQ(o.out,
             "Minimum fuel pump pressure at stand still before regulator 16.50 PSI\n"

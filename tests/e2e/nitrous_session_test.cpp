@@ -8,9 +8,7 @@ namespace torvel::testing {
 namespace {
 
 TEST(nitrous_session, heat_range_with_its_reminder_and_timing_retard) {
-  session_options options;
-  options.terminal = false;
-  session_output o = run_session("44\n150\n44\n0\n45\n100\n0\n", "", options);
+  session_output o = without_terminal("44\n150\n44\n0\n45\n100\n0\n");
   EXPECT_EQ(o.exit_status, 0);
   EXPECT_EQ(o.out,
             "Make Spark Plugs 1.0 heat ranges colder\n"

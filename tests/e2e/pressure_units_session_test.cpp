@@ -8,9 +8,7 @@ namespace torvel::testing {
 namespace {
 
 TEST(pressure_units_session, both_conversions_print_the_typed_and_the_converted_figure) {
-  session_options options;
-  options.terminal = false;
-  session_output o = run_session("95\n72\n14.7\n72\n1\n73\n29.92\n73\n1\n72\n-1\n0\n", "", options);
+  session_output o = without_terminal("95\n72\n14.7\n72\n1\n73\n29.92\n73\n1\n72\n-1\n0\n");
   EXPECT_EQ(o.exit_status, 0);
   EXPECT_EQ(o.out,
             "14.70 PSI = 29.921 inches of Mercury\n"

@@ -17,11 +17,6 @@ const std::string mph_headers =
     " Required               @\n"
     "Horsepower             MPH\n";
 
-session_output without_terminal(const std::string& input) {
-  session_options o;
-  o.terminal = false;
-  return run_session(input, "", o);
-}
 
 struct run_case {
   const char* what;

@@ -302,9 +302,7 @@ class hostile_input : public ::testing::TestWithParam<hostile_case> {};
 
 TEST_P(hostile_input, has_its_defined_outcome) {
   const hostile_case& c = GetParam();
-  session_options options;
-  options.terminal = false;
-  session_output out = run_session(c.input, "", options);
+  session_output out = without_terminal(c.input);
   EXPECT_EQ(out.exit_status, 0);
   EXPECT_EQ(out.signal, 0);
   EXPECT_EQ(out.out, c.out);
@@ -371,9 +369,7 @@ TEST(hostile_input, hundreds_of_calculations_in_one_session) {
     expected += "349.849\n";
   }
   input += "0\n";
-  session_options options;
-  options.terminal = false;
-  session_output out = run_session(input, "", options);
+  session_output out = without_terminal(input);
   EXPECT_EQ(out.exit_status, 0);
   EXPECT_EQ(count_of(out.out, "349.849\n"), 400u);
   EXPECT_FALSE(shows_inf_or_nan(out.out));

@@ -15,11 +15,6 @@ const std::string length_headers =
     "Rod Length            Stroke                 Rod Stroke\n"
     "  Needed                                        Ratio\n";
 
-session_output without_terminal(const std::string& input) {
-  session_options o;
-  o.terminal = false;
-  return run_session(input, "", o);
-}
 
 struct run_case {
   const char* input;

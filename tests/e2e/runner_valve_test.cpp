@@ -24,11 +24,6 @@ const std::string notes =
 const std::string intake_lifts = "Valve lift needed is 0.471 inches Street     0.549 inches Strip.\n";
 const std::string exhaust_lifts = "Valve lift needed is 0.310 inches Street     0.361 inches Strip.\n";
 
-session_output without_terminal(const std::string& input) {
-  session_options o;
-  o.terminal = false;
-  return run_session(input, "", o);
-}
 
 TEST(runner_length_session, prints_the_length_after_its_three_prompts) {
   session_output o = without_terminal("33\n350 4500 2.0\n");

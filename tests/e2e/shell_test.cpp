@@ -161,9 +161,7 @@ struct result_case {
 class results : public ::testing::TestWithParam<result_case> {};
 
 TEST_P(results, exact_lines_on_standard_output) {
-  session_options no_terminal;
-  no_terminal.terminal = false;
-  session_output o = run_session(GetParam().input, "", no_terminal);
+  session_output o = without_terminal(GetParam().input);
   EXPECT_EQ(o.exit_status, 0);
   EXPECT_EQ(o.out, GetParam().out);
 }
@@ -200,9 +198,7 @@ struct refusal_case {
 class undefined_results : public ::testing::TestWithParam<refusal_case> {};
 
 TEST_P(undefined_results, name_the_cause_and_show_no_inf_or_nan) {
-  session_options no_terminal;
-  no_terminal.terminal = false;
-  session_output o = run_session(std::string(GetParam().input) + "0\n", "", no_terminal);
+  session_output o = without_terminal(std::string(GetParam().input) + "0\n");
   EXPECT_EQ(o.exit_status, 0);
   EXPECT_EQ(o.out, "");
   EXPECT_NE(o.err.find(GetParam().message), std::string::npos) << o.err;
@@ -223,9 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(no_terminal, writes_no_control_sequence_asks_no_destination_and_never_pauses) {
-  session_options no_terminal;
-  no_terminal.terminal = false;
-  session_output o = run_session("3\n4 3.48 8\n46\n0\n", "", no_terminal);
+  session_output o = without_terminal("3\n4 3.48 8\n46\n0\n");
   EXPECT_EQ(o.exit_status, 0);
   EXPECT_EQ(o.out, "349.849\n");
   EXPECT_FALSE(has_control_sequence(o.out));

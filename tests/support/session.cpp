@@ -247,6 +247,12 @@ session_output run_session(std::string input, std::string keys, session_options 
   return s.finish();
 }
 
+session_output without_terminal(std::string input) {
+  session_options options;
+  options.terminal = false;
+  return run_session(std::move(input), "", options);
+}
+
 std::size_t count_of(std::string_view text, std::string_view piece) {
   std::size_t count = 0;
   for (std::size_t at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + piece.size()))

@@ -83,6 +83,10 @@ class session {
 // need no other timing.
 session_output run_session(std::string input, std::string keys = "", session_options options = {});
 
+// The whole run with no terminal at all: no keys, range tables on standard
+// output without asking, no pause, window text plain on standard error.
+session_output without_terminal(std::string input);
+
 // Counts the non-overlapping occurrences of `piece`.
 std::size_t count_of(std::string_view text, std::string_view piece);
 
