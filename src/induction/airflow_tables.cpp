@@ -48,15 +48,14 @@ float factor = 0;
 
 void ask_cylinders() { ask("Enter Number of Cylinders \n", cylinders); }
 
-// For the tables whose factor is worked out between the header lines and the
-// first row: the headers, then `factor` from `compute`, then the rows.
-template <class Compute, class Row>
-void run_range_with_factor(range r, std::string_view headers, Compute compute, Row row) {
-  if (!range_can_start(r)) return;
-  put(range_stream(), headers);
-  factor = compute();
-  if (refuse_if(!std::isfinite(factor), beyond_single)) return;
-  run_range(r, "", row);
+// The factor of choices 26 and 27, worked out between the header lines and
+// the first row; one beyond single precision ends the table there.
+template <class Compute>
+auto factor_from(Compute compute) {
+  return [compute] {
+    factor = compute();
+    return !refuse_if(!std::isfinite(factor), beyond_single);
+  };
 }
 
 }  // namespace
@@ -82,13 +81,13 @@ void horsepower_over_airflow_range() {
                       "Show HorsePower every xx.x CFM\n");
   ask_cylinders();
   if (refuse_if(engine_size == 0, "the engine size is 0")) return;
-  run_range_with_factor(
+  run_range(
       r, " Intake Flow        HorsePower\nCFM @28 inches\n",
-      [] {
+      [](float flow) { put_row(flow, "   %3.2f             %3.2f\n", flow, horsepower_for_flow(factor, flow)); },
+      factor_from([] {
         cfm_factor f = horsepower_per_cfm(engine_size, cylinders);
         return all_finite(f.a, f.m) ? f.k : NAN;  // a step beyond single precision spoils k
-      },
-      [](float flow) { put_row(flow, "   %3.2f             %3.2f\n", flow, horsepower_for_flow(factor, flow)); });
+      }));
 }
 
 void airflow_at_new_depression() {
@@ -105,9 +104,9 @@ void airflow_at_new_depression() {
   std::string headers = " Old Flow        New Flow\n";
   headers += format_doubles("CFM @ %2.1f       CFM @ %2.1f\n", static_cast<double>(old_depression),
                             static_cast<double>(new_depression));
-  run_range_with_factor(
-      r, headers, [] { return depression_factor(old_depression, new_depression); },
-      [](float flow) { put_row(flow, "  %3.2f          %3.2f\n", flow, flow_at_depression(flow, factor)); });
+  run_range(
+      r, headers, [](float flow) { put_row(flow, "  %3.2f          %3.2f\n", flow, flow_at_depression(flow, factor)); },
+      factor_from([] { return depression_factor(old_depression, new_depression); }));
 }
 
 }  // namespace torvel::induction

@@ -45,11 +45,14 @@ void put_row(float x, const char* format, V... values) {
   put(range_stream(), format, values...);
 }
 
-// Writes the header lines and one row per x through `row(x)`.
-template <class Row>
-void run_range(range r, std::string_view headers, Row&& row) {
+// Writes the header lines, runs `prepare()` (what a table works out once,
+// between its headers and its first row; false ends the table there), then
+// one row per x through `row(x)`.
+template <class Row, class Prepare>
+void run_range(range r, std::string_view headers, Row&& row, Prepare&& prepare) {
   if (!range_can_start(r)) return;
   range_stream().write(headers);
+  if (!prepare()) return;
   while (!(r.x > r.h)) {
     if (!std::isfinite(r.x)) {
       say_sweep_beyond_single();
@@ -63,6 +66,11 @@ void run_range(range r, std::string_view headers, Row&& row) {
     }
     r.x = next;
   }
+}
+
+template <class Row>
+void run_range(range r, std::string_view headers, Row&& row) {
+  run_range(r, headers, row, [] { return true; });
 }
 
 }  // namespace torvel
