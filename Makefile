@@ -68,7 +68,7 @@ test: deps
 test-plain:
 	@echo "Round 1: the test suite"
 	$(call quietly,$(BUILD_PLAIN),$(BUILD_DIR)/build.log)
-	@cd $(BUILD_DIR) && SECONDS=0 && ctest --output-on-failure -j $(JOBS) && echo "Round 1 took $$SECONDS s"
+	@cd $(BUILD_DIR) && SECONDS=0 && ctest --output-on-failure -j $(JOBS) && echo "Round 1: the tests ran in $$SECONDS s"
 
 # The whole suite again, program and tests built with the sanitizers; any
 # report ends the process that made it and so fails its test.
@@ -77,7 +77,7 @@ test-sanitized:
 	$(call quietly,$(BUILD_SANITIZED),$(ASAN_BUILD_DIR)/build.log)
 	@cd $(ASAN_BUILD_DIR) && SECONDS=0 && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) && \
-	  echo "Round 2 took $$SECONDS s"
+	  echo "Round 2: the tests ran in $$SECONDS s"
 
 # Each fuzzer starts from its committed seeds (fuzz/corpus/NAME) and keeps
 # what it finds in the build directory; a crash, a sanitizer report, an input
@@ -94,7 +94,7 @@ fuzz:
 	    $(FUZZ_BUILD_DIR)/corpus/$$f fuzz/corpus/$$f > $(FUZZ_BUILD_DIR)/$$f.log 2>&1 \
 	    || { cat $(FUZZ_BUILD_DIR)/$$f.log; echo "fuzzer $$f failed"; exit 1; }; \
 	  grep -E '^(Done|stat::number_of_executed_units)' $(FUZZ_BUILD_DIR)/$$f.log; \
-	done; echo "Round 3 took $$SECONDS s"
+	done; echo "Round 3: the fuzzers ran in $$SECONDS s"
 
 clean:
 	rm -rf $(BUILD_DIR)
