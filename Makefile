@@ -1,57 +1,91 @@
 SHELL := /bin/bash
+MAKEFLAGS += --no-print-directory
 # A thin layer over CMake. `make` builds build/torvel, `make run` starts it,
-# `make test` installs what the tests need, builds and runs every test: the
-# plain build, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a bounded run of each fuzzer.
+# `make install` / `make uninstall` put it in (or take it out of) PREFIX,
+# `make package` builds the Debian package, and `make test` installs what the
+# tests need, builds and runs every test: the plain build, the same tests
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of
+# each fuzzer.
 BUILD_DIR ?= build
 ASAN_BUILD_DIR ?= $(BUILD_DIR)/asan
 FUZZ_BUILD_DIR ?= $(BUILD_DIR)/fuzz
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+DESTDIR ?=
 # Seconds of fuzzing per target, and the longest one input may take.
 FUZZ_SECONDS ?= 60
 FUZZ_INPUT_TIMEOUT ?= 25
 FUZZERS = number_readers session
+# CI turns every compiler warning into an error.
+WERROR := $(if $(filter true,$(CI)),ON,OFF)
+CONFIGURE = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVEL_WERROR=$(WERROR)
+BUILD_PROGRAM = cmake -S . -B $(BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF && \
+  cmake --build $(BUILD_DIR) -j $(JOBS) --target torvel
+BUILD_PLAIN = cmake -S . -B $(BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=ON && cmake --build $(BUILD_DIR) -j $(JOBS)
+BUILD_SANITIZED = cmake -S . -B $(ASAN_BUILD_DIR) $(CONFIGURE) -DTORVEL_SANITIZE=ON -DBUILD_TESTING=ON && \
+  cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
+BUILD_FUZZERS = cmake -S fuzz -B $(FUZZ_BUILD_DIR) $(CONFIGURE) -DCMAKE_CXX_COMPILER=clang++ && \
+  cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
 
-.PHONY: all build run test deps clean test-plain test-sanitized fuzz
+.PHONY: all build run test deps clean test-plain test-sanitized fuzz install uninstall package
+
+# Runs a command with its output kept in a log, which is shown in full when
+# the command fails or the compiler warned.
+define quietly
+	@mkdir -p $(dir $(2)); \
+	if ! ( $(1) ) > $(2) 2>&1; then cat $(2); echo "Failed: the log is $(2)" >&2; exit 1; fi; \
+	if grep -q 'warning:' $(2); then cat $(2); fi
+endef
 
 all: build
+	@echo "Built $(BUILD_DIR)/torvel"
 
 # The program alone needs only the compiler and CMake: no test libraries.
 build:
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target torvel
+	$(call quietly,$(BUILD_PROGRAM),$(BUILD_DIR)/build.log)
 
 run: build
 	@./$(BUILD_DIR)/torvel
+
+install: build
+	@DESTDIR="$(DESTDIR)" packaging/install-files $(BUILD_DIR) "$(PREFIX)"
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(BUILD_DIR)/installed_files.txt -P packaging/uninstall.cmake
+
+package: build
+	$(call quietly,cd $(BUILD_DIR) && cpack,$(BUILD_DIR)/package.log)
+	@sed -n 's/^CPack: - package: \(.*\) generated\.$$/Built \1/p' $(BUILD_DIR)/package.log
 
 deps:
 	@bash tools/install-test-deps
 
 test: deps
-	$(MAKE) test-plain
-	$(MAKE) test-sanitized
-	$(MAKE) fuzz
+	@$(MAKE) test-plain
+	@$(MAKE) test-sanitized
+	@$(MAKE) fuzz
 
 test-plain:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
-	cmake --build $(BUILD_DIR) -j $(JOBS)
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@echo "Round 1: the test suite"
+	$(call quietly,$(BUILD_PLAIN),$(BUILD_DIR)/build.log)
+	@cd $(BUILD_DIR) && SECONDS=0 && ctest --output-on-failure -j $(JOBS) && echo "Round 1: the tests ran in $$SECONDS s"
 
 # The whole suite again, program and tests built with the sanitizers; any
 # report ends the process that made it and so fails its test.
 test-sanitized:
-	cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVEL_SANITIZE=ON -DBUILD_TESTING=ON
-	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
-	cd $(ASAN_BUILD_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+	@echo "Round 2: the test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+	$(call quietly,$(BUILD_SANITIZED),$(ASAN_BUILD_DIR)/build.log)
+	@cd $(ASAN_BUILD_DIR) && SECONDS=0 && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) && \
+	  echo "Round 2: the tests ran in $$SECONDS s"
 
 # Each fuzzer starts from its committed seeds (fuzz/corpus/NAME) and keeps
 # what it finds in the build directory; a crash, a sanitizer report, an input
 # slower than the timeout or a session past its bound of steps fails the run.
 fuzz:
-	cmake -S fuzz -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
-	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
-	@for f in $(FUZZERS); do \
+	@echo "Round 3: the fuzzers, $(FUZZ_SECONDS) s each"
+	$(call quietly,$(BUILD_FUZZERS),$(FUZZ_BUILD_DIR)/build.log)
+	@SECONDS=0; for f in $(FUZZERS); do \
 	  mkdir -p $(FUZZ_BUILD_DIR)/corpus/$$f $(FUZZ_BUILD_DIR)/artifacts; \
 	  echo "fuzzing $$f for $(FUZZ_SECONDS) s"; \
 	  $(FUZZ_BUILD_DIR)/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_INPUT_TIMEOUT) \
@@ -60,7 +94,7 @@ fuzz:
 	    $(FUZZ_BUILD_DIR)/corpus/$$f fuzz/corpus/$$f > $(FUZZ_BUILD_DIR)/$$f.log 2>&1 \
 	    || { cat $(FUZZ_BUILD_DIR)/$$f.log; echo "fuzzer $$f failed"; exit 1; }; \
 	  grep -E '^(Done|stat::number_of_executed_units)' $(FUZZ_BUILD_DIR)/$$f.log; \
-	done
+	done; echo "Round 3: the fuzzers ran in $$SECONDS s"
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -11,7 +11,7 @@ namespace {
 const std::string horsepower_prompt = "Enter Maximum Horsepower of engine\n";
 
 
-TEST(weather_session, each_choice_asks_old_new_and_horsepower_and_prints_the_corrected_figure) {
+TEST(weather_session, each_asks_old_new_and_horsepower_and_prints_the_correction) {
   session_output o = without_terminal("95\n68\n60\n90\n400\n69\n80\n20\n400\n70\n29.92\n28.5\n400\n0\n");
   EXPECT_EQ(o.exit_status, 0);
   EXPECT_EQ(o.out,

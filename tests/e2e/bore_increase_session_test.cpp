@@ -15,7 +15,7 @@ const std::string notes =
     "      as before Bore size change \n";
 
 
-TEST(bore_increase_session, asks_both_bores_then_the_horsepower_and_notes_after_every_result) {
+TEST(bore_increase_session, asks_both_bores_then_horsepower_and_notes_each_result) {
   session_output o = without_terminal("95\n67\n4.000\n4.030\n400\n67\n4.03 4.00 400\n67\n4 4 400\n0\n");
   EXPECT_EQ(o.exit_status, 0);
   EXPECT_EQ(o.out, "Added Horsepower is 2.41.\nAdded Horsepower is -2.37.\nAdded Horsepower is 0.00.\n");
@@ -24,7 +24,7 @@ TEST(bore_increase_session, asks_both_bores_then_the_horsepower_and_notes_after_
       << o.err;
 }
 
-TEST(bore_increase_session, an_old_bore_of_0_gives_no_result_and_uses_up_its_answers) {
+TEST(bore_increase_session, old_bore_of_0_gives_no_result_and_uses_up_its_answers) {
   // The horsepower answer must not be left over for the menu: 72 runs next.
   session_output o = without_terminal("95\n67\n0\n4.03\n400\n72\n1\n0\n");
   EXPECT_EQ(o.exit_status, 0);

@@ -7,7 +7,7 @@
 namespace torvel::testing {
 namespace {
 
-TEST(pressure_units_session, both_conversions_print_the_typed_and_the_converted_figure) {
+TEST(pressure_units_session, both_conversions_print_typed_and_converted_figures) {
   session_output o = without_terminal("95\n72\n14.7\n72\n1\n73\n29.92\n73\n1\n72\n-1\n0\n");
   EXPECT_EQ(o.exit_status, 0);
   EXPECT_EQ(o.out,

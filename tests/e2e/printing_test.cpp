@@ -150,7 +150,7 @@ const failure_case failure_cases[] = {
 
 class printing_failure : public ::testing::TestWithParam<failure_case> {};
 
-TEST_P(printing_failure, says_why_and_delivers_the_table_on_standard_output) {
+TEST_P(printing_failure, said_and_kept) {
   const failure_case& c = GetParam();
   scratch_directory scratch("printing");
   std::unique_ptr<cups_scheduler> cups;

@@ -120,7 +120,7 @@ TEST(quarter_mile_session, undefined_results_name_their_cause) {
   }
 }
 
-TEST(quarter_mile_session, tables_go_to_the_printer_and_prompts_stay_on_the_screen) {
+TEST(quarter_mile_session, tables_go_to_the_printer_and_prompts_to_the_screen) {
   fake_printer printer;
   session_options o;
   o.path = printer.path();

@@ -170,7 +170,7 @@ TEST(signals, mid_table_on_the_printer_hand_the_printout_to_the_spooler) {
   expect_terminal_restored(w, out);
 }
 
-TEST(signals, mid_table_on_the_printer_without_a_spooler_the_printout_goes_to_standard_output) {
+TEST(signals, mid_table_on_the_printer_with_no_spooler_prints_to_stdout) {
   session_options options;
   options.path = "/nonexistent";
   watched_session w(long_table + "0\n", options);
@@ -245,7 +245,7 @@ struct going_away {
 
 class terminal_goes_away : public ::testing::TestWithParam<going_away> {};
 
-TEST_P(terminal_goes_away, ends_the_program_promptly) {
+TEST_P(terminal_goes_away, ends_promptly) {
   const going_away& c = GetParam();
   session_options options;
   options.limit = 10s;
@@ -300,7 +300,7 @@ struct hostile_case {
 
 class hostile_input : public ::testing::TestWithParam<hostile_case> {};
 
-TEST_P(hostile_input, has_its_defined_outcome) {
+TEST_P(hostile_input, is_defined) {
   const hostile_case& c = GetParam();
   session_output out = without_terminal(c.input);
   EXPECT_EQ(out.exit_status, 0);

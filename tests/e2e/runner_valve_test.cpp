@@ -77,7 +77,7 @@ TEST(valve_lift_session, the_end_of_input_before_the_key_abandons_the_calculatio
   EXPECT_EQ(count_of(o.err, "No result: the input ended before the port was named I or E.\n"), 1u) << o.err;
 }
 
-TEST(valve_lift_session, x_then_e_on_the_terminal_rings_once_and_gives_the_exhaust_lifts) {
+TEST(valve_lift_session, x_then_e_rings_once_and_gives_the_exhaust_lifts) {
   session s("36\n3.5 6000 4.0 2.0\n");
   s.type_keys("1");
   s.wait_for_error(port_prompt);

@@ -204,7 +204,7 @@ const std::vector<after_calculation> calculations = {
     {"bad choice", "46\n", "#", {"Bad Choice Please try again"}},
 };
 
-TEST(pause, stands_on_the_top_row_above_the_output_after_each_calculation_and_the_key_is_not_echoed) {
+TEST(pause, on_the_top_row_above_each_result_and_the_key_not_echoed) {
   std::string input;
   for (const after_calculation& c : calculations) input += c.input;
   auto run = at_destination_prompt(input);
@@ -259,7 +259,7 @@ void expect_table_tail(const vterm_screen& screen, int window_rows) {
   expect_all_blue(screen);
 }
 
-TEST(scrolling, a_table_longer_than_the_window_scrolls_and_the_pause_overwrites_the_top_row) {
+TEST(scrolling, a_long_table_scrolls_and_the_pause_overwrites_the_top_row) {
   auto run = at_destination_prompt(sixty_rows);
   run->type("1");
   run->wait_for_key_read_after(pause_text);
@@ -294,7 +294,7 @@ std::string earlier_screen(int rows) {
   return text;
 }
 
-TEST_P(restores_the_terminal, with_its_text_colours_cursor_and_scrolling_region) {
+TEST_P(restores_the_terminal, as_found) {
   const ending& e = GetParam();
   std::string before = earlier_screen(e.rows);
   vterm_screen found(e.rows, e.columns);
@@ -372,7 +372,7 @@ class resized_during_the_run : public ::testing::TestWithParam<resizes> {};
 // after it fits the new size: the table scrolls inside the window's rows
 // (all 24 when the terminal has them), nothing stands below or right of the
 // window, and the whole terminal is blue.
-TEST_P(resized_during_the_run, the_next_screen_fits_the_new_size) {
+TEST_P(resized_during_the_run, next_screen_fits) {
   const resizes& r = GetParam();
   std::string input = calculations[0].input;
   for (std::size_t i = 0; i < r.sizes.size(); ++i) input += sixty_rows;

@@ -67,7 +67,7 @@ const std::string pause_text = "Please press any key to continue";
 const std::string bad_choice_text = "Bad Choice Please try again";
 const std::string leave_screen = "\033[0m\033[r\033[?1049l";
 
-TEST(destination, wrong_keys_ring_once_each_and_2_chooses_the_printer_without_pauses) {
+TEST(destination, wrong_keys_ring_once_each_and_2_picks_the_printer_no_pauses) {
   session_output o = run_session("3\n4 3.48 8\n3\n4.03 3.75 8\n0\n", "3x\r2");
   EXPECT_EQ(o.exit_status, 0);
   EXPECT_EQ(o.out, "349.849\n382.668\n") << "single results stay on standard output";
@@ -106,7 +106,7 @@ TEST(menus, bad_choices_and_menu_switching) {
   EXPECT_EQ(count_of(o.tty, destination_prompt), 1u) << "96 does not ask for the destination again";
 }
 
-TEST(menus, the_bad_choice_message_lands_on_the_second_row_and_the_pause_on_the_first) {
+TEST(menus, bad_choice_message_on_the_second_row_and_the_pause_on_the_first) {
   session_output o = run_session("46\n0\n", "1 ");
   std::size_t message = o.tty.find("\033[2;1H" + bad_choice_text);
   ASSERT_NE(message, std::string::npos);
@@ -121,7 +121,7 @@ TEST(menus, a_two_digit_read_leaves_the_rest_for_the_first_prompt) {
   EXPECT_TRUE(in_order(o.err, {"Enter Rod Length\n", stroke_prompt}));
 }
 
-TEST(menus, a_menu_answer_without_a_number_is_a_bad_choice_and_its_line_is_dropped) {
+TEST(menus, an_answer_without_a_number_is_a_bad_choice_and_its_line_is_dropped) {
   // Without dropping the line, "x 3" would go on to run choice 3.
   session_output o = run_session("x 3\n0\n", "1 ");
   EXPECT_EQ(o.exit_status, 0);
@@ -137,7 +137,7 @@ struct ending {
 
 class ends_cleanly : public ::testing::TestWithParam<ending> {};
 
-TEST_P(ends_cleanly, restores_the_terminal_with_status_0) {
+TEST_P(ends_cleanly, with_status_0) {
   session_output o = run_session(GetParam().input, "1");
   EXPECT_EQ(o.exit_status, 0);
   ASSERT_GE(o.tty.size(), leave_screen.size());
@@ -197,7 +197,7 @@ struct refusal_case {
 
 class undefined_results : public ::testing::TestWithParam<refusal_case> {};
 
-TEST_P(undefined_results, name_the_cause_and_show_no_inf_or_nan) {
+TEST_P(undefined_results, name_the_cause) {
   session_output o = without_terminal(std::string(GetParam().input) + "0\n");
   EXPECT_EQ(o.exit_status, 0);
   EXPECT_EQ(o.out, "");

@@ -31,7 +31,7 @@ TEST(quarter_mile_mph, the_exponent_is_a_little_below_a_third) {
   EXPECT_EQ(quarter_mile_mph(400, 3200), 120.50000762939453f);
 }
 
-TEST(quarter_mile_horsepower, single_estimate_and_table_row_differ_by_the_stored_factor) {
+TEST(quarter_mile_horsepower, single_and_table_row_differ_by_the_stored_factor) {
   struct pair_case {
     float mph;
     const char* single;  // choice 48: factor in extended precision

@@ -1,0 +1,38 @@
+# Removes each file that installed_files.txt lists, under the same DESTDIR
+# as the install, and nothing else: folders stay, as other programs may share
+# them. A listed file that is not there fails the run, since it most often
+# means another DESTDIR or PREFIX than the install's.
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing, so nothing was installed from this build folder.")
+endif()
+
+file(STRINGS "${MANIFEST}" installed)
+set(failed "")
+set(missing "")
+foreach(listed IN LISTS installed)
+  set(path "$ENV{DESTDIR}${listed}")
+  if(IS_SYMLINK "${path}" OR EXISTS "${path}")
+    file(REMOVE "${path}")
+    if(IS_SYMLINK "${path}" OR EXISTS "${path}")
+      list(APPEND failed "${path}")
+    else()
+      message(STATUS "Removed ${path}")
+    endif()
+  else()
+    list(APPEND missing "${path}")
+  endif()
+endforeach()
+
+if(failed OR missing)
+  set(why "")
+  if(failed)
+    list(JOIN failed "\n  " lines)
+    string(APPEND why "Could not remove (check the permissions):\n  ${lines}\n")
+  endif()
+  if(missing)
+    list(JOIN missing "\n  " lines)
+    string(APPEND why "Not found (was it installed with another DESTDIR?):\n  ${lines}\n")
+  endif()
+  message(FATAL_ERROR "${why}")
+endif()
+file(REMOVE "${MANIFEST}")

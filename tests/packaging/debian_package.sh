@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The Debian package as `make package` builds it: its name, its fields and
+# files, the packaged program working with no terminal, and lintian finding
+# no error in it.
+# Usage: debian_package.sh BUILD_DIR VERSION
+set -uo pipefail
+build=$1 version=$2
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT
+fail() { echo "$*"; exit 1; }
+
+# Built apart from the build folder, so `make package`'s own result and the
+# build folder's install list stay as they were.
+[ -e "$build/install_manifest.txt" ] && cp -p "$build/install_manifest.txt" "$work/manifest.saved"
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1
+built=$?
+if [ -e "$work/manifest.saved" ]; then cp -p "$work/manifest.saved" "$build/install_manifest.txt"; else rm -f "$build/install_manifest.txt"; fi
+[ $built -eq 0 ] || { cat "$work/cpack.log"; fail "cpack failed"; }
+
+deb=$work/out/torvel_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "no $(basename "$deb"); cpack made: $(ls "$work/out")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = torvel ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+[ "$(field Recommends)" = cups-client ] || fail "Recommends: $(field Recommends)"
+# Depends comes from the program's shared libraries.
+for library in libc6 libstdc++6; do
+  field Depends | grep -q "\(^\|, \)$library\( \|,\|$\)" || fail "Depends names no $library: $(field Depends)"
+done
+
+root=$work/root
+dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
+[ -x "$root/usr/bin/torvel" ] || fail "no /usr/bin/torvel"
+page=$root/usr/share/man/man1/torvel.1.gz
+gzip -t "$page" 2>/dev/null || fail "no compressed manual page at /usr/share/man/man1/torvel.1.gz"
+[ -e "$root/usr/share/man/man1/torvel.1" ] && fail "the manual page is packaged uncompressed too"
+zcat "$page" | grep -q '^\.SH NAME' || fail "the packaged manual page has no NAME section"
+[ -s "$root/usr/share/doc/torvel/copyright" ] || fail "no /usr/share/doc/torvel/copyright"
+
+# The packaged program, with no controlling terminal, works out one result.
+out=$(printf '3\n4 3.48 8\n0\n' | setsid -w "$root/usr/bin/torvel" 2>"$work/err")
+status=$?
+[ $status -eq 0 ] || { cat "$work/err"; fail "the packaged program ended with status $status"; }
+[ "$out" = "349.849" ] || fail "the packaged program printed '$out' for a 4 x 3.48 inch V8"
+
+said=$(lintian --no-tag-display-limit "$deb" 2>&1)
+status=$?
+errors=$(grep '^E:' <<<"$said")
+[ -z "$errors" ] || fail "lintian reports errors:
+$said"
+[ $status -eq 0 ] || fail "lintian ended with status $status:
+$said"
+exit 0

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# `make install` and `make uninstall` as the Makefile runs them: the program
+# and its manual page land under DESTDIR and PREFIX, and uninstalling takes
+# away exactly those files and leaves everything else.
+# Usage: install_uninstall.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+build=$1 source=$2
+work=$(mktemp -d) || exit 1
+# The build folder's own lists of installed files stay as they were.
+for f in installed_files.txt install_manifest.txt; do
+  [ -e "$build/$f" ] && cp -p "$build/$f" "$work/$f.saved"
+done
+restore() {
+  for f in installed_files.txt install_manifest.txt; do
+    if [ -e "$work/$f.saved" ]; then cp -p "$work/$f.saved" "$build/$f"; else rm -f "$build/$f"; fi
+  done
+  rm -rf "$work"
+}
+trap restore EXIT
+fail() { echo "$*"; exit 1; }
+
+stage=$work/stage prefix=/opt/torvel-test
+mkdir -p "$stage$prefix/bin"
+echo keep > "$stage$prefix/bin/someone-else"
+install() { DESTDIR=$1 "$source/packaging/install-files" "$build" "$prefix" >"$work/install.log" 2>&1 \
+  || { cat "$work/install.log"; fail "install-files failed"; }; }
+uninstall() { DESTDIR=$1 cmake -DMANIFEST="$build/installed_files.txt" -P "$source/packaging/uninstall.cmake" \
+  >"$work/uninstall.log" 2>&1; }
+
+install "$stage"
+[ -x "$stage$prefix/bin/torvel" ] || fail "bin/torvel was not installed as a program"
+page=$stage$prefix/share/man/man1/torvel.1
+[ -f "$page" ] || fail "share/man/man1/torvel.1 was not installed"
+grep -q '^\.TH TORVEL 1 .*"torvel [0-9][0-9.]*"' "$page" || fail "the installed manual page names no version: $(head -n 1 "$page")"
+printf '0\n' | setsid -w "$stage$prefix/bin/torvel" >/dev/null 2>&1 || fail "the installed program did not end with status 0"
+
+uninstall "$stage" || { cat "$work/uninstall.log"; fail "uninstall failed"; }
+left=$(cd "$stage" && find . -type f | sort)
+[ "$left" = "./opt/torvel-test/bin/someone-else" ] || fail "uninstall left or took other files: $left"
+[ -d "$stage$prefix/share/man/man1" ] || fail "uninstall removed a folder"
+
+# A second uninstall has nothing to go by and says so.
+uninstall "$stage" && fail "a second uninstall claimed success"
+grep -q 'Nothing to uninstall' "$work/uninstall.log" || { cat "$work/uninstall.log"; fail "no reason given"; }
+
+# Files that are not where the list says (another DESTDIR) fail the run and
+# leave the real install alone.
+install "$stage"
+uninstall "$work/elsewhere" && fail "uninstall under the wrong DESTDIR claimed success"
+grep -q 'Not found' "$work/uninstall.log" || { cat "$work/uninstall.log"; fail "no reason given for the wrong DESTDIR"; }
+[ -x "$stage$prefix/bin/torvel" ] || fail "the wrong DESTDIR removed the real install"
+exit 0
