@@ -66,7 +66,7 @@ const message_case message_cases[] = {
     {"negative_step_refuses_the_table", menu::first, 15, "5.7 6.2 -0.1 3.48", "",
      rod_range_prompts + "Table refused: the step must be greater than 0.\n"},
     // LOWEST above HIGHEST: no row could come whatever the step, so nothing to refuse.
-    {"step_of_0_from_above_highest_gives_the_headers_only", menu::first, 15, "6.2 5.7 0 3.48", rod_ratio_headers,
+    {"step_0_from_above_highest_headers_only", menu::first, 15, "6.2 5.7 0 3.48", rod_ratio_headers,
      rod_range_prompts},
     // From 2^24 on, adding 1 in single precision leaves the length where it is.
     {"step_too_small_ends_the_table_after_its_last_row", menu::first, 15, "16777214 1e9 1 3.48",
@@ -79,10 +79,10 @@ const message_case message_cases[] = {
      rod_range_prompts + "Table ended: the swept figure is beyond the range of single precision.\n"},
 
     // ---- figures a table cannot have
-    {"zero_divisor_fixed_before_the_sweep_refuses_the_headers", menu::first, 15, "5.7 6.2 0.1 0", "",
+    {"zero_divisor_before_sweep_refuses_table", menu::first, 15, "5.7 6.2 0.1 0", "",
      rod_range_prompts + "No result: the stroke is 0.\n"},
     // The horsepower factor, worked out once after the headers, overflows.
-    {"figure_beyond_single_before_the_first_row_ends_after_the_headers", menu::first, 26, "1e38 200 250 50 8",
+    {"beyond_single_after_headers_ends_table", menu::first, 26, "1e38 200 250 50 8",
      " Intake Flow        HorsePower\nCFM @28 inches\n",
      engine_size_prompt +
          "Enter LOWEST flow number xxx.x CFM\nEnter HIGHEST flow number xxx.x CFM\n"
@@ -126,7 +126,7 @@ const message_case message_cases[] = {
 
 class console_message : public ::testing::TestWithParam<message_case> {};
 
-TEST_P(console_message, stands_on_standard_error_alone) {
+TEST_P(console_message, on_stderr_alone) {
   const message_case& c = GetParam();
   std::string input = c.where == menu::second ? "95\n" : "";
   input += std::to_string(c.choice) + "\n" + c.answers + "\n";
