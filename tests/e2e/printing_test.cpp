@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/cups_fixture.h"
+#include "support/fake_printer.h"
 #include "support/session.h"
 
 namespace torvel::testing {
@@ -18,7 +19,9 @@ using namespace std::chrono_literals;
 
 const std::string stroke_prompt = "Enter Stroke in inches     ex.  3.750\n";
 const std::string pause_text = "Please press any key to continue";
-const std::string failure_tail = ". The printout follows on standard output.\n";
+const std::string failure_tail = ". The printout went to standard output instead.\n";
+const std::string warning_tail =
+    ". Range tables will come to standard output instead if it is still not ready when they are sent.\n";
 
 // Choice 15 from 5.7 to 6.2 by 0.1, stroke 3.48; choice 20 from 1.5 to 1.8 by
 // 0.05, stroke 3.48; choice 3 with bore 4, stroke 3, 8 cylinders.
@@ -85,13 +88,19 @@ struct failure_case {
   // Sets up the failure and gives the program's options.
   std::function<session_options(cups_scheduler*, const scratch_directory&)> arrange;
   std::string cause;  // what the console message must say
+  // What the warning at the destination key must say; empty: the print
+  // system looked ready, so there is none.
+  std::string warning;
   std::chrono::seconds longest = 10s;  // the failure must not hold the program longer
 };
 
 void PrintTo(const failure_case& c, std::ostream* os) { *os << c.name; }
 
+// A stand-in lp beside an lpstat that finds the print system ready, so that
+// only lp itself fails.
 session_options with_lp(const scratch_directory& scratch, std::string_view script) {
   scratch.write_file("bin/lp", script, 0755);
+  scratch.write_file("bin/lpstat", fake_printer::ready_lpstat, 0755);
   session_options options;
   options.path = scratch.path() + "/bin:/usr/bin:/bin";
   return options;
@@ -104,14 +113,16 @@ const failure_case failure_cases[] = {
        options.path = scratch.path();  // an empty directory
        return options;
      },
-     "Printing failed: the print spooler lp was not found on PATH"},
+     "Printing failed: the print spooler lp was not found on PATH",
+     "Printer not ready: the print system's lpstat was not found on PATH"},
     {"no_default_destination", true,
      [](cups_scheduler* cups, const scratch_directory&) {
        session_options options;
        options.environment = cups->environment_without_default();
        return options;
      },
-     "Printing failed: the print spooler lp refused the job, exit status 1 (lp: Error - No default destination.)"},
+     "Printing failed: the print spooler lp refused the job, exit status 1 (lp: Error - No default destination.)",
+     "Printer not ready: there is no default destination"},
     {"queue_rejects_jobs", true,
      [](cups_scheduler* cups, const scratch_directory&) {
        cups->reject_jobs();
@@ -120,7 +131,8 @@ const failure_case failure_cases[] = {
        return options;
      },
      "Printing failed: the print spooler lp refused the job, exit status 1 (lp: Destination \"torvel-test\" is "
-     "not accepting jobs.)"},
+     "not accepting jobs.)",
+     "Printer not ready: the default destination torvel-test does not accept jobs"},
     {"no_scheduler_behind_the_destination", false,
      [](cups_scheduler*, const scratch_directory& scratch) {
        session_options options;
@@ -128,7 +140,8 @@ const failure_case failure_cases[] = {
                               "CUPS_SERVERROOT=" + scratch.path(), "PRINTER=torvel-test", "HOME=" + scratch.path()};
        return options;
      },
-     "Printing failed: the print spooler lp refused the job, exit status 1 (lp: Error - "},
+     "Printing failed: the print spooler lp refused the job, exit status 1 (lp: Error - ",
+     "Printer not ready: the print system could not name a default destination (lpstat: "},
     {"spooler_exits_with_an_error", false,
      [](cups_scheduler*, const scratch_directory& scratch) {
        return with_lp(scratch,
@@ -137,15 +150,15 @@ const failure_case failure_cases[] = {
      },
      // Its two lines of complaint make one line of ours.
      "Printing failed: the print spooler lp refused the job, exit status 3 (lp: the spool area is full; lp: try "
-     "again later)"},
+     "again later)", ""},
     {"spooler_killed_by_a_signal", false,
      [](cups_scheduler*, const scratch_directory& scratch) {
        return with_lp(scratch, "#!/bin/sh\ncat >/dev/null\nkill -TERM $$\n");
      },
-     "Printing failed: the print spooler lp was ended by signal 15"},
+     "Printing failed: the print spooler lp was ended by signal 15", ""},
     {"spooler_that_never_answers", false,
      [](cups_scheduler*, const scratch_directory& scratch) { return with_lp(scratch, "#!/bin/sh\nexec sleep 600\n"); },
-     "Printing failed: the print spooler lp did not answer within 30 seconds", 45s},
+     "Printing failed: the print spooler lp did not answer within 30 seconds", "", 45s},
 };
 
 class printing_failure : public ::testing::TestWithParam<failure_case> {};
@@ -173,6 +186,13 @@ TEST_P(printing_failure, says_why_and_delivers_the_table_on_standard_output) {
   ASSERT_NE(message, std::string::npos) << o.err;
   EXPECT_TRUE(o.err.ends_with(failure_tail)) << "the message ends the console output: " << o.err;
   EXPECT_LT(took, c.longest) << "the program waited too long on the spooler";
+  if (c.warning.empty()) {
+    EXPECT_EQ(o.err.find("Printer not ready"), std::string::npos) << o.err;
+  } else {
+    // Told once, when the printer was chosen: before the first prompt.
+    EXPECT_EQ(count_of(o.err, "Printer not ready: "), 1u) << o.err;
+    EXPECT_TRUE(in_order(o.err, {c.warning, warning_tail, "Enter Shortest Rod Length\n"})) << o.err;
+  }
   if (cups) {
     EXPECT_TRUE(cups->printed_jobs().empty()) << "nothing was to be printed";
   }
