@@ -2,6 +2,7 @@
 // every way the printing system can fail without a table being lost or the
 // program being held.
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -151,13 +152,27 @@ const failure_case failure_cases[] = {
      // Its two lines of complaint make one line of ours.
      "Printing failed: the print spooler lp refused the job, exit status 3 (lp: the spool area is full; lp: try "
      "again later)", ""},
+    // A job counts as printed only when lp has read all of it.
+    {"spooler_exits_0_without_reading", false,
+     [](cups_scheduler*, const scratch_directory& scratch) { return with_lp(scratch, "#!/bin/sh\nexit 0\n"); },
+     "Printing failed: the print spooler lp ended without taking the whole job (it read 0 of " +
+         std::to_string(rod_ratio_table.size()) + " bytes)", ""},
+    {"spooler_exits_0_after_reading_part", false,
+     [](cups_scheduler*, const scratch_directory& scratch) {
+       return with_lp(scratch, "#!/bin/sh\ndd bs=1 count=100 of=/dev/null 2>/dev/null\n");
+     },
+     "Printing failed: the print spooler lp ended without taking the whole job (it read 100 of " +
+         std::to_string(rod_ratio_table.size()) + " bytes)", ""},
     {"spooler_killed_by_a_signal", false,
      [](cups_scheduler*, const scratch_directory& scratch) {
        return with_lp(scratch, "#!/bin/sh\ncat >/dev/null\nkill -TERM $$\n");
      },
      "Printing failed: the print spooler lp was ended by signal 15", ""},
+    // It leaves a child of its own, which must end with it.
     {"spooler_that_never_answers", false,
-     [](cups_scheduler*, const scratch_directory& scratch) { return with_lp(scratch, "#!/bin/sh\nexec sleep 600\n"); },
+     [](cups_scheduler*, const scratch_directory& scratch) {
+       return with_lp(scratch, "#!/bin/sh\necho $$ > '" + scratch.path() + "/lp.pid'\nsleep 600\necho never\n");
+     },
      "Printing failed: the print spooler lp did not answer within 30 seconds", "", 45s},
 };
 
@@ -196,6 +211,9 @@ TEST_P(printing_failure, says_why_and_delivers_the_table_on_standard_output) {
   if (cups) {
     EXPECT_TRUE(cups->printed_jobs().empty()) << "nothing was to be printed";
   }
+  std::ifstream lp_pid(scratch.path() + "/lp.pid");
+  pid_t group = 0;
+  if (lp_pid >> group) EXPECT_TRUE(process_group_ends_soon(group)) << "what lp started is still running";
 }
 
 INSTANTIATE_TEST_SUITE_P(printing, printing_failure, ::testing::ValuesIn(failure_cases),
