@@ -28,6 +28,7 @@ volatile sig_atomic_t have_ending_deadline = 0;
 long long ending_deadline = 0;
 
 int wake_pipe[2] = {-1, -1};
+volatile sig_atomic_t spooler_group = 0;
 
 void wake() {
   if (wake_pipe[1] < 0) return;
@@ -52,6 +53,8 @@ void start_ending_clock() {
 
 // Ends the process by the signal itself, so that the shell reports it.
 [[noreturn]] void die_by(int signal_number) {
+  // A print-system command started before the signal came must not outlive us.
+  if (spooler_group > 0) ::kill(-spooler_group, SIGKILL);
   restore_terminal();
   ::signal(signal_number, SIG_DFL);
   set_unblocked({signal_number});
@@ -154,6 +157,12 @@ signal_hold::~signal_hold() {
 
 output_write::output_write() { writes_under_way = writes_under_way + 1; }
 output_write::~output_write() { writes_under_way = writes_under_way - 1; }
+
+int note_spooler_group(int group) {
+  int before = spooler_group;
+  spooler_group = group;
+  return before;
+}
 
 long long monotonic_ms() {
   timespec now{};

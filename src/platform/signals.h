@@ -49,6 +49,11 @@ class output_write {
   output_write& operator=(const output_write&) = delete;
 };
 
+// The process group of a print-system command being waited for (0: none),
+// ended with the program should a signal end it meanwhile. Returns the one
+// noted before, to be noted again afterwards.
+int note_spooler_group(int group);
+
 // Milliseconds on the monotonic clock; async-signal-safe.
 long long monotonic_ms();
 

@@ -91,6 +91,7 @@ void run_spooler(char* const argv[], char* const envp[], int input, bool keep_ou
     return;
   }
   ::setpgid(child, child);  // as the child does, whichever runs first
+  int outer_group = note_spooler_group(child);
   // The report pipe closes at exec; an errno on it means exec failed.
   int exec_error = 0;
   ssize_t got;
@@ -103,6 +104,7 @@ void run_spooler(char* const argv[], char* const envp[], int input, bool keep_ou
     run.error = exec_error;
     run.how = exec_error == ENOENT ? spooler_run::not_found : spooler_run::not_started;
     if (feed >= 0) ::close(feed);
+    note_spooler_group(outer_group);
     return;
   }
 
@@ -114,6 +116,7 @@ void run_spooler(char* const argv[], char* const envp[], int input, bool keep_ou
     ::waitpid(child, nullptr, 0);
     ::close(words[0]);
     if (feed >= 0) ::close(feed);
+    note_spooler_group(outer_group);
     return;
   }
   ::fcntl(words[0], F_SETFL, O_NONBLOCK);
@@ -173,6 +176,7 @@ void run_spooler(char* const argv[], char* const envp[], int input, bool keep_ou
   if (feed >= 0) ::close(feed);
   ::close(words[0]);
   ::close(watch);
+  note_spooler_group(outer_group);
 }
 
 }  // namespace torvel

@@ -47,8 +47,16 @@ void restore_modes() {
   if (found.have_modes) ::tcsetattr(found.fd, TCSANOW, &found.modes);
 }
 
-// Keeps the last `text.size()` bytes that fit, for the redraw after a stop.
+// A bell or blank lines alone are no text to show again.
+bool shows_something(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) > ' ') return true;
+  return false;
+}
+
+// Keeps what fits of the end of `text`, for the redraw after a stop.
 void note_waiting(std::string_view text, int row, int column) {
+  if (!shows_something(text)) return;
   found.waiting_length = 0;  // a redraw meanwhile shows nothing rather than half
   if (text.size() > sizeof found.waiting) text = text.substr(text.size() - sizeof found.waiting);
   text.copy(found.waiting, text.size());
@@ -157,7 +165,7 @@ void terminal_screen::note_looks() {
 }
 
 void terminal_screen::note_console_text(std::string_view text) {
-  if (found.console_on_terminal && !text.empty()) note_waiting(text, 0, 0);
+  if (found.console_on_terminal) note_waiting(text, 0, 0);
 }
 
 namespace {
@@ -334,7 +342,7 @@ void terminal_screen::write_text(std::string_view text) {
     return;
   }
   follow_resize();
-  if (text.find_first_not_of('\n') != std::string_view::npos) note_waiting(text, row_, column_);
+  note_waiting(text, row_, column_);
   cursor_row_ = 0;  // console output since the last call may have moved it
   for (std::size_t i = 0; i < text.size();) {
     unsigned char c = static_cast<unsigned char>(text[i]);

@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -69,6 +70,9 @@ session::session(std::string input, session_options options) : options_(std::mov
   pid_ = ::fork();
   if (pid_ == 0) {
     ::setsid();
+    // Signals that dump core end the program in some tests: no core files.
+    rlimit no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
     if (slave >= 0) ::ioctl(slave, TIOCSCTTY, 0);  // the pty becomes the controlling terminal
     ::dup2(in_pipe[0], 0);
     if (options_.input_closed) ::close(0);
