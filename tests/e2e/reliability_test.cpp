@@ -248,24 +248,36 @@ const std::string rod_ratio_table =
     "  1.753:1             3.480                     6.1000\n"
     "  1.782:1             3.480                     6.2000\n";
 
-// An lp that never answers and leaves a child of its own behind; it says on
-// the terminal when it has started, with its process id (its group's).
-struct hanging_lp {
-  hanging_lp() {
-    char pattern[] = "/tmp/torvel-hanging-lp-XXXXXX";
+// A directory for the program's PATH with a stand-in lp and an lpstat that
+// finds the print system ready.
+struct stand_in_lp {
+  explicit stand_in_lp(std::string_view lp_script) {
+    char pattern[] = "/tmp/torvel-stand-in-lp-XXXXXX";
     if (::mkdtemp(pattern) != nullptr) dir = pattern;
-    write("lp", "#!/bin/sh\necho \"spooling $$.\" >/dev/tty\nsleep 600\necho never\n");
+    write("lp", lp_script);
     write("lpstat", fake_printer::ready_lpstat);
   }
-  ~hanging_lp() {
-    std::filesystem::remove_all(dir);
+  ~stand_in_lp() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
   }
-  void write(const std::string& name, std::string_view text) {
+  void write(const std::string& name, std::string_view text) const {
     std::ofstream(dir + "/" + name) << text;
     ::chmod((dir + "/" + name).c_str(), 0755);
   }
+  std::string read(const std::string& name) const {
+    std::ifstream in(dir + "/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::string path() const { return dir + ":/usr/bin:/bin"; }
   std::string dir;
 };
+
+// An lp that never answers and leaves a child of its own behind; it says on
+// the terminal when it has started, with its process id (its group's).
+const std::string hanging_lp = "#!/bin/sh\necho \"spooling $$.\" >/dev/tty\nsleep 600\necho never\n";
 
 struct hand_over_case {
   const char* name;
@@ -280,9 +292,9 @@ class signal_during_hand_over : public ::testing::TestWithParam<hand_over_case> 
 // ends by the first signal.
 TEST_P(signal_during_hand_over, delivers_the_table_on_standard_output_within_6_seconds) {
   const hand_over_case& c = GetParam();
-  hanging_lp lp;
+  stand_in_lp lp(hanging_lp);
   session_options options;
-  options.path = lp.dir + ":/usr/bin:/bin";
+  options.path = lp.path();
   session s(rod_ratio_input + "0\n", options);
   s.type_keys("2");
   s.wait_for_terminal("spooling ");
@@ -312,18 +324,14 @@ INSTANTIATE_TEST_SUITE_P(reliability, signal_during_hand_over,
 
 // lp gets the job and nothing else of ours: not the terminal, not a pipe.
 TEST(printing_descriptors, lp_inherits_only_its_standard_input_output_and_error) {
-  fake_printer printer;
-  hanging_lp listing;  // only for its directory
-  listing.write("lp", "#!/bin/sh\nls -l /proc/$$/fd > '" + listing.dir + "/fds'\ncat > '" + listing.dir + "/printout'\n");
+  stand_in_lp lp("");
+  lp.write("lp", "#!/bin/sh\nls -l /proc/$$/fd > '" + lp.dir + "/fds'\ncat > '" + lp.dir + "/printout'\n");
   session_options options;
-  options.path = listing.dir + ":/usr/bin:/bin";
+  options.path = lp.path();
   session_output out = run_session(rod_ratio_input + "0\n", "2", options);
   EXPECT_EQ(out.exit_status, 0) << out.err;
-  std::ifstream in(listing.dir + "/printout");
-  std::stringstream printout;
-  printout << in.rdbuf();
-  EXPECT_EQ(printout.str(), rod_ratio_table);
-  std::ifstream fds(listing.dir + "/fds");
+  EXPECT_EQ(lp.read("printout"), rod_ratio_table);
+  std::istringstream fds(lp.read("fds"));
   std::string line, all;
   std::vector<std::string> numbers;
   while (std::getline(fds, line)) {
@@ -348,7 +356,7 @@ struct output_fault {
   std::string input;
   std::string keys;                      // typed at the first key read, when there is a terminal
   std::vector<std::string> err_in_order;  // pieces of standard error, in this order
-  std::string err_absent;                // what standard error must not hold, if anything
+  std::string err_absent = "";           // what standard error must not hold, if anything
 };
 
 const std::string full_message = "Writing results failed: No space left on device.\n";
@@ -376,7 +384,9 @@ TEST_P(output_cannot_be_written, is_said_once_and_the_exit_status_is_1) {
     ASSERT_NE(found, std::string::npos) << "missing in order: " << piece << "\n" << out.err.substr(0, 3000);
     at = found + piece.size();
   }
-  if (!c.err_absent.empty()) EXPECT_EQ(out.err.find(c.err_absent), std::string::npos) << c.err_absent;
+  if (!c.err_absent.empty()) {
+    EXPECT_EQ(out.err.find(c.err_absent), std::string::npos) << c.err_absent;
+  }
   EXPECT_EQ(out.tty.find("349.849"), std::string::npos) << "a result reached the terminal";
 }
 
