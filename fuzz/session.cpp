@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/platform.h"
+#include "platform/printer.h"
 #include "shell/number_input.h"
 #include "shell/shell.h"
 #include "shell/working_values.h"
@@ -79,8 +80,10 @@ class scripted_platform final : public torvel::platform {
  public:
   quiet_screen screen_;
   scripted_keyboard keyboard_;
+  torvel::printer_stream printer_;
   torvel::screen& display() override { return screen_; }
   torvel::keyboard& keys() override { return keyboard_; }
+  torvel::printer_port& printer() override { return printer_; }
 };
 
 [[noreturn]] void end_session(int) { throw session_ended{}; }

@@ -1,7 +1,12 @@
-// What the shell needs of the machine: the display, the keyboard and the printer.
+// What the shell needs of the machine: the display, the keyboard, the printer
+// and the signals.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "platform/out_stream.h"
+#include "platform/signals.h"
 
 namespace torvel {
 
@@ -19,6 +24,9 @@ class screen {
   virtual void clear() = 0;
   virtual void set_text_position(int row, int column) = 0;
   virtual void write_text(std::string_view text) = 0;
+  // Text the console stream has just written, for a screen that has to show
+  // it again (after a stop and resume).
+  virtual void note_console_text(std::string_view) {}
 };
 
 // Keys read at once and without echo, apart from standard input.
@@ -33,14 +41,34 @@ class keyboard {
   virtual int read_key() = 0;
 };
 
+// Range tables on their way to the printer.
+class printer_port : public out_stream {
+ public:
+  // Hands over whatever is buffered and waits for the print system's answer;
+  // what it cannot take goes to the fallback, with a message.
+  virtual void finish() = 0;
+  // The same when a signal ends the program: async-signal-safe, no allocation.
+  virtual void hand_over_at_signal() noexcept = 0;
+  // Empty when there is a default destination that accepts jobs; otherwise why not.
+  virtual std::string readiness() = 0;
+  // Where a printout goes that cannot be printed: standard output.
+  virtual void set_fallback(out_stream& fallback) = 0;
+};
+
 class platform {
  public:
   virtual ~platform() = default;
   virtual screen& display() = 0;
   virtual keyboard& keys() = 0;
+  virtual printer_port& printer() = 0;
+  // Takes the signals that end, stop and resume the program, if this machine
+  // has them to take; `h` runs when one ends it.
+  virtual void take_signals(hand_over&) {}
 };
 
-// The real machine: the controlling terminal when there is one.
+// The real machine: the controlling terminal when there is one, lp, and the
+// process's signals. Also opens /dev/null on any of descriptors 0, 1 and 2
+// found closed, so that nothing else ever takes their place.
 platform& open_platform();
 
 }  // namespace torvel

@@ -1,194 +1,138 @@
 #include "platform/printer.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <csignal>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/fd_io.h"
+#include "platform/signals.h"
+#include "platform/spooler.h"
 
 extern char** environ;
 
 namespace torvel {
 namespace {
 
-using clock = std::chrono::steady_clock;
-
-int milliseconds_left(clock::time_point deadline) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
-  return left > 0 ? static_cast<int>(left) : 0;
-}
-
-// What lp wrote on its standard error, kept short enough for one message line.
-class spooler_words {
+// A message line built without allocating, for the hand-over at a signal.
+class message_line {
  public:
-  void take(int fd) {
-    char buffer[512];
-    for (;;) {
-      ssize_t got = ::read(fd, buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) return;
-      if (text_.size() < limit) text_.append(buffer, static_cast<std::size_t>(got));
-    }
+  message_line& add(std::string_view piece) {
+    std::size_t n = std::min(piece.size(), sizeof text_ - length_);
+    piece.copy(text_ + length_, n);
+    length_ += n;
+    return *this;
   }
-  // One line: line ends become "; ", trailing blanks go.
-  std::string said() const {
-    std::string line;
-    for (char c : text_.substr(0, limit)) {
+  message_line& add(long long n) {
+    char digits[24];
+    int count = 0;
+    bool negative = n < 0;
+    unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    do {
+      digits[count++] = static_cast<char>('0' + u % 10);
+      u /= 10;
+    } while (u > 0);
+    if (negative) add("-");
+    while (count > 0) add(std::string_view(&digits[--count], 1));
+    return *this;
+  }
+  // The spooler's words as one line: line ends become "; ", trailing blanks go.
+  message_line& add_words(std::string_view words) {
+    constexpr std::size_t limit = 300;
+    words = words.substr(0, limit);
+    std::size_t start = length_;
+    for (char c : words) {
       if (c == '\n' || c == '\r') {
-        if (!line.empty() && line.back() != ' ') line += "; ";
+        if (length_ > start && text_[length_ - 1] != ' ') add("; ");
       } else {
-        line += c;
+        add(std::string_view(&c, 1));
       }
     }
-    while (!line.empty() && (line.back() == ' ' || line.back() == ';')) line.pop_back();
-    return line;
+    while (length_ > start && (text_[length_ - 1] == ' ' || text_[length_ - 1] == ';')) --length_;
+    return *this;
   }
+  std::string_view text() const { return {text_, length_}; }
 
  private:
-  static constexpr std::size_t limit = 300;
-  std::string text_;
+  char text_[1024];
+  std::size_t length_ = 0;
 };
 
-struct spooler_run {
-  int status = -1;      // lp's wait status, -1 when it did not end in time
-  bool fed = false;     // the whole job went down its standard input
-  std::string said;     // its own words on standard error
-};
-
-// Feeds the job to lp, listens to its standard error and waits for it to end,
-// never past the deadline. Nothing here waits on lp without a time limit:
-// a spooler that stops answering is ended.
-spooler_run talk_to(pid_t child, int job_fd, int words_fd, std::string_view job, clock::time_point deadline) {
-  spooler_run run;
-  spooler_words words;
-  for (;;) {
-    if (job_fd >= 0 && job.empty()) {
-      ::close(job_fd);
-      job_fd = -1;
-      run.fed = true;
-    }
-    int status = 0;
-    pid_t done = ::waitpid(child, &status, WNOHANG);
-    if (done == child) {
-      run.status = status;
-      break;
-    }
-    if (done < 0 && errno != EINTR) break;
-    if (clock::now() >= deadline) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-      break;
-    }
-    pollfd watch[2];
-    nfds_t count = 0;
-    if (job_fd >= 0) watch[count++] = {job_fd, POLLOUT, 0};
-    if (words_fd >= 0) watch[count++] = {words_fd, POLLIN, 0};
-    // Short naps: lp's end is noticed through waitpid, not through a pipe that
-    // a process lp left behind could keep open.
-    ::poll(watch, count, std::min(10, milliseconds_left(deadline)));
-    for (nfds_t i = 0; i < count; ++i) {
-      if (watch[i].revents == 0) continue;
-      if (watch[i].fd == words_fd) {
-        words.take(words_fd);
-        if (watch[i].revents & (POLLHUP | POLLERR)) {
-          ::close(words_fd);
-          words_fd = -1;
-        }
-        continue;
-      }
-      ssize_t put = ::write(job_fd, job.data(), job.size());
-      if (put > 0) {
-        job.remove_prefix(static_cast<std::size_t>(put));
-      } else if (put < 0 && errno != EINTR && errno != EAGAIN) {
-        ::close(job_fd);  // lp stopped reading: it has gone or refused
-        job_fd = -1;
-      }
-    }
-  }
-  if (job_fd >= 0) ::close(job_fd);
-  if (words_fd >= 0) {
-    words.take(words_fd);
-    ::close(words_fd);
-  }
-  run.said = words.said();
-  return run;
+const char* error_text(int error) {
+  const char* text = ::strerrordesc_np(error);
+  return text != nullptr ? text : "unknown error";
 }
 
-std::string with_words(std::string why, const std::string& said) {
-  if (!said.empty()) why += " (" + said + ")";
-  return why;
+// What went wrong with lp, in words, with its own words in brackets.
+void say_why(const spooler_run& run, long long waited_ms, message_line& why) {
+  switch (run.how) {
+    case spooler_run::not_found:
+      why.add("the print spooler lp was not found on PATH");
+      return;
+    case spooler_run::not_started:
+      why.add("the print spooler lp could not be started (").add(error_text(run.error)).add(")");
+      return;
+    case spooler_run::unwatched:
+      why.add("the print spooler lp could not be watched (").add(error_text(run.error)).add(")");
+      return;
+    case spooler_run::timed_out:
+      why.add("the print spooler lp did not answer within ").add((waited_ms + 500) / 1000).add(" seconds");
+      break;
+    case spooler_run::ended:
+      if (WIFSIGNALED(run.status)) {
+        why.add("the print spooler lp was ended by signal ").add(WTERMSIG(run.status));
+      } else if (WEXITSTATUS(run.status) == 127) {
+        why.add("the print spooler lp could not be run");
+      } else {
+        why.add("the print spooler lp refused the job, exit status ").add(WEXITSTATUS(run.status));
+      }
+      break;
+  }
+  message_line said;
+  said.add_words(run.words());
+  if (!said.text().empty()) why.add(" (").add(said.text()).add(")");
 }
 
-// Runs `lp` with the job on its standard input. Empty when the job was taken,
-// otherwise why it was not.
-std::string spool(std::string_view job, std::chrono::milliseconds patience) {
-  int job_pipe[2];
-  int words_pipe[2];
-  if (::pipe2(job_pipe, O_CLOEXEC) != 0) return "no pipe to the spooler could be made";
-  if (::pipe2(words_pipe, O_CLOEXEC) != 0) {
-    ::close(job_pipe[0]);
-    ::close(job_pipe[1]);
-    return "no pipe to the spooler could be made";
+bool write_whole(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t done = ::write(fd, text.data(), text.size());
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(done));
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, job_pipe[0], STDIN_FILENO);
-  // lp's own messages (its request id) must not mix with our results.
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  // Its complaints are quoted in ours, on the console.
-  posix_spawn_file_actions_adddup2(&actions, words_pipe[1], STDERR_FILENO);
-  // We ignore SIGPIPE; the spooler gets the ordinary dispositions back.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-  char lp_name[] = "lp";
-  char* argv[] = {lp_name, nullptr};
-  pid_t child = -1;
-  int failed = ::posix_spawnp(&child, "lp", &actions, &attributes, argv, environ);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(job_pipe[0]);
-  ::close(words_pipe[1]);
-  if (failed != 0) {
-    ::close(job_pipe[1]);
-    ::close(words_pipe[0]);
-    if (failed == ENOENT) return "the print spooler lp was not found on PATH";
-    return std::string("the print spooler lp could not be started (") + std::strerror(failed) + ")";
+  return true;
+}
+
+// The job in an unlinked file of its own, rewound; -1 when none can be made
+// or written in full.
+int spool_file(std::string_view job, const std::string& directory, const std::string& pattern) {
+  int fd = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    char name[4096];
+    if (pattern.size() >= sizeof name) return -1;
+    pattern.copy(name, pattern.size());
+    name[pattern.size()] = '\0';
+    fd = ::mkostemp(name, O_CLOEXEC);
+    if (fd < 0) return -1;
+    ::unlink(name);
   }
-  ::fcntl(job_pipe[1], F_SETFL, O_NONBLOCK);
-  ::fcntl(words_pipe[0], F_SETFL, O_NONBLOCK);
-  spooler_run run = talk_to(child, job_pipe[1], words_pipe[0], job, clock::now() + patience);
-  if (run.status == -1) {
-    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(patience).count();
-    return with_words("the print spooler lp did not answer within " + std::to_string(seconds) + " seconds",
-                      run.said);
+  if (!write_whole(fd, job) || ::lseek(fd, 0, SEEK_SET) != 0) {
+    ::close(fd);
+    return -1;
   }
-  if (WIFSIGNALED(run.status))
-    return with_words("the print spooler lp was ended by signal " + std::to_string(WTERMSIG(run.status)),
-                      run.said);
-  if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == 127)
-    return with_words("the print spooler lp could not be run", run.said);
-  if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0)
-    return with_words("the print spooler lp refused the job, exit status " +
-                          std::to_string(WEXITSTATUS(run.status)),
-                      run.said);
-  if (!run.fed) return with_words("the print spooler lp did not take the whole job", run.said);
-  return {};
+  return fd;
 }
 
 }  // namespace
+
+printer_stream::printer_stream() {
+  const char* directory = std::getenv("TMPDIR");
+  spool_directory_ = directory != nullptr && directory[0] == '/' ? directory : "/tmp";
+  spool_pattern_ = spool_directory_ + "/torvel-printout-XXXXXX";
+}
 
 void printer_stream::write(std::string_view text) {
   pending_.append(text);
@@ -196,71 +140,129 @@ void printer_stream::write(std::string_view text) {
 }
 
 void printer_stream::finish() {
-  if (pending_.empty()) return;
-  std::string job;
-  job.swap(pending_);
-  std::string why = spool(job, patience);
-  if (why.empty()) return;
-  std::fflush(stdout);
-  write_all(STDERR_FILENO, "Printing failed: " + why + ". The printout follows on standard output.\n");
-  write_all(STDOUT_FILENO, job);
+  signal_hold hold;  // a signal now waits for the hand-over, which it shortens
+  deliver();
 }
 
-void printer_stream::hand_over_at_signal() {
+void printer_stream::hand_over_at_signal() noexcept { deliver(); }
+
+void printer_stream::deliver() noexcept {
   if (pending_.empty()) return;
-  constexpr int patience_ms = 5000;
-  bool taken = false;
-  int job[2];
-  if (::pipe2(job, O_CLOEXEC) == 0) {
-    pid_t child = ::_Fork();  // unlike fork, runs no handlers: safe in a signal handler
-    if (child == 0) {
-      ::dup2(job[0], STDIN_FILENO);
-      int null = ::open("/dev/null", O_WRONLY);
-      if (null >= 0) ::dup2(null, STDOUT_FILENO);
-      for (int s : {SIGPIPE, SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
-      char lp_name[] = "lp";
-      char* argv[] = {lp_name, nullptr};
-      ::execvp("lp", argv);
-      ::_exit(127);
-    }
-    ::close(job[0]);
-    ::fcntl(job[1], F_SETFL, O_NONBLOCK);
-    std::string_view left = pending_;
-    int waited = 0;
-    while (child > 0 && !left.empty() && waited < patience_ms) {
-      pollfd p{job[1], POLLOUT, 0};
-      if (::poll(&p, 1, 10) <= 0) {
-        waited += 10;
-        continue;
-      }
-      ssize_t done = ::write(job[1], left.data(), left.size());
-      if (done < 0 && errno != EAGAIN && errno != EINTR) break;
-      if (done > 0) left.remove_prefix(static_cast<std::size_t>(done));
-    }
-    ::close(job[1]);
-    int status = 0;
-    pid_t reaped = 0;
-    while (child > 0 && (reaped = ::waitpid(child, &status, WNOHANG)) == 0 && waited < patience_ms) {
-      ::poll(nullptr, 0, 10);
-      waited += 10;
-    }
-    if (child > 0 && reaped == 0) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-    }
-    taken = reaped == child && left.empty() && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  std::string_view job = pending_;
+  long long started = monotonic_ms();
+  long long deadline = started + std::chrono::milliseconds(patience).count();
+  char lp_name[] = "lp";
+  char* argv[] = {lp_name, nullptr};
+  spooler_run run;
+  std::size_t taken = 0;  // how much of the job lp read
+  int file = spool_file(job, spool_directory_, spool_pattern_);
+  if (file >= 0) {
+    run_spooler(argv, environ, file, false, -1, {}, deadline, run);
+    // lp's standard input shares this file's offset: it stands at the end
+    // only when lp read every byte.
+    off_t read_to = ::lseek(file, 0, SEEK_CUR);
+    ::close(file);
+    taken = read_to > 0 ? static_cast<std::size_t>(read_to) : 0;
+  } else {
+    // No temporary file could be made: a pipe, every byte written checked.
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) == 0) run_spooler(argv, environ, ends[0], false, ends[1], job, deadline, run);
+    taken = run.fed;
   }
-  if (!taken) {
-    std::fflush(stdout);
-    write_all(STDERR_FILENO, "Printing failed: the print spooler did not take the job. The printout follows on standard output.\n");
-    write_all(STDOUT_FILENO, pending_);
+  bool exited_0 = run.how == spooler_run::ended && WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0;
+  if (exited_0 && taken == job.size()) {
+    pending_.clear();
+    return;
   }
+  message_line why;
+  if (exited_0) {
+    why.add("the print spooler lp ended without taking the whole job (it read ")
+        .add(static_cast<long long>(taken))
+        .add(" of ")
+        .add(static_cast<long long>(job.size()))
+        .add(" bytes)");
+  } else {
+    say_why(run, monotonic_ms() - started, why);
+  }
+  give_to_fallback(why.text());
+}
+
+// The printout onto standard output, then the message that says where it is,
+// so that the message never claims what did not happen.
+void printer_stream::give_to_fallback(std::string_view why) noexcept {
+  int error = EBADF;
+  if (fallback_ != nullptr) {
+    fallback_->write(pending_);
+    fallback_->flush();
+    error = fallback_->error();
+  }
+  message_line message;
+  message.add("Printing failed: ").add(why).add(". ");
+  if (error == 0) {
+    message.add("The printout went to standard output instead.\n");
+  } else {
+    message.add("The printout is lost: standard output could not take it either (").add(error_text(error)).add(").\n");
+  }
+  output_write writing;
+  write_all(STDERR_FILENO, message.text());
   pending_.clear();  // keeps its storage: nothing is freed inside a signal handler
 }
 
-printer_stream& printer() {
-  static printer_stream the_printer;
-  return the_printer;
+namespace {
+
+// lpstat's answer to -d -a in the C locale: the default destination's name,
+// then one line per queue saying whether it accepts requests.
+std::string judge_destination(std::string_view said) {
+  auto line_after = [&](std::string_view lead) -> std::string {
+    std::size_t at = said.find(lead);
+    if (at == std::string_view::npos) return {};
+    std::string_view rest = said.substr(at + lead.size());
+    return std::string(rest.substr(0, rest.find('\n')));
+  };
+  std::string name = line_after("system default destination: ");
+  if (name.empty()) {
+    if (said.find("no system default destination") != std::string_view::npos) return "there is no default destination";
+    message_line words;
+    words.add_words(said);
+    return "the print system could not name a default destination" +
+           (words.text().empty() ? std::string() : " (" + std::string(words.text()) + ")");
+  }
+  std::string queue = name.substr(0, name.find('/'));  // an instance shares its queue's state
+  if (said.find("\n" + queue + " not accepting requests") != std::string_view::npos)
+    return "the default destination " + queue + " does not accept jobs";
+  if (said.find("\n" + queue + " accepting requests") != std::string_view::npos) return {};
+  return "the default destination " + queue + " is not known to the print system";
+}
+
+}  // namespace
+
+std::string printer_stream::readiness() {
+  std::vector<std::string> environment = {"LC_ALL=C"};  // lpstat's words are read, so in one language
+  for (char** entry = environ; *entry != nullptr; ++entry)
+    if (std::strncmp(*entry, "LC_ALL=", 7) != 0) environment.emplace_back(*entry);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  char name[] = "lpstat", d[] = "-d", a[] = "-a";
+  char* argv[] = {name, d, a, nullptr};
+  int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  spooler_run run;
+  long long deadline = monotonic_ms() + std::chrono::milliseconds(asking_patience).count();
+  run_spooler(argv, envp.data(), nothing, true, -1, {}, deadline, run);
+  if (nothing >= 0) ::close(nothing);
+  switch (run.how) {
+    case spooler_run::not_found:
+      return "the print system's lpstat was not found on PATH";
+    case spooler_run::timed_out:
+      return "the print system did not answer within " + std::to_string(asking_patience.count()) + " seconds";
+    case spooler_run::not_started:
+    case spooler_run::unwatched:
+      return std::string("the print system could not be asked (") + error_text(run.error) + ")";
+    case spooler_run::ended:
+      break;
+  }
+  // "\n" first, so that a queue on the first line is found like the others.
+  return judge_destination("\n" + std::string(run.words()));
 }
 
 }  // namespace torvel

@@ -11,12 +11,12 @@
 #include <unistd.h>
 
 #include "platform/fd_io.h"
-#include "platform/printer.h"
 
 namespace torvel {
 namespace {
 
-// What must be undone at exit, kept where a signal handler can reach it.
+// What must be undone at exit and redrawn after a stop, kept where a signal
+// handler can reach it.
 struct found_state {
   int fd = -1;
   bool have_modes = false;
@@ -27,15 +27,17 @@ struct found_state {
   termios key_modes{};
   // The screen was left for a stop and is to be entered again on resuming.
   volatile sig_atomic_t left_for_stop = 0;
-  // Entered again after a stop: the window and colours are still to be put back.
-  volatile sig_atomic_t resumed = 0;
+  // The scrolling region and colours as last set, as control sequences.
+  char looks[96] = {};
+  volatile sig_atomic_t looks_length = 0;
+  // The text waiting for an answer, and where it stands: window text at its
+  // row and column, or console text (row 0) below the blank top row.
+  bool console_on_terminal = false;
+  char waiting[4096] = {};
+  volatile sig_atomic_t waiting_length = 0;
+  int waiting_row = 0, waiting_column = 0;
 };
 found_state found;
-
-// A signal that ends the program while the printout or the end is being
-// written waits for `signal_hold` to let go (see terminal.h).
-volatile sig_atomic_t hold_depth = 0;
-volatile sig_atomic_t held_signal = 0;
 
 // Leaves the alternate screen: plain attributes, the full scrolling region,
 // then the user's screen and cursor as saved on entry.
@@ -45,67 +47,32 @@ void restore_modes() {
   if (found.have_modes) ::tcsetattr(found.fd, TCSANOW, &found.modes);
 }
 
-void unblock(int signal_number) {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, signal_number);
-  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+// A bell or blank lines alone are no text to show again.
+bool shows_something(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) > ' ') return true;
+  return false;
 }
 
-// SIGINT, SIGTERM, SIGHUP: the terminal as found, the printout and standard
-// output's buffer handed on, then the signal's own ending, so that the exit
-// status says the program was interrupted. Only async-signal-safe calls, and
-// stdio's flush, which is sound only because no hold is in force: a flush
-// that cut into a write already under way would send its bytes twice.
-void on_fatal_signal(int signal_number) {
-  if (hold_depth > 0 && held_signal == 0) {
-    held_signal = signal_number;
-    return;
-  }
-  // A second signal while a write is stuck (a reader that takes nothing)
-  // ends the program at once, leaving the buffers as they are.
-  bool forced = hold_depth > 0;
-  restore_terminal();
-  if (!forced) {
-    printer().hand_over_at_signal();
-    std::fflush(stdout);
-  }
-  ::signal(signal_number, SIG_DFL);
-  unblock(signal_number);
-  ::raise(signal_number);
-  ::_exit(128 + signal_number);  // only if the signal could not end us
+// Keeps what fits of the end of `text`, for the redraw after a stop.
+void note_waiting(std::string_view text, int row, int column) {
+  if (!shows_something(text)) return;
+  found.waiting_length = 0;  // a redraw meanwhile shows nothing rather than half
+  if (text.size() > sizeof found.waiting) text = text.substr(text.size() - sizeof found.waiting);
+  text.copy(found.waiting, text.size());
+  found.waiting_row = row;
+  found.waiting_column = column;
+  found.waiting_length = static_cast<sig_atomic_t>(text.size());
 }
 
-// Back from a stop: the program's screen and, inside a key read, its modes.
-void resume_after_stop() {
-  if (found.left_for_stop) {
-    found.left_for_stop = 0;
-    write_all(found.fd, "\033[?1049h\033[H");
-    found.own_screen = 1;
-    found.resumed = 1;
-  }
-  if (found.in_key_read) ::tcsetattr(found.fd, TCSANOW, &found.key_modes);
-}
-
-void on_continue(int) {
-  int saved_errno = errno;
-  resume_after_stop();
-  errno = saved_errno;
-}
-
-// Ctrl-Z: the user's terminal back before stopping, as the default action would stop.
-void on_stop(int) {
-  int saved_errno = errno;
-  if (found.own_screen) found.left_for_stop = 1;
-  restore_terminal();
-  ::signal(SIGTSTP, SIG_DFL);
-  unblock(SIGTSTP);
-  // The kernel ignores this in a process group without a shell to resume it;
-  // the program then simply goes on.
-  ::raise(SIGTSTP);
-  install_signal_handlers();
-  resume_after_stop();
-  errno = saved_errno;
+void append_decimal(char* out, std::size_t& at, std::size_t capacity, int n) {
+  char digits[12];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0 && count < 11);
+  while (count > 0 && at < capacity) out[at++] = digits[--count];
 }
 
 // The PC palette order (blue before red) against the ANSI order.
@@ -130,38 +97,6 @@ bool next_byte(int fd, unsigned char& byte, int wait) {
 
 }  // namespace
 
-void install_signal_handlers() {
-  auto install = [](int signal_number, void (*handler)(int)) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    // Reads and writes go on after a stop; poll reports EINTR regardless.
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT}) sigaddset(&action.sa_mask, s);
-    struct sigaction before {};
-    ::sigaction(signal_number, nullptr, &before);
-    // A signal ignored by whoever started us (nohup, a background job) stays ignored.
-    if (before.sa_handler == SIG_IGN) return;
-    ::sigaction(signal_number, &action, nullptr);
-  };
-  for (int s : {SIGINT, SIGTERM, SIGHUP}) install(s, on_fatal_signal);
-  if (found.fd >= 0) {
-    install(SIGTSTP, on_stop);
-    install(SIGCONT, on_continue);
-  }
-}
-
-signal_hold::signal_hold() { hold_depth = hold_depth + 1; }
-
-signal_hold::~signal_hold() {
-  hold_depth = hold_depth - 1;
-  if (hold_depth == 0 && held_signal != 0) {
-    int signal_number = held_signal;
-    held_signal = 0;
-    ::raise(signal_number);
-  }
-}
-
 void restore_terminal() {
   if (found.fd < 0) return;
   if (found.own_screen) {
@@ -171,10 +106,66 @@ void restore_terminal() {
   restore_modes();
 }
 
+bool have_terminal() { return found.fd >= 0; }
+
+void leave_terminal_for_stop() {
+  if (found.own_screen) found.left_for_stop = 1;
+  restore_terminal();
+}
+
+// The screen as the program keeps it: entered again, cleared in its colours,
+// the waiting text back in its place. Async-signal-safe.
+void take_terminal_after_stop() {
+  if (found.left_for_stop) {
+    found.left_for_stop = 0;
+    char out[sizeof found.looks + 64];
+    std::size_t at = 0;
+    auto add = [&](std::string_view piece) {
+      std::size_t n = std::min(piece.size(), sizeof out - at);
+      piece.copy(out + at, n);
+      at += n;
+    };
+    add("\033[?1049h");
+    add(std::string_view(found.looks, static_cast<std::size_t>(found.looks_length)));
+    add("\033[2J\033[");
+    // Console text stood below the blank row written after each clear.
+    append_decimal(out, at, sizeof out, found.waiting_row > 0 ? found.waiting_row : 2);
+    add(";");
+    append_decimal(out, at, sizeof out, found.waiting_row > 0 ? found.waiting_column : 1);
+    add("H");
+    write_all(found.fd, std::string_view(out, at));
+    write_all(found.fd, std::string_view(found.waiting, static_cast<std::size_t>(found.waiting_length)));
+    found.own_screen = 1;
+  }
+  if (found.in_key_read) ::tcsetattr(found.fd, TCSANOW, &found.key_modes);
+}
+
 terminal_screen::terminal_screen(int fd) : fd_(fd) {
   found.fd = fd;
   found.have_modes = ::tcgetattr(fd, &found.modes) == 0;
-  std::atexit(restore_terminal);
+  // Console text is shown again after a stop only where it showed before.
+  found.console_on_terminal = ::isatty(STDERR_FILENO) == 1;
+}
+
+terminal_screen::~terminal_screen() {
+  restore_terminal();
+  found.fd = -1;
+}
+
+// The scrolling region and colours as the terminal has them now, for the
+// redraw after a stop.
+void terminal_screen::note_looks() {
+  std::string looks = "\033[" + std::to_string(top_) + ";" + std::to_string(bottom_) + "r";
+  if (text_colour_ >= 0) looks += text_colour_sequence_;
+  if (!background_sequence_.empty()) looks += background_sequence_;
+  found.looks_length = 0;
+  std::size_t n = std::min(looks.size(), sizeof found.looks);
+  looks.copy(found.looks, n);
+  found.looks_length = static_cast<sig_atomic_t>(n);
+}
+
+void terminal_screen::note_console_text(std::string_view text) {
+  if (found.console_on_terminal) note_waiting(text, 0, 0);
 }
 
 namespace {
@@ -244,6 +235,7 @@ void terminal_screen::fit_window() {
   out_ += 'r';
   cursor_row_ = 0;  // setting the margins homes the cursor
   emit();
+  note_looks();
 }
 
 void terminal_screen::follow_resize() {
@@ -270,16 +262,18 @@ void terminal_screen::set_text_window(int top, int left, int bottom, int right) 
 
 void terminal_screen::set_text_colour(int index) {
   index &= 15;
-  out_ += "\033[";
-  append_number(out_, (index >= 8 ? 90 : 30) + ansi_of_pc[index & 7]);
-  out_ += 'm';
+  text_colour_ = index;
+  text_colour_sequence_ = "\033[" + std::to_string((index >= 8 ? 90 : 30) + ansi_of_pc[index & 7]) + "m";
+  out_ += text_colour_sequence_;
   emit();
+  note_looks();
 }
 
 void terminal_screen::set_background_colour(long palette) {
   int red = static_cast<int>(palette & 0x3f), green = static_cast<int>((palette >> 8) & 0x3f),
       blue = static_cast<int>((palette >> 16) & 0x3f);
   auto ega = [](int c) { return c == 0 || c == 42; };
+  std::size_t from = out_.size();
   out_ += "\033[";
   if (ega(red) && ega(green) && ega(blue)) {
     append_number(out_, 40 + (red ? 1 : 0) + (green ? 2 : 0) + (blue ? 4 : 0));
@@ -292,7 +286,9 @@ void terminal_screen::set_background_colour(long palette) {
     append_number(out_, blue * 255 / 63);
   }
   out_ += 'm';
+  background_sequence_ = out_.substr(from);
   emit();
+  note_looks();
   // On the PC the background is a palette entry and recolours the whole
   // screen at once; an empty screen is simply erased again in the new colour.
   if (own_screen_ && blank_) clear();
@@ -346,6 +342,7 @@ void terminal_screen::write_text(std::string_view text) {
     return;
   }
   follow_resize();
+  note_waiting(text, row_, column_);
   cursor_row_ = 0;  // console output since the last call may have moved it
   for (std::size_t i = 0; i < text.size();) {
     unsigned char c = static_cast<unsigned char>(text[i]);
@@ -425,90 +422,5 @@ int terminal_keyboard::read_key() {
 }
 
 void plain_screen::write_text(std::string_view text) { write_all(STDERR_FILENO, text); }
-
-namespace {
-
-// The terminal's screen with a note of its window and colours, so that they
-// can be put back when the program is resumed after a stop.
-class resumable_screen final : public screen {
- public:
-  explicit resumable_screen(int fd) : inner_(fd) {}
-  bool set_video_mode(int mode) override {
-    catch_up();
-    return inner_.set_video_mode(mode);
-  }
-  void set_text_window(int top, int left, int bottom, int right) override {
-    catch_up();
-    window_[0] = top;
-    window_[1] = left;
-    window_[2] = bottom;
-    window_[3] = right;
-    inner_.set_text_window(top, left, bottom, right);
-  }
-  void set_text_colour(int index) override {
-    catch_up();
-    text_colour_ = index;
-    inner_.set_text_colour(index);
-  }
-  void set_background_colour(long palette) override {
-    catch_up();
-    background_ = palette;
-    inner_.set_background_colour(palette);
-  }
-  void clear() override {
-    catch_up();
-    inner_.clear();
-  }
-  void set_text_position(int row, int column) override {
-    catch_up();
-    inner_.set_text_position(row, column);
-  }
-  void write_text(std::string_view text) override {
-    catch_up();
-    inner_.write_text(text);
-  }
-
- private:
-  void catch_up() {
-    if (!found.resumed) return;
-    found.resumed = 0;
-    if (window_[0] > 0) inner_.set_text_window(window_[0], window_[1], window_[2], window_[3]);
-    if (background_ >= 0) inner_.set_background_colour(background_);
-    if (text_colour_ >= 0) inner_.set_text_colour(text_colour_);
-  }
-
-  terminal_screen inner_;
-  int window_[4] = {0, 0, 0, 0};
-  int text_colour_ = -1;
-  long background_ = -1;
-};
-
-class real_platform final : public platform {
- public:
-  real_platform() {
-    int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0) {
-      screen_ = new resumable_screen(fd);
-      keys_ = new terminal_keyboard(fd);
-    } else {
-      screen_ = new plain_screen;
-      keys_ = new no_keyboard;
-    }
-    install_signal_handlers();
-  }
-  screen& display() override { return *screen_; }
-  keyboard& keys() override { return *keys_; }
-
- private:
-  screen* screen_;
-  keyboard* keys_;
-};
-
-}  // namespace
-
-platform& open_platform() {
-  static real_platform the_platform;
-  return the_platform;
-}
 
 }  // namespace torvel

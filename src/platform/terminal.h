@@ -21,6 +21,7 @@ namespace torvel {
 class terminal_screen final : public screen {
  public:
   explicit terminal_screen(int fd);
+  ~terminal_screen() override;
 
   bool set_video_mode(int mode) override;
   void set_text_window(int top, int left, int bottom, int right) override;
@@ -29,6 +30,7 @@ class terminal_screen final : public screen {
   void clear() override;
   void set_text_position(int row, int column) override;
   void write_text(std::string_view text) override;
+  void note_console_text(std::string_view text) override;
 
  private:
   void move_to(int row, int column);
@@ -37,6 +39,7 @@ class terminal_screen final : public screen {
   void measure_terminal();
   void fit_window();
   void follow_resize();
+  void note_looks();
 
   int fd_;
   bool own_screen_ = false;  // in the alternate screen
@@ -47,6 +50,8 @@ class terminal_screen final : public screen {
   int top_ = 1, left_ = 1, bottom_ = 24, right_ = 80;  // the window fitted to the terminal
   int row_ = 1, column_ = 1;
   int cursor_row_ = 0, cursor_column_ = 0;  // where the terminal's cursor is; 0 when unknown
+  int text_colour_ = -1;
+  std::string text_colour_sequence_, background_sequence_;  // as last sent
   std::string out_;
 };
 
@@ -83,20 +88,14 @@ class no_keyboard final : public keyboard {
 // region and cursor. Safe to call from a signal handler and more than once.
 void restore_terminal();
 
-// SIGINT, SIGTERM and SIGHUP end the program with the terminal restored and
-// the printout handed on; SIGTSTP restores the terminal before stopping and
-// SIGCONT puts the program's screen back. Signals ignored at start stay ignored.
-void install_signal_handlers();
+// True once a terminal screen has been made (Ctrl-Z then has a screen to give back).
+bool have_terminal();
 
-// While one lives, a signal that would end the program waits, and acts when
-// the last one goes: for code that must not be cut off halfway (the printout's
-// buffer, the hand-over at the end).
-class signal_hold {
- public:
-  signal_hold();
-  ~signal_hold();
-  signal_hold(const signal_hold&) = delete;
-  signal_hold& operator=(const signal_hold&) = delete;
-};
+// Ctrl-Z and fg, from their signal handlers: the user's screen back before the
+// stop; on resuming, the program's screen with its window and colours, and
+// the text that was waiting for an answer (the last prompt, menu or pause
+// text) shown again, so that what follows lands on a screen that is complete.
+void leave_terminal_for_stop();
+void take_terminal_after_stop();
 
 }  // namespace torvel

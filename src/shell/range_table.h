@@ -59,6 +59,7 @@ void run_range(range r, std::string_view headers, Row&& row, Prepare&& prepare) 
       return;
     }
     row(r.x);
+    if (range_stream().error() != 0) return;  // no one to compute rows for
     float next = store(ext(r.x) + r.s);
     if (next == r.x) {
       say_sweep_stalled(r.x);

@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/printer.h"
-#include "platform/terminal.h"
+#include "platform/signals.h"
 #include "shell/menus.h"
 #include "shell/number_input.h"
 #include "shell/streams.h"
@@ -32,24 +31,34 @@ program_ender ender = nullptr;
 // printout's buffer or into a row on its way to standard output.
 class held_stream final : public out_stream {
  public:
-  explicit held_stream(out_stream& target) : target_(target) {}
+  void aim(out_stream& target) { target_ = &target; }
   void write(std::string_view text) override {
     signal_hold hold;
-    target_.write(text);
+    target_->write(text);
   }
+  bool flush() override { return target_->flush(); }
+  int error() const override { return target_->error(); }
 
  private:
-  out_stream& target_;
+  out_stream* target_ = &result_stream();
 };
 
-out_stream& held_screen() {
-  static held_stream stream(result_stream());
-  return stream;
-}
+held_stream held_screen, held_printer;
 
-out_stream& held_printer() {
-  static held_stream stream(printer());
-  return stream;
+// What a signal that ends the program hands on: the printout, then standard
+// output's buffer.
+class shell_hand_over final : public hand_over {
+ public:
+  void at_signal() noexcept override {
+    if (machine != nullptr) machine->printer().hand_over_at_signal();
+    result_stream().flush();
+  }
+};
+
+shell_hand_over handing_over;
+
+void note_console_text(std::string_view text) {
+  if (machine != nullptr) machine->display().note_console_text(text);
 }
 
 // Standard output's buffer emptied under a hold, for the same reason.
@@ -103,7 +112,7 @@ void choose_range_destination() {
   if (!keyboard_present()) {
     // No keys to ask with: the prompt itself says all others go to screen.
     output_choice = '1';
-    set_range_stream(held_screen());
+    set_range_stream(held_screen);
     return;
   }
   window_text("Output results of RANGE to   1 = Screen   2 = Printer  all others go to screen ");
@@ -115,10 +124,16 @@ void choose_range_destination() {
   output_choice = static_cast<char>(key);
   console_stream().write("\n\n");
   if (output_choice == '1') {
-    set_range_stream(held_screen());
-  } else {
-    set_range_stream(held_printer());
+    set_range_stream(held_screen);
+    return;
   }
+  set_range_stream(held_printer);
+  // Trouble with the printer is told now, not only when the tables are sent.
+  std::string why = machine->printer().readiness();
+  if (!why.empty())
+    console_stream().write("Printer not ready: " + why +
+                           ". Range tables will come to standard output instead if it is still not ready when they "
+                           "are sent.\n");
 }
 
 void write_menu(std::span<const menu_entry> menu) {
@@ -240,12 +255,14 @@ void run_menus() {
 
 void end_program(int status) {
   {
-    // A signal now would cut the hand-over short; it acts once this is done.
+    // A signal now waits for the hand-over, which it shortens to its patience.
     signal_hold hold;
     display().set_video_mode(-1);
-    printer().finish();
-    std::fflush(stdout);
+    machine->printer().finish();
+    result_stream().flush();
   }
+  // Results that could not be written make the run a failure, as for any tool.
+  if (status == 0 && result_stream().error() != 0) status = 1;
   if (ender != nullptr) ender(status);
   std::exit(status);
 }
@@ -262,8 +279,13 @@ void reset_shell() {
 
 int run_program(platform& the_machine) {
   machine = &the_machine;
-  // A reader that went away must not kill us in the middle of a table.
+  // A reader that went away must not kill us in the middle of a table: the
+  // write fails instead, and that is reported.
   std::signal(SIGPIPE, SIG_IGN);
+  held_printer.aim(machine->printer());
+  machine->printer().set_fallback(result_stream());
+  set_console_listener(note_console_text);
+  machine->take_signals(handing_over);
   screen& s = display();
   s.clear();
   bool windowed = false;

@@ -23,6 +23,15 @@ void set_range_stream(out_stream& stream);
 // terminal so that everything shows in program order.
 void flush_results();
 
+// Standard output's first failed write (disk full, closed, a reader gone) is
+// said once on standard error, "Writing results failed: <cause>."; from then
+// on `result_stream().error()` holds its errno, range tables stop and the
+// program's exit status is 1.
+
+// Called with each text the console stream writes (for a screen that shows
+// the waiting prompt again after a stop).
+void set_console_listener(void (*listener)(std::string_view text));
+
 // printf-style formatting of doubles. The text stays valid until the next call;
 // one buffer serves every line, so a table's rows cost no allocation.
 std::string_view format_doubles(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -2,6 +2,7 @@
 // every way the printing system can fail without a table being lost or the
 // program being held.
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "support/cups_fixture.h"
+#include "support/fake_printer.h"
 #include "support/session.h"
 
 namespace torvel::testing {
@@ -18,7 +20,9 @@ using namespace std::chrono_literals;
 
 const std::string stroke_prompt = "Enter Stroke in inches     ex.  3.750\n";
 const std::string pause_text = "Please press any key to continue";
-const std::string failure_tail = ". The printout follows on standard output.\n";
+const std::string failure_tail = ". The printout went to standard output instead.\n";
+const std::string warning_tail =
+    ". Range tables will come to standard output instead if it is still not ready when they are sent.\n";
 
 // Choice 15 from 5.7 to 6.2 by 0.1, stroke 3.48; choice 20 from 1.5 to 1.8 by
 // 0.05, stroke 3.48; choice 3 with bore 4, stroke 3, 8 cylinders.
@@ -85,13 +89,19 @@ struct failure_case {
   // Sets up the failure and gives the program's options.
   std::function<session_options(cups_scheduler*, const scratch_directory&)> arrange;
   std::string cause;  // what the console message must say
+  // What the warning at the destination key must say; empty: the print
+  // system looked ready, so there is none.
+  std::string warning;
   std::chrono::seconds longest = 10s;  // the failure must not hold the program longer
 };
 
 void PrintTo(const failure_case& c, std::ostream* os) { *os << c.name; }
 
+// A stand-in lp beside an lpstat that finds the print system ready, so that
+// only lp itself fails.
 session_options with_lp(const scratch_directory& scratch, std::string_view script) {
   scratch.write_file("bin/lp", script, 0755);
+  scratch.write_file("bin/lpstat", fake_printer::ready_lpstat, 0755);
   session_options options;
   options.path = scratch.path() + "/bin:/usr/bin:/bin";
   return options;
@@ -104,14 +114,16 @@ const failure_case failure_cases[] = {
        options.path = scratch.path();  // an empty directory
        return options;
      },
-     "Printing failed: the print spooler lp was not found on PATH"},
+     "Printing failed: the print spooler lp was not found on PATH",
+     "Printer not ready: the print system's lpstat was not found on PATH"},
     {"no_default_destination", true,
      [](cups_scheduler* cups, const scratch_directory&) {
        session_options options;
        options.environment = cups->environment_without_default();
        return options;
      },
-     "Printing failed: the print spooler lp refused the job, exit status 1 (lp: Error - No default destination.)"},
+     "Printing failed: the print spooler lp refused the job, exit status 1 (lp: Error - No default destination.)",
+     "Printer not ready: there is no default destination"},
     {"queue_rejects_jobs", true,
      [](cups_scheduler* cups, const scratch_directory&) {
        cups->reject_jobs();
@@ -120,7 +132,8 @@ const failure_case failure_cases[] = {
        return options;
      },
      "Printing failed: the print spooler lp refused the job, exit status 1 (lp: Destination \"torvel-test\" is "
-     "not accepting jobs.)"},
+     "not accepting jobs.)",
+     "Printer not ready: the default destination torvel-test does not accept jobs"},
     {"no_scheduler_behind_the_destination", false,
      [](cups_scheduler*, const scratch_directory& scratch) {
        session_options options;
@@ -128,7 +141,8 @@ const failure_case failure_cases[] = {
                               "CUPS_SERVERROOT=" + scratch.path(), "PRINTER=torvel-test", "HOME=" + scratch.path()};
        return options;
      },
-     "Printing failed: the print spooler lp refused the job, exit status 1 (lp: Error - "},
+     "Printing failed: the print spooler lp refused the job, exit status 1 (lp: Error - ",
+     "Printer not ready: the print system could not name a default destination (lpstat: "},
     {"spooler_exits_with_an_error", false,
      [](cups_scheduler*, const scratch_directory& scratch) {
        return with_lp(scratch,
@@ -137,15 +151,29 @@ const failure_case failure_cases[] = {
      },
      // Its two lines of complaint make one line of ours.
      "Printing failed: the print spooler lp refused the job, exit status 3 (lp: the spool area is full; lp: try "
-     "again later)"},
+     "again later)", ""},
+    // A job counts as printed only when lp has read all of it.
+    {"spooler_exits_0_without_reading", false,
+     [](cups_scheduler*, const scratch_directory& scratch) { return with_lp(scratch, "#!/bin/sh\nexit 0\n"); },
+     "Printing failed: the print spooler lp ended without taking the whole job (it read 0 of " +
+         std::to_string(rod_ratio_table.size()) + " bytes)", ""},
+    {"spooler_exits_0_after_reading_part", false,
+     [](cups_scheduler*, const scratch_directory& scratch) {
+       return with_lp(scratch, "#!/bin/sh\ndd bs=1 count=100 of=/dev/null 2>/dev/null\n");
+     },
+     "Printing failed: the print spooler lp ended without taking the whole job (it read 100 of " +
+         std::to_string(rod_ratio_table.size()) + " bytes)", ""},
     {"spooler_killed_by_a_signal", false,
      [](cups_scheduler*, const scratch_directory& scratch) {
        return with_lp(scratch, "#!/bin/sh\ncat >/dev/null\nkill -TERM $$\n");
      },
-     "Printing failed: the print spooler lp was ended by signal 15"},
+     "Printing failed: the print spooler lp was ended by signal 15", ""},
+    // It leaves a child of its own, which must end with it.
     {"spooler_that_never_answers", false,
-     [](cups_scheduler*, const scratch_directory& scratch) { return with_lp(scratch, "#!/bin/sh\nexec sleep 600\n"); },
-     "Printing failed: the print spooler lp did not answer within 30 seconds", 45s},
+     [](cups_scheduler*, const scratch_directory& scratch) {
+       return with_lp(scratch, "#!/bin/sh\necho $$ > '" + scratch.path() + "/lp.pid'\nsleep 600\necho never\n");
+     },
+     "Printing failed: the print spooler lp did not answer within 30 seconds", "", 45s},
 };
 
 class printing_failure : public ::testing::TestWithParam<failure_case> {};
@@ -173,9 +201,19 @@ TEST_P(printing_failure, said_and_kept) {
   ASSERT_NE(message, std::string::npos) << o.err;
   EXPECT_TRUE(o.err.ends_with(failure_tail)) << "the message ends the console output: " << o.err;
   EXPECT_LT(took, c.longest) << "the program waited too long on the spooler";
+  if (c.warning.empty()) {
+    EXPECT_EQ(o.err.find("Printer not ready"), std::string::npos) << o.err;
+  } else {
+    // Told once, when the printer was chosen: before the first prompt.
+    EXPECT_EQ(count_of(o.err, "Printer not ready: "), 1u) << o.err;
+    EXPECT_TRUE(in_order(o.err, {c.warning, warning_tail, "Enter Shortest Rod Length\n"})) << o.err;
+  }
   if (cups) {
     EXPECT_TRUE(cups->printed_jobs().empty()) << "nothing was to be printed";
   }
+  std::ifstream lp_pid(scratch.path() + "/lp.pid");
+  pid_t group = 0;
+  if (lp_pid >> group) EXPECT_TRUE(process_group_ends_soon(group)) << "what lp started is still running";
 }
 
 INSTANTIATE_TEST_SUITE_P(printing, printing_failure, ::testing::ValuesIn(failure_cases),

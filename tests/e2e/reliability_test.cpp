@@ -1,6 +1,7 @@
 // Whatever is typed, piped in or done to its terminal, the program ends
 // cleanly: signals, a terminal that goes away, hostile input.
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -102,7 +103,7 @@ void expect_whole_rows(const std::string& table, std::size_t at_least) {
 // A prompt is waiting on standard input: a megabyte of blanks keeps the
 // program reading while the answer has not come.
 TEST(signals, at_a_prompt_end_the_program_with_the_terminal_restored) {
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(strsignal(signal_number));
     watched_session w("3\n" + std::string(1 << 20, ' ') + "\n4 3.48 8\n0\n");
     w.s.type_keys("1");
@@ -116,8 +117,9 @@ TEST(signals, at_a_prompt_end_the_program_with_the_terminal_restored) {
   }
 }
 
+// The crash signals too: the terminal is given back before their default action.
 TEST(signals, at_a_key_read_leave_the_raw_modes_and_keep_the_result) {
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGABRT}) {
     SCOPED_TRACE(strsignal(signal_number));
     watched_session w("3\n4 3.48 8\n0\n");
     w.s.type_keys("1");
@@ -231,6 +233,201 @@ TEST(signals, ctrl_z_hands_the_terminal_back_and_the_session_goes_on) {
   EXPECT_EQ(out.out, "349.849\n");
   EXPECT_TRUE(in_order(out.tty.substr(before), {leave_screen, enter_screen}));
   expect_terminal_restored(w, out);
+}
+
+// ---- A signal while the printout is handed to lp ------------------------------
+
+const std::string rod_ratio_input = "15\n5.7 6.2 0.1 3.48\n";
+const std::string rod_ratio_table =
+    "Rod Stroke            Stroke                     Rod\n"
+    "   Ratio                                        Length\n"
+    "  1.638:1             3.480                     5.7000\n"
+    "  1.667:1             3.480                     5.8000\n"
+    "  1.695:1             3.480                     5.9000\n"
+    "  1.724:1             3.480                     6.0000\n"
+    "  1.753:1             3.480                     6.1000\n"
+    "  1.782:1             3.480                     6.2000\n";
+
+// A directory for the program's PATH with a stand-in lp and an lpstat that
+// finds the print system ready.
+struct stand_in_lp {
+  explicit stand_in_lp(std::string_view lp_script) {
+    char pattern[] = "/tmp/torvel-stand-in-lp-XXXXXX";
+    if (::mkdtemp(pattern) != nullptr) dir = pattern;
+    write("lp", lp_script);
+    write("lpstat", fake_printer::ready_lpstat);
+  }
+  ~stand_in_lp() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+  void write(const std::string& name, std::string_view text) const {
+    std::ofstream(dir + "/" + name) << text;
+    ::chmod((dir + "/" + name).c_str(), 0755);
+  }
+  std::string read(const std::string& name) const {
+    std::ifstream in(dir + "/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::string path() const { return dir + ":/usr/bin:/bin"; }
+  std::string dir;
+};
+
+// An lp that never answers and leaves a child of its own behind; it says on
+// the terminal when it has started, with its process id (its group's).
+const std::string hanging_lp = "#!/bin/sh\necho \"spooling $$.\" >/dev/tty\nsleep 600\necho never\n";
+
+struct hand_over_case {
+  const char* name;
+  std::vector<int> signals;  // sent one after the other; none: the terminal hangs up
+  int ends_by;               // the first the program takes (pending signals come lowest first)
+};
+
+class signal_during_hand_over : public ::testing::TestWithParam<hand_over_case> {};
+
+// lp gets at most 5 s once a signal has come, whatever follows; then the
+// table goes to standard output, lp's whole group is ended, and the program
+// ends by the first signal.
+TEST_P(signal_during_hand_over, delivers_the_table_on_standard_output_within_6_seconds) {
+  const hand_over_case& c = GetParam();
+  stand_in_lp lp(hanging_lp);
+  session_options options;
+  options.path = lp.path();
+  session s(rod_ratio_input + "0\n", options);
+  s.type_keys("2");
+  s.wait_for_terminal("spooling ");
+  s.wait_for_terminal(".");
+  const std::string& tty = s.so_far().tty;
+  std::size_t at = tty.rfind("spooling ");
+  pid_t group = static_cast<pid_t>(std::stol(tty.substr(at + 9)));
+  ASSERT_TRUE(process_group_alive(group));
+  auto started = std::chrono::steady_clock::now();
+  if (c.signals.empty()) s.hang_up();
+  for (int signal_number : c.signals) s.send_signal(signal_number);
+  session_output out = s.finish();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 6s);
+  EXPECT_EQ(out.signal, c.ends_by);
+  EXPECT_EQ(out.out, rod_ratio_table);
+  EXPECT_NE(out.err.find("Printing failed: the print spooler lp did not answer within "), std::string::npos) << out.err;
+  EXPECT_NE(out.err.find("The printout went to standard output instead.\n"), std::string::npos) << out.err;
+  EXPECT_TRUE(process_group_ends_soon(group)) << "lp's child is still running";
+}
+
+INSTANTIATE_TEST_SUITE_P(reliability, signal_during_hand_over,
+                         ::testing::Values(hand_over_case{"one_signal", {SIGTERM}, SIGTERM},
+                                           hand_over_case{"two_signals", {SIGINT, SIGTERM}, SIGINT},
+                                           hand_over_case{"ctrl_c_three_times", {SIGINT, SIGINT, SIGINT}, SIGINT},
+                                           hand_over_case{"terminal_hang_up", {}, SIGHUP}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// lp gets the job and nothing else of ours: not the terminal, not a pipe.
+TEST(printing_descriptors, lp_inherits_only_its_standard_input_output_and_error) {
+  stand_in_lp lp("");
+  lp.write("lp", "#!/bin/sh\nls -l /proc/$$/fd > '" + lp.dir + "/fds'\ncat > '" + lp.dir + "/printout'\n");
+  session_options options;
+  options.path = lp.path();
+  session_output out = run_session(rod_ratio_input + "0\n", "2", options);
+  EXPECT_EQ(out.exit_status, 0) << out.err;
+  EXPECT_EQ(lp.read("printout"), rod_ratio_table);
+  std::istringstream fds(lp.read("fds"));
+  std::string line, all;
+  std::vector<std::string> numbers;
+  while (std::getline(fds, line)) {
+    all += line + "\n";
+    std::smatch m;
+    if (std::regex_search(line, m, std::regex(R"( (\d+) -> )"))) numbers.push_back(m[1]);
+  }
+  // The shell running the stand-in keeps its script open on a descriptor of
+  // its own (10 and up); below that, only 0, 1 and 2 may be open.
+  for (const std::string& n : numbers)
+    EXPECT_TRUE(n == "0" || n == "1" || n == "2" || std::stoi(n) >= 10) << all;
+  EXPECT_EQ(all.find("/dev/pts"), std::string::npos) << all;
+  EXPECT_EQ(all.find("/dev/tty"), std::string::npos) << all;
+}
+
+// ---- Standard output that cannot be written -----------------------------------
+
+struct output_fault {
+  const char* name;
+  session_options::output where;
+  bool terminal;
+  std::string input;
+  std::string keys;                      // typed at the first key read, when there is a terminal
+  std::vector<std::string> err_in_order;  // pieces of standard error, in this order
+  std::string err_absent = "";           // what standard error must not hold, if anything
+};
+
+const std::string full_message = "Writing results failed: No space left on device.\n";
+const std::string closed_message = "Writing results failed: Bad file descriptor.\n";
+const std::string two_calculations = "3\n4 3.48 8\n3\n4 3 8\n0\n";
+
+class output_cannot_be_written : public ::testing::TestWithParam<output_fault> {};
+
+// Said once on standard error with the cause, the session goes on, and the
+// exit status is 1. Results never go anywhere else, such as the terminal.
+TEST_P(output_cannot_be_written, is_said_once_and_the_exit_status_is_1) {
+  const output_fault& c = GetParam();
+  session_options options;
+  options.terminal = c.terminal;
+  options.standard_output = c.where;
+  options.path = "/nonexistent";  // no lp: a printout must fall back on standard output
+  session_output out = run_session(c.input, c.keys, options);
+  EXPECT_EQ(out.exit_status, 1) << out.err.substr(0, 3000);
+  EXPECT_EQ(out.signal, 0);
+  EXPECT_EQ(count_of(out.err, "Writing results failed: "), 1u) << out.err.substr(0, 3000);
+  std::vector<std::string_view> pieces(c.err_in_order.begin(), c.err_in_order.end());
+  std::size_t at = 0;
+  for (std::string_view piece : pieces) {
+    std::size_t found = out.err.find(piece, at);
+    ASSERT_NE(found, std::string::npos) << "missing in order: " << piece << "\n" << out.err.substr(0, 3000);
+    at = found + piece.size();
+  }
+  if (!c.err_absent.empty()) {
+    EXPECT_EQ(out.err.find(c.err_absent), std::string::npos) << c.err_absent;
+  }
+  EXPECT_EQ(out.tty.find("349.849"), std::string::npos) << "a result reached the terminal";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    reliability, output_cannot_be_written,
+    ::testing::Values(
+        // The message, then the next calculation's prompts: the session went on.
+        output_fault{"full_without_a_terminal", session_options::output::full, false, two_calculations, "",
+                     {full_message, bore_prompt, cylinders_prompt}},
+        output_fault{"closed_without_a_terminal", session_options::output::closed, false, two_calculations, "",
+                     {closed_message, bore_prompt, cylinders_prompt}},
+        output_fault{"full_on_a_terminal", session_options::output::full, true, two_calculations, "1xy",
+                     {full_message, bore_prompt, cylinders_prompt}},
+        output_fault{"closed_on_a_terminal", session_options::output::closed, true, two_calculations, "1xy",
+                     {closed_message, bore_prompt, cylinders_prompt}},
+        // Millions of rows would follow: the table stops at the failure
+        // instead of running on to its own end.
+        output_fault{"a_long_table_stops", session_options::output::full, false, long_table + "3\n4 3.48 8\n0\n", "",
+                     {full_message, bore_prompt}, "Table ended"},
+        output_fault{"the_printout_s_fallback_is_reported_lost", session_options::output::full, true,
+                     rod_ratio_input + "0\n", "2",
+                     {full_message, "Printing failed: the print spooler lp was not found on PATH. The printout is "
+                                    "lost: standard output could not take it either (No space left on device).\n"},
+                     "went to standard output"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Descriptors closed at start ---------------------------------------------
+
+// The terminal never becomes standard input: with standard input closed the
+// first menu finds the end of input and the program ends, whatever is typed
+// on the terminal.
+TEST(descriptors, closed_standard_input_ends_at_the_first_menu_and_keys_stay_keys) {
+  session_options options;
+  options.input_closed = true;
+  options.limit = 10s;
+  session s("", options);
+  s.type_keys("1");
+  s.type_raw("3\n");  // would be read as choice 3 if the terminal were standard input
+  session_output out = s.finish();
+  EXPECT_EQ(out.exit_status, 0);
+  EXPECT_EQ(out.err.find(bore_prompt), std::string::npos) << out.err;
 }
 
 // ---- A terminal that goes away --------------------------------------------

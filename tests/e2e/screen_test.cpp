@@ -1,6 +1,7 @@
 // The screen as a person at a terminal sees it: the real binary on a
 // pseudo-terminal, every byte it writes there drawn by libvterm, and the
 // assertions made on the emulated cells.
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -228,6 +229,39 @@ TEST(pause, on_the_top_row_above_each_result_and_the_key_not_echoed) {
     EXPECT_EQ(o.tty.substr(at, cleared - at).find(c.key), std::string::npos)
         << c.name << ": the key " << c.key << " was echoed";
   }
+}
+
+// ---- Ctrl-Z and fg ------------------------------------------------------------
+
+// The harness's program has no shell to stop it, so the kernel lets it run on
+// at once: it gives the terminal back and takes it again, as after fg.
+TEST(stop_and_resume, in_mid_calculation_the_prompt_comes_back_and_the_result_stays_under_the_pause) {
+  const std::string bore_prompt = "Enter Bore Size in inches     ex.  4.325";
+  session_options options;
+  options.input_open = true;  // the answers come after the resume
+  screen_session run("3\n", options);
+  run.wait_for_key_read_after(destination_start);
+  run.type("1");
+  run.run().wait_for_terminal(bore_prompt);
+  run.run().send_signal(SIGTSTP);
+  run.run().wait_for_terminal("\033[?1049l");
+  run.run().wait_for_terminal("\033[?1049h");
+  run.run().send_signal(SIGCONT);
+  run.run().wait_for_terminal(bore_prompt);  // the waiting prompt, shown again
+  run.settle();
+  EXPECT_EQ(trimmed(run.screen().row_text(2)), bore_prompt);
+  expect_all_blue(run.screen());
+
+  run.run().add_input("4 3.48 8\n0\n");
+  run.run().end_input();
+  run.wait_for_key_read_after(pause_text);
+  // Nothing written after the resume is erased: the whole calculation stands
+  // under the pause text, as without the stop.
+  expect_pause_over(run.screen(), {"cubic inches after a stop", "", "",
+                                   {bore_prompt, "Enter Stroke in inches     ex.  3.750", "Enter Number of Cylinders",
+                                    "349.849"}});
+  run.type("x");
+  EXPECT_EQ(run.finish().exit_status, 0);
 }
 
 // ---- Output longer than the window ------------------------------------------

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "support/fake_printer.h"
 #include "support/session.h"
 
 namespace torvel::testing {
@@ -68,7 +69,10 @@ const std::string bad_choice_text = "Bad Choice Please try again";
 const std::string leave_screen = "\033[0m\033[r\033[?1049l";
 
 TEST(destination, wrong_keys_ring_once_each_and_2_picks_the_printer_no_pauses) {
-  session_output o = run_session("3\n4 3.48 8\n3\n4.03 3.75 8\n0\n", "3x\r2");
+  fake_printer printer;  // a print system that is ready: no warning
+  session_options options;
+  options.path = printer.path();
+  session_output o = run_session("3\n4 3.48 8\n3\n4.03 3.75 8\n0\n", "3x\r2", options);
   EXPECT_EQ(o.exit_status, 0);
   EXPECT_EQ(o.out, "349.849\n382.668\n") << "single results stay on standard output";
   EXPECT_EQ(o.err, "\a\a\a\n\n" + first_menu + bore_prompt + stroke_prompt + cylinders_prompt + first_menu +

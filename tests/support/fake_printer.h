@@ -1,5 +1,6 @@
 // A stand-in for lp, first on the program's PATH, that keeps what it is given
-// so that a test can read the printout.
+// so that a test can read the printout; and for lpstat, naming a default
+// destination that accepts jobs.
 #pragma once
 
 #include <cstdio>
@@ -18,12 +19,19 @@ class fake_printer {
     if (::mkdtemp(pattern) != nullptr) dir_ = pattern;
     std::ofstream(dir_ + "/lp") << "#!/bin/sh\ncat > '" << dir_ << "/printout'\n";
     ::chmod((dir_ + "/lp").c_str(), 0755);
+    std::ofstream(dir_ + "/lpstat") << ready_lpstat;
+    ::chmod((dir_ + "/lpstat").c_str(), 0755);
   }
+
+  static constexpr const char* ready_lpstat =
+      "#!/bin/sh\necho 'system default destination: stand-in'\n"
+      "echo 'stand-in accepting requests since Tue 22 Dec 2026 12:00:00 UTC'\n";
   fake_printer(const fake_printer&) = delete;
   fake_printer& operator=(const fake_printer&) = delete;
   ~fake_printer() {
     std::remove((dir_ + "/printout").c_str());
     std::remove((dir_ + "/lp").c_str());
+    std::remove((dir_ + "/lpstat").c_str());
     ::rmdir(dir_.c_str());
   }
 

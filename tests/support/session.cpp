@@ -3,11 +3,16 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -65,11 +70,22 @@ session::session(std::string input, session_options options) : options_(std::mov
   pid_ = ::fork();
   if (pid_ == 0) {
     ::setsid();
+    // Signals that dump core end the program in some tests: no core files.
+    rlimit no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
     if (slave >= 0) ::ioctl(slave, TIOCSCTTY, 0);  // the pty becomes the controlling terminal
     ::dup2(in_pipe[0], 0);
+    if (options_.input_closed) ::close(0);
     bool on_terminal = slave >= 0 && options_.streams_on_terminal;
     ::dup2(on_terminal ? slave : out_pipe[1], 1);
     ::dup2(on_terminal ? slave : err_pipe[1], 2);
+    if (options_.standard_output == session_options::output::full) {
+      int full = ::open("/dev/full", O_WRONLY);
+      ::dup2(full, 1);
+      ::close(full);
+    } else if (options_.standard_output == session_options::output::closed) {
+      ::close(1);
+    }
     for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGTSTP, SIGQUIT}) std::signal(s, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
@@ -87,10 +103,18 @@ session::session(std::string input, session_options options) : options_(std::mov
   err_ = err_pipe[0];
   for (int fd : {in_, out_, err_, master_})
     if (fd >= 0) set_nonblocking(fd);
-  if (input_.empty()) {
+  input_ended_ = !options_.input_open;
+  if (input_.empty() && input_ended_) {
     ::close(in_);
     in_ = -1;
   }
+}
+
+void session::add_input(std::string_view text) { input_ += text; }
+
+void session::end_input() {
+  input_ended_ = true;
+  pump(0);
 }
 
 session::~session() {
@@ -108,16 +132,18 @@ bool session::pump(int wait_ms) {
   if (master_ >= 0) fds[count++] = {master_, POLLIN, 0};
   if (out_ >= 0) fds[count++] = {out_, POLLIN, 0};
   if (err_ >= 0) fds[count++] = {err_, POLLIN, 0};
-  if (in_ >= 0) fds[count++] = {in_, POLLOUT, 0};
+  if (in_ >= 0 && input_sent_ < input_.size()) fds[count++] = {in_, POLLOUT, 0};
   if (count == 0 && exited_) return false;
   ::poll(fds, static_cast<nfds_t>(count), wait_ms);
   if (master_ >= 0) drain_terminal();
   if (out_ >= 0) drain(out_, output_.out);
   if (err_ >= 0) drain(err_, output_.err);
   if (in_ >= 0) {
-    ssize_t put = ::write(in_, input_.data() + input_sent_, input_.size() - input_sent_);
+    ssize_t put = input_sent_ < input_.size()
+                      ? ::write(in_, input_.data() + input_sent_, input_.size() - input_sent_)
+                      : 0;
     if (put > 0) input_sent_ += static_cast<std::size_t>(put);
-    if ((put < 0 && errno != EAGAIN && errno != EINTR) || input_sent_ == input_.size()) {
+    if ((put < 0 && errno != EAGAIN && errno != EINTR) || (input_sent_ == input_.size() && input_ended_)) {
       ::close(in_);  // all of standard input is there: the program sees its end
       in_ = -1;
     }
@@ -268,6 +294,34 @@ bool in_order(std::string_view text, std::initializer_list<std::string_view> pie
     at = found + piece.size();
   }
   return true;
+}
+
+bool process_group_alive(pid_t group) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    // After the name in brackets: state, parent, process group.
+    std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 1));
+    char state = 0;
+    pid_t parent = 0, process_group = 0;
+    rest >> state >> parent >> process_group;
+    if (process_group == group && state != 'Z') return true;
+  }
+  return false;
+}
+
+bool process_group_ends_soon(pid_t group) {
+  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+       std::chrono::steady_clock::now() < until;) {
+    if (!process_group_alive(group)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
 }
 
 bool has_control_sequence(std::string_view text) {

@@ -22,6 +22,14 @@ struct session_options {
   std::string path = "/usr/bin:/bin";  // the program's PATH (where it finds lp)
   std::vector<std::string> environment;  // further NAME=value entries
   std::chrono::milliseconds limit = std::chrono::seconds(30);
+  // Standard output as the program finds it: captured, /dev/full, or closed.
+  enum class output { captured, full, closed };
+  output standard_output = output::captured;
+  // Standard input stays open after `input` until `end_input()`, so that a
+  // test can answer later (`add_input`).
+  bool input_open = false;
+  // Standard input closed when the program starts (rather than piped).
+  bool input_closed = false;
 };
 
 struct session_output {
@@ -52,6 +60,9 @@ class session {
   void type_raw(std::string_view bytes);
   void resize(unsigned short rows, unsigned short columns);
   void send_signal(int signal_number);
+  // More standard input (with `input_open`), and then its end.
+  void add_input(std::string_view text);
+  void end_input();
   // Closes the terminal's master side, as when a terminal window is closed.
   void hang_up();
 
@@ -74,6 +85,7 @@ class session {
   pid_t pid_ = -1;
   int master_ = -1, slave_ = -1, in_ = -1, out_ = -1, err_ = -1;
   bool exited_ = false;
+  bool input_ended_ = false;
   std::size_t tty_mark_ = 0, err_mark_ = 0;
   std::chrono::steady_clock::time_point deadline_;
   session_output output_;
@@ -92,6 +104,12 @@ std::size_t count_of(std::string_view text, std::string_view piece);
 
 // True when `pieces` stand in `text` in this order, each after the one before.
 bool in_order(std::string_view text, std::initializer_list<std::string_view> pieces);
+
+// True while a process of the group is alive (a zombie is not).
+bool process_group_alive(pid_t group);
+// Waits a moment for the group's processes to go (SIGKILL takes effect at
+// once, the process goes a little later); false if one is still alive.
+bool process_group_ends_soon(pid_t group);
 
 // True when the bytes hold an escape or any other control sequence introducer.
 bool has_control_sequence(std::string_view text);

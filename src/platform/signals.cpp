@@ -1,0 +1,184 @@
+#include "platform/signals.h"
+
+#include <cerrno>
+#include <climits>
+#include <initializer_list>
+#include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/terminal.h"
+
+namespace torvel {
+namespace {
+
+constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+hand_over* handing_over = nullptr;
+
+volatile sig_atomic_t hold_depth = 0;
+volatile sig_atomic_t held_signal = 0;
+volatile sig_atomic_t writes_under_way = 0;
+// The signal that is ending the program, once its hand-over has begun.
+volatile sig_atomic_t ending_signal = 0;
+// Set with the first ending signal; read by the spooler's wait.
+volatile sig_atomic_t have_ending_deadline = 0;
+long long ending_deadline = 0;
+
+int wake_pipe[2] = {-1, -1};
+volatile sig_atomic_t spooler_group = 0;
+
+void wake() {
+  if (wake_pipe[1] < 0) return;
+  int saved_errno = errno;
+  char byte = 0;
+  [[maybe_unused]] ssize_t ignored = ::write(wake_pipe[1], &byte, 1);
+  errno = saved_errno;
+}
+
+void set_unblocked(std::initializer_list<int> signals) {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : signals) sigaddset(&set, s);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+void start_ending_clock() {
+  if (have_ending_deadline) return;
+  ending_deadline = monotonic_ms() + std::chrono::milliseconds(ending_patience).count();
+  have_ending_deadline = 1;
+}
+
+// Ends the process by the signal itself, so that the shell reports it.
+[[noreturn]] void die_by(int signal_number) {
+  // A print-system command started before the signal came must not outlive us.
+  if (spooler_group > 0) ::kill(-spooler_group, SIGKILL);
+  restore_terminal();
+  ::signal(signal_number, SIG_DFL);
+  set_unblocked({signal_number});
+  ::raise(signal_number);
+  ::_exit(128 + signal_number);  // only if the signal could not end us
+}
+
+void on_ending_signal(int signal_number) {
+  start_ending_clock();
+  wake();
+  if (ending_signal != 0 || hold_depth > 0) {
+    // The program is already ending, or must not be cut off here: this signal
+    // waits. Only when one came before and a write to standard output or
+    // error cannot finish does it end the program at once.
+    int first = ending_signal != 0 ? ending_signal : held_signal;
+    if (first != 0 && writes_under_way > 0) die_by(first);
+    if (first == 0) held_signal = signal_number;
+    return;
+  }
+  ending_signal = signal_number;
+  // Further signals now reach us during the hand-over: they cannot shorten the
+  // spooler's time past the ending clock, but may end a write that is stuck.
+  set_unblocked({SIGINT, SIGTERM, SIGHUP, SIGQUIT});
+  restore_terminal();
+  if (handing_over != nullptr) handing_over->at_signal();
+  die_by(signal_number);
+}
+
+void on_crash(int signal_number) {
+  restore_terminal();
+  ::signal(signal_number, SIG_DFL);
+  set_unblocked({signal_number});
+  ::raise(signal_number);
+}
+
+void on_continue(int) {
+  int saved_errno = errno;
+  take_terminal_after_stop();
+  errno = saved_errno;
+}
+
+// Ctrl-Z: the user's terminal back before stopping, as the default action would stop.
+void on_stop(int) {
+  int saved_errno = errno;
+  leave_terminal_for_stop();
+  ::signal(SIGTSTP, SIG_DFL);
+  set_unblocked({SIGTSTP});
+  // The kernel ignores this in a process group without a shell to resume it;
+  // the program then simply goes on.
+  ::raise(SIGTSTP);
+  struct sigaction action {};
+  action.sa_handler = on_stop;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGTSTP, &action, nullptr);
+  take_terminal_after_stop();
+  errno = saved_errno;
+}
+
+void install(int signal_number, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  for (int s : ending_signals) sigaddset(&action.sa_mask, s);
+  sigaddset(&action.sa_mask, SIGTSTP);
+  sigaddset(&action.sa_mask, SIGCONT);
+  struct sigaction before {};
+  ::sigaction(signal_number, nullptr, &before);
+  // A signal ignored by whoever started us (nohup, a background job) stays ignored.
+  if (before.sa_handler == SIG_IGN) return;
+  ::sigaction(signal_number, &action, nullptr);
+}
+
+}  // namespace
+
+void install_signal_handlers(hand_over& h) {
+  handing_over = &h;
+  if (wake_pipe[0] < 0 && ::pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) wake_pipe[0] = wake_pipe[1] = -1;
+  // Reads and writes go on after a signal that does not end the program;
+  // poll reports EINTR regardless, and the wake pipe covers the gap before it.
+  for (int s : ending_signals) install(s, on_ending_signal, SA_RESTART);
+  for (int s : crash_signals) install(s, on_crash, SA_RESTART | SA_NODEFER);
+  if (have_terminal()) {
+    install(SIGTSTP, on_stop, SA_RESTART);
+    install(SIGCONT, on_continue, SA_RESTART);
+  }
+}
+
+signal_hold::signal_hold() { hold_depth = hold_depth + 1; }
+
+signal_hold::~signal_hold() {
+  hold_depth = hold_depth - 1;
+  if (hold_depth == 0 && held_signal != 0) {
+    int signal_number = held_signal;
+    held_signal = 0;
+    ::raise(signal_number);
+  }
+}
+
+output_write::output_write() { writes_under_way = writes_under_way + 1; }
+output_write::~output_write() { writes_under_way = writes_under_way - 1; }
+
+int note_spooler_group(int group) {
+  int before = spooler_group;
+  spooler_group = group;
+  return before;
+}
+
+long long monotonic_ms() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+long long ending_deadline_ms() { return have_ending_deadline ? ending_deadline : LLONG_MAX; }
+
+int signal_wake_fd() { return wake_pipe[0]; }
+
+void drain_signal_wake() {
+  if (wake_pipe[0] < 0) return;
+  char bytes[64];
+  while (::read(wake_pipe[0], bytes, sizeof bytes) > 0) {
+  }
+}
+
+}  // namespace torvel

@@ -1,0 +1,69 @@
+// Signals: how each one ends, stops or resumes the program.
+//
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT end the program: the terminal is given
+// back, the hand-over (the printout and standard output's buffer) runs, and
+// the program then ends by that signal. Once such a signal has come, the
+// spooler gets at most `ending_patience` in all, whatever signals follow; a
+// further signal ends the program at once only while a write to standard
+// output or error cannot finish. SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT
+// give the terminal back, best effort, and take their default action.
+// Signals ignored when the program started stay ignored.
+#pragma once
+
+#include <chrono>
+
+namespace torvel {
+
+// What the program hands on when a signal ends it. Called from a signal
+// handler: async-signal-safe calls only, and no allocation.
+class hand_over {
+ public:
+  virtual ~hand_over() = default;
+  virtual void at_signal() noexcept = 0;
+};
+
+inline constexpr std::chrono::seconds ending_patience{5};
+
+// Installs the handlers; `handing_over` must live as long as the program.
+void install_signal_handlers(hand_over& handing_over);
+
+// While one lives, a signal that would end the program waits, and acts when
+// the last one goes: for code that must not be cut off halfway (a row on its
+// way out, the printout's buffer, the hand-over at the end).
+class signal_hold {
+ public:
+  signal_hold();
+  ~signal_hold();
+  signal_hold(const signal_hold&) = delete;
+  signal_hold& operator=(const signal_hold&) = delete;
+};
+
+// Marks a write to standard output, standard error or the terminal: a write
+// that a reader who takes nothing can hold for ever. A second ending signal
+// during one ends the program at once.
+class output_write {
+ public:
+  output_write();
+  ~output_write();
+  output_write(const output_write&) = delete;
+  output_write& operator=(const output_write&) = delete;
+};
+
+// The process group of a print-system command being waited for (0: none),
+// ended with the program should a signal end it meanwhile. Returns the one
+// noted before, to be noted again afterwards.
+int note_spooler_group(int group);
+
+// Milliseconds on the monotonic clock; async-signal-safe.
+long long monotonic_ms();
+
+// When the spooler must be done because a signal is ending the program, in
+// `monotonic_ms` time; far in the future while no such signal has come.
+long long ending_deadline_ms();
+
+// A descriptor that becomes readable when a signal comes, so that a wait in
+// poll() never misses one; `drain_signal_wake` empties it.
+int signal_wake_fd();
+void drain_signal_wake();
+
+}  // namespace torvel
