@@ -68,6 +68,7 @@ test: deps
 test-plain:
 	@echo "Round 1: the test suite"
 	$(call quietly,$(BUILD_PLAIN),$(BUILD_DIR)/build.log)
+	@cd $(BUILD_DIR) && ctest -N | awk '/Test +#/ && length($$3) > 75 { print "Test name too long for ctest's 120-column lines: " $$3; bad = 1 } END { exit bad }'
 	@cd $(BUILD_DIR) && SECONDS=0 && ctest --output-on-failure -j $(JOBS) && echo "Round 1: the tests ran in $$SECONDS s"
 
 # The whole suite again, program and tests built with the sanitizers; any

@@ -69,7 +69,7 @@ const message_case message_cases[] = {
     {"step_0_from_above_highest_headers_only", menu::first, 15, "6.2 5.7 0 3.48", rod_ratio_headers,
      rod_range_prompts},
     // From 2^24 on, adding 1 in single precision leaves the length where it is.
-    {"step_too_small_ends_the_table_after_its_last_row", menu::first, 15, "16777214 1e9 1 3.48",
+    {"stalled_step_ends_the_table", menu::first, 15, "16777214 1e9 1 3.48",
      rod_ratio_headers +
          "  4821038.500:1             3.480                     16777214.0000\n"
          "  4821039.000:1             3.480                     16777215.0000\n"
@@ -108,7 +108,7 @@ const message_case message_cases[] = {
     {"figure_beyond_single_gives_no_result", menu::first, 3, "1e30 1e30 8", "",
      bore_prompt + stroke_prompt + cylinders_prompt + "No result: " + beyond_single},
     // The lifts come first; the port key that would choose the notes never does.
-    {"input_ending_before_the_port_key_gives_no_result", menu::first, 36, "3.5 6000 4 2",
+    {"input_ends_before_the_port_key", menu::first, 36, "3.5 6000 4 2",
      "Ver 2.41/2.5 Routine \nValve lift needed is 0.500 inches.\n\n"
      "Gas Velocity 233.33 fps, Piston Speed 58.33 fps\n\n"
      "Intake ot Exhaust port/valve  I = Intake   E = Exhaust\n",
@@ -126,7 +126,7 @@ const message_case message_cases[] = {
 
 class console_message : public ::testing::TestWithParam<message_case> {};
 
-TEST_P(console_message, on_stderr_alone) {
+TEST_P(console_message, stderr) {
   const message_case& c = GetParam();
   std::string input = c.where == menu::second ? "95\n" : "";
   input += std::to_string(c.choice) + "\n" + c.answers + "\n";
@@ -137,7 +137,7 @@ TEST_P(console_message, on_stderr_alone) {
   EXPECT_EQ(o.err, console_around(c.where, c.console));
 }
 
-INSTANTIATE_TEST_SUITE_P(messages, console_message, ::testing::ValuesIn(message_cases),
+INSTANTIATE_TEST_SUITE_P(msg, console_message, ::testing::ValuesIn(message_cases),
                          [](const ::testing::TestParamInfo<message_case>& info) { return info.param.name; });
 
 }  // namespace

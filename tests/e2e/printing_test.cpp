@@ -213,7 +213,9 @@ TEST_P(printing_failure, said_and_kept) {
   }
   std::ifstream lp_pid(scratch.path() + "/lp.pid");
   pid_t group = 0;
-  if (lp_pid >> group) EXPECT_TRUE(process_group_ends_soon(group)) << "what lp started is still running";
+  if (lp_pid >> group) {
+    EXPECT_TRUE(process_group_ends_soon(group)) << "what lp started is still running";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(printing, printing_failure, ::testing::ValuesIn(failure_cases),

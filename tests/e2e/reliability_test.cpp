@@ -285,12 +285,12 @@ struct hand_over_case {
   int ends_by;               // the first the program takes (pending signals come lowest first)
 };
 
-class signal_during_hand_over : public ::testing::TestWithParam<hand_over_case> {};
+class signal_in_hand_over : public ::testing::TestWithParam<hand_over_case> {};
 
 // lp gets at most 5 s once a signal has come, whatever follows; then the
 // table goes to standard output, lp's whole group is ended, and the program
 // ends by the first signal.
-TEST_P(signal_during_hand_over, delivers_the_table_on_standard_output_within_6_seconds) {
+TEST_P(signal_in_hand_over, rows_on_stdout_in_6s) {
   const hand_over_case& c = GetParam();
   stand_in_lp lp(hanging_lp);
   session_options options;
@@ -315,7 +315,7 @@ TEST_P(signal_during_hand_over, delivers_the_table_on_standard_output_within_6_s
   EXPECT_TRUE(process_group_ends_soon(group)) << "lp's child is still running";
 }
 
-INSTANTIATE_TEST_SUITE_P(reliability, signal_during_hand_over,
+INSTANTIATE_TEST_SUITE_P(reliability, signal_in_hand_over,
                          ::testing::Values(hand_over_case{"one_signal", {SIGTERM}, SIGTERM},
                                            hand_over_case{"two_signals", {SIGINT, SIGTERM}, SIGINT},
                                            hand_over_case{"ctrl_c_three_times", {SIGINT, SIGINT, SIGINT}, SIGINT},
@@ -363,11 +363,11 @@ const std::string full_message = "Writing results failed: No space left on devic
 const std::string closed_message = "Writing results failed: Bad file descriptor.\n";
 const std::string two_calculations = "3\n4 3.48 8\n3\n4 3 8\n0\n";
 
-class output_cannot_be_written : public ::testing::TestWithParam<output_fault> {};
+class unwritable_output : public ::testing::TestWithParam<output_fault> {};
 
 // Said once on standard error with the cause, the session goes on, and the
 // exit status is 1. Results never go anywhere else, such as the terminal.
-TEST_P(output_cannot_be_written, is_said_once_and_the_exit_status_is_1) {
+TEST_P(unwritable_output, said_once_status_1) {
   const output_fault& c = GetParam();
   session_options options;
   options.terminal = c.terminal;
@@ -391,7 +391,7 @@ TEST_P(output_cannot_be_written, is_said_once_and_the_exit_status_is_1) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    reliability, output_cannot_be_written,
+    reliability, unwritable_output,
     ::testing::Values(
         // The message, then the next calculation's prompts: the session went on.
         output_fault{"full_without_a_terminal", session_options::output::full, false, two_calculations, "",
@@ -406,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
         // instead of running on to its own end.
         output_fault{"a_long_table_stops", session_options::output::full, false, long_table + "3\n4 3.48 8\n0\n", "",
                      {full_message, bore_prompt}, "Table ended"},
-        output_fault{"the_printout_s_fallback_is_reported_lost", session_options::output::full, true,
+        output_fault{"printout_fallback_lost", session_options::output::full, true,
                      rod_ratio_input + "0\n", "2",
                      {full_message, "Printing failed: the print spooler lp was not found on PATH. The printout is "
                                     "lost: standard output could not take it either (No space left on device).\n"},

@@ -235,7 +235,7 @@ TEST(pause, on_the_top_row_above_each_result_and_the_key_not_echoed) {
 
 // The harness's program has no shell to stop it, so the kernel lets it run on
 // at once: it gives the terminal back and takes it again, as after fg.
-TEST(stop_and_resume, in_mid_calculation_the_prompt_comes_back_and_the_result_stays_under_the_pause) {
+TEST(stop_and_resume, mid_calculation_prompt_back_result_kept) {
   const std::string bore_prompt = "Enter Bore Size in inches     ex.  4.325";
   session_options options;
   options.input_open = true;  // the answers come after the resume

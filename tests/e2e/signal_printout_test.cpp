@@ -18,7 +18,7 @@ namespace {
 
 const std::string stroke_prompt = "Enter Stroke in inches     ex.  3.750\n";
 const std::string menu_end = "95: Next Menu\n";
-const std::string failure_tail = ". The printout follows on standard output.\n";
+const std::string failure_tail = ". The printout went to standard output instead.\n";
 
 // Choice 15 from 5.5 to 5.8 by 0.1 with a stroke of 3.5: far below the
 // printer's buffer, so nothing but the ending can hand it on.
@@ -57,7 +57,7 @@ const signal_case signal_cases[] = {
 
 class printout_at_signal : public ::testing::TestWithParam<signal_case> {};
 
-TEST_P(printout_at_signal, arrives_whole_at_the_next_prompt) {
+TEST_P(printout_at_signal, arrives_whole) {
   const signal_case& c = GetParam();
   std::unique_ptr<scratch_directory> no_lp;  // an empty directory as the whole PATH
   std::unique_ptr<fake_printer> stand_in;
