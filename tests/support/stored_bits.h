@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "support/printed.h"
@@ -45,13 +46,23 @@ struct sharp_row {
   const char* guards;
 };
 
+// The shortest decimal that reads back as `x`: the figure as it was typed.
+inline std::string as_typed(float x) {
+  std::string text;
+  for (int digits = 1; digits <= 9; ++digits) {
+    text = printed(("%." + std::to_string(digits) + "g").c_str(), x);
+    if (std::strtof(text.c_str(), nullptr) == x) break;
+  }
+  return text;
+}
+
 // Each row's result through `formula` (called with the row's inputs) holds
 // the row's bits and prints as the row says with `format`.
 template <int inputs, std::size_t rows, class Formula>
 void expect_rows(const sharp_row<inputs> (&table)[rows], const char* format, Formula formula) {
   for (const sharp_row<inputs>& r : table) {
     std::string typed;
-    for (float x : r.in) typed += (typed.empty() ? "" : ", ") + printed("%.9g", x);
+    for (float x : r.in) typed += (typed.empty() ? "" : ", ") + as_typed(x);
     SCOPED_TRACE("inputs " + typed + "; guards against: " + r.guards);
     const auto stored = formula(r.in);
     EXPECT_TRUE(same_bits(stored, r.bits));
