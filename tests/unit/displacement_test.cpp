@@ -69,7 +69,7 @@ TEST(displacement, keeps_its_reference_bits) {
       {{4.65f, 4.604f, 8},
        0x1.38bf0cp+9f,
        "625.493",
-       "the worked case: 3.1416 made float or a store mid-formula prints 625.492"},
+       "the worked case: 3.1416 made float, or a store after x 3.1416 or after x cylinders, prints 625.492"},
       {{3.0551f, 3.0855f, 4},
        0x1.69e62p+6f,
        "90.475",

@@ -47,7 +47,10 @@ TEST(collector_length, divides_by_the_collector_area_factor) {
 
 TEST(header_tube_length, keeps_its_reference_bits) {
   const testing::sharp_row<3> rows[] = {
-      {{365.07f, 5417, 2.037f}, 0x1.edc084p+4f, "30.860", "the worked case: a store mid-formula prints 30.859"},
+      {{365.07f, 5417, 2.037f},
+       0x1.edc084p+4f,
+       "30.860",
+       "the worked case: a store after 1900 x engine_size or after (...) x rpm prints 30.859"},
       {{109.39f, 2583, 1.5325f},
        0x1.121776p+5f,
        "34.261",
