@@ -4,6 +4,7 @@
 
 #include "induction/airflow_estimate.h"
 #include "support/printed.h"
+#include "support/stored_bits.h"
 
 namespace torvel::induction {
 namespace {
@@ -73,6 +74,75 @@ TEST(efficiency_row, first_and_last_rows_of_the_worked_example) {
     EXPECT_EQ(printed("%3.2f", intake), c.intake) << c.efficiency;
     EXPECT_EQ(printed("%3.2f", exhaust_flow(intake)), c.exhaust) << c.efficiency;
   }
+}
+
+// ---- Reference bits ----------------------------------------------------------
+// These bits are the reference: recorded once from the program whose figures
+// match every worked example. Later changes to the code must not change any
+// of them. The rows come from tools/sharp_inputs: each lies next to a
+// rounding boundary, so each slip named in its note moves a stored bit.
+
+TEST(fixed_flow_5_inches, keeps_its_reference_bits) {
+  const testing::sharp_row<2> rows[] = {
+      {{588, 3}, 0x1.88p+7f, "196.00", "no slip can be made: one operation, stored"},
+      {{616.7f, 4}, 0x1.34599ap+7f, "154.18", "no slip can be made: one operation, stored"},
+  };
+  testing::expect_rows(rows, "%3.2f", [](const float* in) { return fixed_flow_5_inches(in[0], in[1]); });
+}
+
+TEST(fixed_flow_28_inches, keeps_its_reference_bits) {
+  const testing::sharp_row<2> rows[] = {
+      {{320.62f, 1.951f}, 0x1.84d1cep+8f, "388.82", "2.366 made float; store after k / 2.366"},
+  };
+  testing::expect_rows(rows, "%3.2f", [](const float* in) { return fixed_flow_28_inches(in[0], in[1]); });
+}
+
+TEST(exhaust_flow, keeps_its_reference_bits) {
+  const testing::sharp_row<1> rows[] = {
+      {{1662.7f}, 0x1.22f8f6p+10f, "1163.89", "0.7 made float"},
+  };
+  testing::expect_rows(rows, "%3.2f", [](const float* in) { return exhaust_flow(in[0]); });
+}
+
+TEST(horsepower_flow, keeps_its_reference_bits) {
+  const testing::sharp_row<3> rows[] = {
+      {{129, 1642.89f, 3},
+       0x1.f6fc7cp+10f,
+       "2011.95",
+       "1.1834319526627217 made float;"
+       " store after engine_size / 1.1834319526627217;"
+       " store after horsepower / engine_size; 1.84 made float;"
+       " store after (horsepower / engine_size) / 1.84;"
+       " store after (engine_size / 1.1834319526627217) x ((...) / 1.84);"
+       " store after ((...) x (...)) x 8"},
+  };
+  testing::expect_rows(rows, "%3.2f", [](const float* in) { return horsepower_flow(in[0], in[1], in[2]); });
+}
+
+TEST(total_flow, keeps_its_reference_bits) {
+  const testing::sharp_row<3> rows[] = {
+      {{486.8f, 5994, 0.6f},
+       0x1.fa9386p+8f,
+       "506.58",
+       "store after engine_size x rpm; store after (engine_size x rpm) / 3456"},
+  };
+  testing::expect_rows(rows, "%3.2f", [](const float* in) { return total_flow(in[0], in[1], in[2]); });
+}
+
+TEST(cylinder_flow_28_inches, keeps_its_reference_bits) {
+  const testing::sharp_row<2> rows[] = {
+      {{304, 14},
+       0x1.095a5cp+6f,
+       "66.34",
+       "store after total / cylinders; 9.333333333333334 made float;"
+       " store after root(9.333333333333334)"},
+  };
+  testing::expect_rows(rows, "%3.2f", [](const float* in) { return cylinder_flow_28_inches(in[0], in[1]); });
+}
+
+TEST(cubic_inches_per_cfm, keeps_its_reference_bits) {
+  // No slip can change this bit: 2.8 rounded to float directly or through double is the same float.
+  EXPECT_TRUE(testing::same_bits(cubic_inches_per_cfm(), 0x1.666666p+1f));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "corrections/atmospheric.h"
 #include "support/printed.h"
+#include "support/stored_bits.h"
 
 namespace torvel::corrections {
 namespace {
@@ -45,6 +46,49 @@ TEST(corrected_horsepower, follows_each_correction_and_its_direction) {
     EXPECT_EQ(printed(corrected_horsepower(*c.correction, c.old_reading, c.new_reading, c.horsepower)),
               c.expected)
         << c.correction->divisor << ": " << c.old_reading << " -> " << c.new_reading << " at " << c.horsepower;
+}
+
+// ---- Reference bits ----------------------------------------------------------
+// These bits are the reference: recorded once from the program whose figures
+// match every worked example. Later changes to the code must not change any
+// of them. The rows come from tools/sharp_inputs: each lies next to a
+// rounding boundary, so each slip named in its note moves a stored bit.
+
+// Each correction with the reading rising and falling. Readings of a barometer
+// lie within a factor of two of each other, so their difference is exact and
+// its store cannot change a bit there; the temperature and humidity rows
+// catch that slip in the shared code.
+TEST(corrected_horsepower, keeps_its_reference_bits) {
+  const testing::sharp_row<3> temperature_rows[] = {
+      {{-3.2f, 68.3f, 1320},
+       0x1.2f08c8p+10f,
+       "1212.14",
+       "no store of the difference; store after store(...) / 875; no store of the change"},
+      {{61.8f, -18.5f, 601},
+       0x1.4813ccp+9f,
+       "656.15",
+       "no store of the difference; store after store(...) / 875; no store of the change"},
+  };
+  testing::expect_rows(temperature_rows, "%4.2f",
+                       [](const float* in) { return corrected_horsepower(temperature, in[0], in[1], in[2]); });
+  const testing::sharp_row<3> humidity_rows[] = {
+      {{7.3f, 92.4f, 1791},
+       0x1.b08234p+10f,
+       "1730.03",
+       "no store of the difference; store after store(...) / 2500; no store of the change"},
+      {{89.4f, 2.4f, 1097},
+       0x1.1bcb3cp+10f,
+       "1135.18",
+       "no store of the difference; store after store(...) / 2500; no store of the change"},
+  };
+  testing::expect_rows(humidity_rows, "%4.2f",
+                       [](const float* in) { return corrected_horsepower(humidity, in[0], in[1], in[2]); });
+  const testing::sharp_row<3> barometer_rows[] = {
+      {{27.5f, 28.71f, 491.45f}, 0x1.019e3cp+9f, "515.24", "store after store(...) / 25; no store of the change"},
+      {{30.272f, 28, 97}, 0x1.60bd14p+6f, "88.18", "store after store(...) / 25; no store of the change"},
+  };
+  testing::expect_rows(barometer_rows, "%4.2f",
+                       [](const float* in) { return corrected_horsepower(barometer, in[0], in[1], in[2]); });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "drivetrain/gear_ratios.h"
 #include "support/printed.h"
+#include "support/stored_bits.h"
 
 namespace torvel::drivetrain {
 namespace {
@@ -41,6 +42,37 @@ TEST(rear_gear, halves_the_diameter_and_divides_by_168_times_the_speed) {
   };
   for (const rear_gear_case& c : cases)
     EXPECT_EQ(printed(rear_gear(c.tire_diameter, c.rpm, c.mph)), c.expected) << c.mph;
+}
+
+// ---- Reference bits ----------------------------------------------------------
+// These bits are the reference: recorded once from the program whose figures
+// match every worked example. Later changes to the code must not change any
+// of them. The rows come from tools/sharp_inputs: each lies next to a
+// rounding boundary, so each slip named in its note moves a stored bit.
+
+TEST(manual_first_gear, keeps_its_reference_bits) {
+  const testing::sharp_row<3> rows[] = {
+      {{7.5f, 116.01f, 565.5f}, 0x1.89e15p+0f, "1.539", "store after tread_width x mph"},
+  };
+  testing::expect_rows(rows, "%2.3f", [](const float* in) { return manual_first_gear(in[0], in[1], in[2]); });
+}
+
+TEST(automatic_first_gear, keeps_its_reference_bits) {
+  const testing::sharp_row<3> rows[] = {
+      {{6.37f, 154.41f, 375.1f},
+       0x1.74efd2p+0f,
+       "1.457",
+       "store after tread_width x mph; 1.8 made float;"
+       " store after horsepower x 1.8"},
+  };
+  testing::expect_rows(rows, "%2.3f", [](const float* in) { return automatic_first_gear(in[0], in[1], in[2]); });
+}
+
+TEST(rear_gear, keeps_its_reference_bits) {
+  const testing::sharp_row<3> rows[] = {
+      {{23.2f, 9769, 126.46f}, 0x1.555ec6p+2f, "5.334", "store after (tire_diameter / 2) x rpm; store after 168 x mph"},
+  };
+  testing::expect_rows(rows, "%2.3f", [](const float* in) { return rear_gear(in[0], in[1], in[2]); });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "geometry/piston_speed.h"
 #include "support/printed.h"
+#include "support/stored_bits.h"
 
 namespace torvel::geometry {
 namespace {
@@ -45,6 +46,39 @@ TEST(feet_per_minute, scales_the_stored_feet_per_second) {
   };
   for (const minute_case& c : cases)
     EXPECT_EQ(printed("%4.2f", feet_per_minute(piston_speed_from(c.stroke, c.max_rpm))), c.expected) << c.stroke;
+}
+
+// ---- Reference bits ----------------------------------------------------------
+// These bits are the reference: recorded once from the program whose figures
+// match every worked example. Later changes to the code must not change any
+// of them. The rows come from tools/sharp_inputs: each lies next to a
+// rounding boundary, so each slip named in its note moves a stored bit.
+
+TEST(feet_per_minute, keeps_its_reference_bits) {
+  const testing::sharp_row<1> rows[] = {
+      {{127.5f}, 0x1.de2p+12f, "7650.00", "no slip can be made: one operation, stored"},
+      {{98}, 0x1.6f8p+12f, "5880.00", "no slip can be made: one operation, stored"},
+  };
+  testing::expect_rows(rows, "%4.2f", [](const float* in) { return feet_per_minute(in[0]); });
+}
+
+TEST(piston_speed_from, keeps_its_reference_bits) {
+  const testing::sharp_row<2> rows[] = {
+      {{4.53f, 8101}, 0x1.97c018p+6f, "101.94", "store after stroke x rpm"},
+  };
+  testing::expect_rows(rows, "%4.2f", [](const float* in) { return piston_speed_from(in[0], in[1]); });
+}
+
+TEST(gas_velocity_from, keeps_its_reference_bits) {
+  const testing::sharp_row<3> rows[] = {
+      {{50.0716f, 3.3983f, 1.321f},
+       0x1.4b5df4p+8f,
+       "331.37",
+       "store after piston_speed x bore;"
+       " store after (piston_speed x bore) x bore;"
+       " store after port_diameter x port_diameter"},
+  };
+  testing::expect_rows(rows, "%5.2f", [](const float* in) { return gas_velocity_from(in[0], in[1], in[2]); });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "vehicle/quarter_mile.h"
 #include "support/printed.h"
+#include "support/stored_bits.h"
 
 namespace torvel::vehicle {
 namespace {
@@ -55,6 +56,60 @@ TEST(elapsed_time_horsepower, prints_as_the_model_gives_it) {
   };
   for (const case_of& c : cases)
     EXPECT_EQ(printed("%4.2f", elapsed_time_horsepower(c.input, c.weight)), c.expected) << c.input;
+}
+
+// ---- Reference bits ----------------------------------------------------------
+// These bits are the reference: recorded once from the program whose figures
+// match every worked example. Later changes to the code must not change any
+// of them. The rows come from tools/sharp_inputs: each lies next to a
+// rounding boundary, so each slip named in its note moves a stored bit.
+
+TEST(quarter_mile_mph, keeps_its_reference_bits) {
+  const testing::sharp_row<2> rows[] = {
+      {{441.5f, 2556},
+       0x1.0a2832p+7f,
+       "133.08",
+       "no store of 0.3333333; store after horsepower / weight;"
+       " store after power((horsepower / weight), store(0.3333333));"
+       " store after 221 x power((...), (...))"},
+  };
+  testing::expect_rows(rows, "%3.2f", [](const float* in) { return quarter_mile_mph(in[0], in[1]); });
+}
+
+TEST(quarter_mile_horsepower, keeps_its_reference_bits) {
+  const testing::sharp_row<2> rows[] = {
+      {{87.76f, 2291},
+       0x1.dedacep+6f,
+       "119.71",
+       "0.00426 made float; store after mph x 0.00426;"
+       " store after (mph x 0.00426) x (mph x 0.00426);"
+       " store after ((...) x (...)) x (mph x 0.00426)"},
+  };
+  testing::expect_rows(rows, "%4.2f", [](const float* in) { return quarter_mile_horsepower(in[0], in[1]); });
+}
+
+TEST(quarter_mile_horsepower_stored_factor, keeps_its_reference_bits) {
+  const testing::sharp_row<2> rows[] = {
+      {{220.8f, 3729},
+       0x1.83e862p+11f,
+       "3103.26",
+       "0.00426 made float; no store of (mph x 0.00426);"
+       " store after store(...) x store(...);"
+       " store after ((...) x (...)) x store(...)"},
+  };
+  testing::expect_rows(rows, "%4.2f",
+                       [](const float* in) { return quarter_mile_horsepower_stored_factor(in[0], in[1]); });
+}
+
+TEST(elapsed_time_horsepower, keeps_its_reference_bits) {
+  const testing::sharp_row<2> rows[] = {
+      {{12.86f, 1842.3f},
+       0x1.51d542p+7f,
+       "168.92",
+       "store after 195 x weight; store after elapsed_time x elapsed_time;"
+       " store after (elapsed_time x elapsed_time) x elapsed_time"},
+  };
+  testing::expect_rows(rows, "%4.2f", [](const float* in) { return elapsed_time_horsepower(in[0], in[1]); });
 }
 
 }  // namespace

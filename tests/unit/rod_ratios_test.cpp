@@ -4,6 +4,7 @@
 
 #include "geometry/rod_ratios.h"
 #include "support/printed.h"
+#include "support/stored_bits.h"
 
 namespace torvel::geometry {
 namespace {
@@ -31,6 +32,28 @@ TEST(rod_length_for, prints_four_decimals) {
   };
   for (const case_of& c : cases)
     EXPECT_EQ(printed("%2.4f", rod_length_for(c.input, c.stroke)), c.expected) << c.input << " " << c.stroke;
+}
+
+// ---- Reference bits ----------------------------------------------------------
+// These bits are the reference: recorded once from the program whose figures
+// match every worked example. Later changes to the code must not change any
+// of them. The rows come from tools/sharp_inputs: each lies next to a
+// rounding boundary, so each slip named in its note moves a stored bit.
+
+TEST(rod_to_stroke, keeps_its_reference_bits) {
+  const testing::sharp_row<2> rows[] = {
+      {{7, 3}, 0x1.2aaaaap+1f, "2.333", "no slip can be made: one operation, stored"},
+      {{7.12f, 4}, 0x1.c7ae14p+0f, "1.780", "no slip can be made: one operation, stored"},
+  };
+  testing::expect_rows(rows, "%1.3f", [](const float* in) { return rod_to_stroke(in[0], in[1]); });
+}
+
+TEST(rod_length_for, keeps_its_reference_bits) {
+  const testing::sharp_row<2> rows[] = {
+      {{2.1f, 3}, 0x1.933332p+2f, "6.3000", "no slip can be made: one operation, stored"},
+      {{2.1f, 4}, 0x1.0cccccp+3f, "8.4000", "no slip can be made: one operation, stored"},
+  };
+  testing::expect_rows(rows, "%2.4f", [](const float* in) { return rod_length_for(in[0], in[1]); });
 }
 
 }  // namespace
