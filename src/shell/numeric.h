@@ -15,7 +15,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <compare>
 #include <concepts>
 
 #if !defined(TORVEL_SOFT_EXTENDED) && LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
@@ -45,25 +44,29 @@ class stored {
 
   constexpr float value() const { return value_; }
 
-  friend constexpr bool operator==(stored a, stored b) { return a.value_ == b.value_; }
-  friend constexpr std::partial_ordering operator<=>(stored a, stored b) { return a.value_ <=> b.value_; }
+  // Each comparison is the float comparison itself, NaN unordered, -0 equal to 0.
   // A whole number compares as C compares a float with one: converted to float.
-  template <std::same_as<float> F>
-  friend constexpr bool operator==(stored a, F b) {
-    return a.value_ == b;
+#define TORVEL_STORED_COMPARISONS(op)                                                      \
+  friend constexpr bool operator op(stored a, stored b) { return a.value_ op b.value_; } \
+  template <std::same_as<float> F>                                                      \
+  friend constexpr bool operator op(stored a, F b) {                                    \
+    return a.value_ op b;                                                               \
+  }                                                                                     \
+  template <std::integral I>                                                            \
+  friend constexpr bool operator op(stored a, I b) {                                    \
+    return a.value_ op static_cast<float>(b);                                           \
+  }                                                                                     \
+  template <std::integral I>                                                            \
+  friend constexpr bool operator op(I a, stored b) {                                    \
+    return static_cast<float>(a) op b.value_;                                           \
   }
-  template <std::same_as<float> F>
-  friend constexpr std::partial_ordering operator<=>(stored a, F b) {
-    return a.value_ <=> b;
-  }
-  template <std::integral I>
-  friend constexpr bool operator==(stored a, I b) {
-    return a.value_ == static_cast<float>(b);
-  }
-  template <std::integral I>
-  friend constexpr std::partial_ordering operator<=>(stored a, I b) {
-    return a.value_ <=> static_cast<float>(b);
-  }
+  TORVEL_STORED_COMPARISONS(==)
+  TORVEL_STORED_COMPARISONS(!=)
+  TORVEL_STORED_COMPARISONS(<)
+  TORVEL_STORED_COMPARISONS(>)
+  TORVEL_STORED_COMPARISONS(<=)
+  TORVEL_STORED_COMPARISONS(>=)
+#undef TORVEL_STORED_COMPARISONS
 
  private:
   float value_ = 0;
@@ -107,6 +110,7 @@ class extended {
   friend extended operator-(extended a) { return from_rep(-a.rep_); }
 
   friend bool operator==(extended a, extended b) { return a.rep_ == b.rep_; }
+  friend bool operator!=(extended a, extended b) { return a.rep_ != b.rep_; }
   friend bool operator<(extended a, extended b) { return a.rep_ < b.rep_; }
   friend bool operator>(extended a, extended b) { return a.rep_ > b.rep_; }
   friend bool operator<=(extended a, extended b) { return a.rep_ <= b.rep_; }
