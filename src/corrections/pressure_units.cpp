@@ -8,7 +8,8 @@
 namespace torvel::corrections {
 namespace {
 
-constexpr double psi_per_inch_of_mercury = 0.4913;
+// Held as the extended type so that the constant can only be a double.
+const ext psi_per_inch_of_mercury = 0.4913;
 
 stored psi_typed;
 stored inches_found;

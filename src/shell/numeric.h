@@ -92,13 +92,6 @@ class extended {
   // A float constant or a float computed outside the model does not enter a formula.
   extended(float) = delete;
 
-  static constexpr extended from_rep(Rep rep) {
-    extended e;
-    e.rep_ = rep;
-    return e;
-  }
-  constexpr const Rep& rep() const { return rep_; }
-
   // Rounded once to double, as the library functions take it.
   explicit operator double() const { return to_double(rep_); }
   explicit operator float() const = delete;  // only `store` rounds to single precision
@@ -116,7 +109,16 @@ class extended {
   friend bool operator<=(extended a, extended b) { return a.rep_ <= b.rep_; }
   friend bool operator>=(extended a, extended b) { return a.rep_ >= b.rep_; }
 
+  // One rounding from extended to single precision.
+  friend stored store(extended value) { return stored(to_float(value.rep_)); }
+
  private:
+  static constexpr extended from_rep(Rep rep) {
+    extended e;
+    e.rep_ = rep;
+    return e;
+  }
+
   Rep rep_{};
 };
 
@@ -126,8 +128,8 @@ using ext = extended<soft_extended>;
 using ext = extended<long double>;
 #endif
 
-// One rounding from extended to single precision.
-inline stored store(ext value) { return stored(to_float(value.rep())); }
+// Declared here too so that a double constant can be stored: `store(0.8)`.
+stored store(ext value);
 
 // The library square root on a double: the extended argument is rounded to
 // double first, and the double result enters the extended evaluation again.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <concepts>
 #include <gtest/gtest.h>
+#include <type_traits>
 
 #include "support/printed.h"
 
@@ -41,7 +42,7 @@ static_assert(!std::is_constructible_v<stored, double>);
 // Whole-number constants are taken only when single precision holds them.
 static_assert(stored(16777216).value() == 16777216.0f);
 template <long N>
-concept stores_exactly = requires { typename std::integral_constant<float, stored(N).value()>; };
+concept stores_exactly = requires { typename std::bool_constant<stored(N) == stored(N)>; };
 static_assert(stores_exactly<16777216> && !stores_exactly<16777217>);
 
 // ---- What the operations give ---------------------------------------------
