@@ -3,12 +3,15 @@ MAKEFLAGS += --no-print-directory
 # A thin layer over CMake. `make` builds build/torvel, `make run` starts it,
 # `make install` / `make uninstall` put it in (or take it out of) PREFIX,
 # `make package` builds the Debian package, and `make test` installs what the
-# tests need, builds and runs every test: the plain build, the same tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of
-# each fuzzer.
+# tests need, builds and runs every test: the plain build, the program and its
+# tests cross-built for aarch64 and run under qemu-user, the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each
+# fuzzer.
 BUILD_DIR ?= build
 ASAN_BUILD_DIR ?= $(BUILD_DIR)/asan
 FUZZ_BUILD_DIR ?= $(BUILD_DIR)/fuzz
+AARCH64_BUILD_DIR ?= $(BUILD_DIR)/aarch64
+QEMU_AARCH64 ?= qemu-aarch64 -L /usr/aarch64-linux-gnu
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 DESTDIR ?=
@@ -24,10 +27,12 @@ BUILD_PROGRAM = cmake -S . -B $(BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF && \
 BUILD_PLAIN = cmake -S . -B $(BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=ON && cmake --build $(BUILD_DIR) -j $(JOBS)
 BUILD_SANITIZED = cmake -S . -B $(ASAN_BUILD_DIR) $(CONFIGURE) -DTORVEL_SANITIZE=ON -DBUILD_TESTING=ON && \
   cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
+BUILD_AARCH64 = cmake -S . -B $(AARCH64_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake $(CONFIGURE) \
+  -DBUILD_TESTING=ON && cmake --build $(AARCH64_BUILD_DIR) -j $(JOBS)
 BUILD_FUZZERS = cmake -S fuzz -B $(FUZZ_BUILD_DIR) $(CONFIGURE) -DCMAKE_CXX_COMPILER=clang++ && \
   cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
 
-.PHONY: all build run test deps clean test-plain test-sanitized fuzz install uninstall package
+.PHONY: all build run test deps clean test-plain test-aarch64 test-sanitized fuzz install uninstall package
 
 # Runs a command with its output kept in a log, which is shown in full when
 # the command fails or the compiler warned.
@@ -62,6 +67,7 @@ deps:
 
 test: deps
 	@$(MAKE) test-plain
+	@$(MAKE) test-aarch64
 	@$(MAKE) test-sanitized
 	@$(MAKE) fuzz
 
@@ -71,20 +77,36 @@ test-plain:
 	@cd $(BUILD_DIR) && ctest -N | awk '/Test +#/ && length($$3) > 75 { print "Test name too long for ctest's 120-column lines: " $$3; bad = 1 } END { exit bad }'
 	@cd $(BUILD_DIR) && SECONDS=0 && ctest --output-on-failure -j $(JOBS) && echo "Round 1: the tests ran in $$SECONDS s"
 
+# The program and the unit tests cross-built for aarch64, where the extended
+# type is the software one, and run under qemu-user; then the sessions, with
+# and without a terminal, against the aarch64 program, byte for byte as the
+# x86-64 one answers them. Needs the plain build first. Under qemu a missing
+# lp cannot be told from one that failed (the exec error does not
+# come back through the emulator), so that one case is left to the plain round.
+test-aarch64:
+	@echo "Round 2: the unit tests and the sessions on aarch64, under qemu-user"
+	$(call quietly,$(BUILD_AARCH64),$(AARCH64_BUILD_DIR)/build.log)
+	@cd $(AARCH64_BUILD_DIR) && SECONDS=0 && ctest --output-on-failure -j $(JOBS) && \
+	  echo "Round 2: the unit tests ran in $$SECONDS s"
+	@tests/cross/same_bytes.sh $(BUILD_DIR)/torvel $(AARCH64_BUILD_DIR)/torvel $(QEMU_AARCH64)
+	@cd $(BUILD_DIR) && SECONDS=0 && TORVEL_TEST_COMMAND="$(QEMU_AARCH64) $(abspath $(AARCH64_BUILD_DIR))/torvel" \
+	  ctest --output-on-failure -j $(JOBS) -L e2e -E no_lp_on_path && \
+	  echo "Round 2: the sessions against the aarch64 program ran in $$SECONDS s"
+
 # The whole suite again, program and tests built with the sanitizers; any
 # report ends the process that made it and so fails its test.
 test-sanitized:
-	@echo "Round 2: the test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+	@echo "Round 3: the test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 	$(call quietly,$(BUILD_SANITIZED),$(ASAN_BUILD_DIR)/build.log)
 	@cd $(ASAN_BUILD_DIR) && SECONDS=0 && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) && \
-	  echo "Round 2: the tests ran in $$SECONDS s"
+	  echo "Round 3: the tests ran in $$SECONDS s"
 
 # Each fuzzer starts from its committed seeds (fuzz/corpus/NAME) and keeps
 # what it finds in the build directory; a crash, a sanitizer report, an input
 # slower than the timeout or a session past its bound of steps fails the run.
 fuzz:
-	@echo "Round 3: the fuzzers, $(FUZZ_SECONDS) s each"
+	@echo "Round 4: the fuzzers, $(FUZZ_SECONDS) s each"
 	$(call quietly,$(BUILD_FUZZERS),$(FUZZ_BUILD_DIR)/build.log)
 	@SECONDS=0; for f in $(FUZZERS); do \
 	  mkdir -p $(FUZZ_BUILD_DIR)/corpus/$$f $(FUZZ_BUILD_DIR)/artifacts; \
@@ -95,7 +117,7 @@ fuzz:
 	    $(FUZZ_BUILD_DIR)/corpus/$$f fuzz/corpus/$$f > $(FUZZ_BUILD_DIR)/$$f.log 2>&1 \
 	    || { cat $(FUZZ_BUILD_DIR)/$$f.log; echo "fuzzer $$f failed"; exit 1; }; \
 	  grep -E '^(Done|stat::number_of_executed_units)' $(FUZZ_BUILD_DIR)/$$f.log; \
-	done; echo "Round 3: the fuzzers ran in $$SECONDS s"
+	done; echo "Round 4: the fuzzers ran in $$SECONDS s"
 
 clean:
 	rm -rf $(BUILD_DIR)

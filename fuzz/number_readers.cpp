@@ -30,7 +30,7 @@ const std::regex decimal(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)")
 
 void read_float(char_source& in, bool whole_answer) {
   std::string before = rest_of(in);
-  float value = 12345.0f;
+  torvel::stored value = 12345.0f;
   bool took = whole_answer ? torvel::read_number(in, value) : torvel::scan_float(in, value);
   std::string after = rest_of(in);
   check(after.size() <= before.size());
@@ -40,7 +40,7 @@ void read_float(char_source& in, bool whole_answer) {
   std::string taken = before.substr(start, before.size() - after.size() - start);
   if (took) {
     check(std::regex_match(taken, decimal));
-    check(!std::isnan(value));
+    check(!std::isnan(value.value()));
     // The longest number: the next character cannot extend it.
     if (!after.empty()) check(!std::regex_match(taken + after[0], decimal));
   } else {

@@ -17,14 +17,14 @@ const weather_correction humidity = {"Enter OLD Humidity in %\n", "Enter NEW Hum
 const weather_correction barometer = {"Enter OLD Barometer\n", "Enter NEW Barometer\n", 25,
                                       raises_horsepower};
 
-float corrected_horsepower(const weather_correction& correction, float old_reading, float new_reading,
-                           float horsepower) {
+stored corrected_horsepower(const weather_correction& correction, stored old_reading, stored new_reading,
+                           stored horsepower) {
   // The difference is kept never negative; only the direction depends on which reading is larger.
-  float difference = new_reading > old_reading ? store(ext(new_reading) - old_reading)
+  stored difference = new_reading > old_reading ? store(ext(new_reading) - old_reading)
                                                : store(ext(old_reading) - new_reading);
   ext c = ext(difference) / correction.divisor;
   c = c * horsepower;
-  float change = store(c);
+  stored change = store(c);
   bool raise = correction.rule == lowers_horsepower ? !(new_reading > old_reading)
                                                     : new_reading >= old_reading;
   return raise ? store(ext(horsepower) + change) : store(ext(horsepower) - change);
@@ -33,14 +33,14 @@ float corrected_horsepower(const weather_correction& correction, float old_readi
 namespace {
 
 // Shared by the three corrections, as they share one scheme.
-float old_reading = 0;
-float new_reading = 0;
+stored old_reading;
+stored new_reading;
 
 void correct_for(const weather_correction& correction) {
   ask(correction.old_prompt, old_reading);
   ask(correction.new_prompt, new_reading);
   ask_max_horsepower();
-  float corrected = corrected_horsepower(correction, old_reading, new_reading, max_horsepower);
+  stored corrected = corrected_horsepower(correction, old_reading, new_reading, max_horsepower);
   // A figure single precision cannot hold is refused, and the typed horsepower stays stored.
   if (put(result_stream(), "NEW Horsepower is %4.2f.\n", corrected)) max_horsepower = corrected;
 }

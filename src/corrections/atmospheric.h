@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "shell/numeric.h"
+
 namespace torvel::corrections {
 
 // Which way a rising reading moves the horsepower. The two rules also differ
@@ -26,8 +28,8 @@ extern const weather_correction barometer;    // 70
 
 // D = |NEW - OLD| stored; change = (D / K) x HP stored; HP - change or
 // HP + change by the correction's direction rule
-float corrected_horsepower(const weather_correction& correction, float old_reading, float new_reading,
-                           float horsepower);
+stored corrected_horsepower(const weather_correction& correction, stored old_reading, stored new_reading,
+                           stored horsepower);
 
 // ---- Menu calculations: each stores its figure into `max_horsepower` ------
 

@@ -8,19 +8,19 @@
 
 namespace torvel::corrections {
 
-float blower_horsepower(float horsepower, float blower_pressure) {
+stored blower_horsepower(stored horsepower, stored blower_pressure) {
   ext p = ext(blower_pressure) + 14.7;
   p = p * horsepower;
   return store(p / 14.7);
 }
 
-float effective_compression(float compression_ratio, float blower_pressure) {
+stored effective_compression(stored compression_ratio, stored blower_pressure) {
   ext p = ext(blower_pressure) + 14.7;
   p = p * compression_ratio;
   return store(p / 14.7);
 }
 
-float compression_horsepower(float old_ratio, float new_ratio, float horsepower) {
+stored compression_horsepower(stored old_ratio, stored new_ratio, stored horsepower) {
   ext q = ext(new_ratio) / old_ratio;
   q = q - 1;
   q = q / ((ext(old_ratio) * old_ratio) * new_ratio);
@@ -32,11 +32,11 @@ float compression_horsepower(float old_ratio, float new_ratio, float horsepower)
 
 namespace {
 
-float blower_pressure = 0;
-float compression_ratio = 0;
-float old_ratio = 0;
-float new_ratio = 0;
-float estimate = 0;
+stored blower_pressure;
+stored compression_ratio;
+stored old_ratio;
+stored new_ratio;
+stored estimate;
 
 void ask_blower_pressure() { ask("Enter blower pressure\n", blower_pressure); }
 

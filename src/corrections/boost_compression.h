@@ -2,16 +2,18 @@
 // horsepower after a compression increase.
 #pragma once
 
+#include "shell/numeric.h"
+
 namespace torvel::corrections {
 
 // ---- Formulas: stored inputs in, stored result out ------------------------
 
 // ((blower pressure + 14.7) x horsepower) / 14.7
-float blower_horsepower(float horsepower, float blower_pressure);
+stored blower_horsepower(stored horsepower, stored blower_pressure);
 // ((blower pressure + 14.7) x compression ratio) / 14.7
-float effective_compression(float compression_ratio, float blower_pressure);
+stored effective_compression(stored compression_ratio, stored blower_pressure);
 // HP + 255 x HP x (NEW / OLD - 1) / (OLD^2 x NEW)
-float compression_horsepower(float old_ratio, float new_ratio, float horsepower);
+stored compression_horsepower(stored old_ratio, stored new_ratio, stored horsepower);
 
 // ---- Menu calculations ---------------------------------------------------
 

@@ -7,30 +7,30 @@
 
 namespace torvel::corrections {
 
-float piston_area(float bore) {
+stored piston_area(stored bore) {
   ext half = ext(bore) / 2;
   ext a = half * half;
   a = a * 3.1416;
   return store(a);
 }
 
-float fractional_gain(float old_area, float new_area) {
+stored fractional_gain(stored old_area, stored new_area) {
   ext g = ext(new_area) / old_area;
   g = g - 1;
   g = g / 2.5;
   return store(g);
 }
 
-float added_horsepower(float gain, float horsepower) { return store(ext(gain) * horsepower); }
+stored added_horsepower(stored gain, stored horsepower) { return store(ext(gain) * horsepower); }
 
 namespace {
 
-float old_bore = 0;
-float new_bore = 0;
-float old_area = 0;
-float new_area = 0;
-float gain = 0;
-float added = 0;
+stored old_bore;
+stored new_bore;
+stored old_area;
+stored new_area;
+stored gain;
+stored added;
 
 }  // namespace
 

@@ -1,16 +1,18 @@
 // Horsepower gained from a bigger bore at the same displacement.
 #pragma once
 
+#include "shell/numeric.h"
+
 namespace torvel::corrections {
 
 // ---- Formulas: stored inputs in, stored result out ------------------------
 
 // (bore / 2) x (bore / 2) x 3.1416
-float piston_area(float bore);
+stored piston_area(stored bore);
 // (new area / old area - 1) / 2.5
-float fractional_gain(float old_area, float new_area);
+stored fractional_gain(stored old_area, stored new_area);
 // fractional gain x horsepower
-float added_horsepower(float gain, float horsepower);
+stored added_horsepower(stored gain, stored horsepower);
 
 // ---- Menu calculation ------------------------------------------------------
 

@@ -8,18 +8,19 @@
 namespace torvel::corrections {
 namespace {
 
-constexpr double psi_per_inch_of_mercury = 0.4913;
+// Held as the extended type so that the constant can only be a double.
+const ext psi_per_inch_of_mercury = 0.4913;
 
-float psi_typed = 0;
-float inches_found = 0;
-float inches_typed = 0;
-float psi_found = 0;
+stored psi_typed;
+stored inches_found;
+stored inches_typed;
+stored psi_found;
 
 }  // namespace
 
-float psi_to_inches_of_mercury(float psi) { return store(ext(psi) / psi_per_inch_of_mercury); }
+stored psi_to_inches_of_mercury(stored psi) { return store(ext(psi) / psi_per_inch_of_mercury); }
 
-float inches_of_mercury_to_psi(float inches) { return store(ext(inches) * psi_per_inch_of_mercury); }
+stored inches_of_mercury_to_psi(stored inches) { return store(ext(inches) * psi_per_inch_of_mercury); }
 
 void convert_psi_to_mercury() {
   ask("Enter PSI\n", psi_typed);

@@ -1,14 +1,16 @@
 // Pressure in pounds per square inch and in inches of mercury.
 #pragma once
 
+#include "shell/numeric.h"
+
 namespace torvel::corrections {
 
 // ---- Formulas: stored inputs in, stored result out ------------------------
 
 // PSI / 0.4913
-float psi_to_inches_of_mercury(float psi);
+stored psi_to_inches_of_mercury(stored psi);
 // inches x 0.4913
-float inches_of_mercury_to_psi(float inches);
+stored inches_of_mercury_to_psi(stored inches);
 
 // ---- Menu calculations -----------------------------------------------------
 

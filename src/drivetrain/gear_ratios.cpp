@@ -7,18 +7,18 @@
 
 namespace torvel::drivetrain {
 
-float manual_first_gear(float tread_width, float mph, float horsepower) {
+stored manual_first_gear(stored tread_width, stored mph, stored horsepower) {
   ext t = ext(tread_width) * mph;
   return store(t / horsepower);
 }
 
-float automatic_first_gear(float tread_width, float mph, float horsepower) {
+stored automatic_first_gear(stored tread_width, stored mph, stored horsepower) {
   ext t = ext(tread_width) * mph;
   ext p = ext(horsepower) * 1.8;
   return store(t / p);
 }
 
-float rear_gear(float tire_diameter, float rpm, float mph) {
+stored rear_gear(stored tire_diameter, stored rpm, stored mph) {
   ext t = ext(tire_diameter) / 2;
   t = t * rpm;
   ext v = ext(168) * mph;
@@ -27,9 +27,9 @@ float rear_gear(float tire_diameter, float rpm, float mph) {
 
 namespace {
 
-float tread_width = 0;
-float tire_diameter = 0;
-float ratio = 0;
+stored tread_width;
+stored tire_diameter;
+stored ratio;
 
 // Both first-gear ratios ask the same questions; false when there is no result.
 bool ask_first_gear_figures() {

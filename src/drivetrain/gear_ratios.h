@@ -2,16 +2,18 @@
 // rear-axle ratio.
 #pragma once
 
+#include "shell/numeric.h"
+
 namespace torvel::drivetrain {
 
 // ---- Formulas: stored inputs in, stored result out ------------------------
 
 // (tread width x MPH) / horsepower
-float manual_first_gear(float tread_width, float mph, float horsepower);
+stored manual_first_gear(stored tread_width, stored mph, stored horsepower);
 // (tread width x MPH) / (horsepower x 1.8)
-float automatic_first_gear(float tread_width, float mph, float horsepower);
+stored automatic_first_gear(stored tread_width, stored mph, stored horsepower);
 // ((tire diameter / 2) x RPM) / (168 x MPH)
-float rear_gear(float tire_diameter, float rpm, float mph);
+stored rear_gear(stored tire_diameter, stored rpm, stored mph);
 
 // ---- Menu calculations ---------------------------------------------------
 

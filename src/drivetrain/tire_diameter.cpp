@@ -7,7 +7,7 @@
 
 namespace torvel::drivetrain {
 
-float tire_diameter(float width, float aspect_ratio, float wheel_diameter) {
+stored tire_diameter(stored width, stored aspect_ratio, stored wheel_diameter) {
   // The two sidewalls: width x aspect ratio percent, twice.
   ext sidewalls = ext(width) * aspect_ratio;
   sidewalls = sidewalls * 0.02;
@@ -17,10 +17,10 @@ float tire_diameter(float width, float aspect_ratio, float wheel_diameter) {
 
 namespace {
 
-float tire_width = 0;
-float aspect_ratio = 0;
-float wheel_diameter = 0;
-float diameter = 0;
+stored tire_width;
+stored aspect_ratio;
+stored wheel_diameter;
+stored diameter;
 
 }  // namespace
 

@@ -1,12 +1,14 @@
 // A tire's nominal overall diameter from its metric size.
 #pragma once
 
+#include "shell/numeric.h"
+
 namespace torvel::drivetrain {
 
 // ---- Formula: stored inputs in, stored result out -------------------------
 
 // ((width x aspect ratio) x 0.02) + (wheel diameter x 25.4), in millimetres
-float tire_diameter(float width, float aspect_ratio, float wheel_diameter);
+stored tire_diameter(stored width, stored aspect_ratio, stored wheel_diameter);
 
 // ---- Menu calculation ------------------------------------------------------
 

@@ -7,20 +7,20 @@
 
 namespace torvel::exhaust {
 
-float header_tube_length(float engine_size, float rpm, float tube_diameter) {
+stored header_tube_length(stored engine_size, stored rpm, stored tube_diameter) {
   ext top = ext(1900) * engine_size;
   ext bottom = ext(tube_diameter) * tube_diameter;
   bottom = bottom * rpm;
   return store(top / bottom);
 }
 
-float header_tube_diameter(float engine_size, float tube_length, float rpm) {
+stored header_tube_diameter(stored engine_size, stored tube_length, stored rpm) {
   ext top = ext(1900) * engine_size;
   ext bottom = ext(tube_length) * rpm;
   return store(root(top / bottom));
 }
 
-float collector_length(float engine_size, float collector_diameter) {
+stored collector_length(stored engine_size, stored collector_diameter) {
   ext bottom = ext(collector_diameter) * collector_diameter;
   bottom = bottom * 3.1416;
   return store(engine_size / bottom);
@@ -28,10 +28,10 @@ float collector_length(float engine_size, float collector_diameter) {
 
 namespace {
 
-float tube_diameter = 0;
-float tube_length = 0;
-float collector_diameter = 0;
-float result = 0;
+stored tube_diameter;
+stored tube_length;
+stored collector_diameter;
+stored result;
 
 }  // namespace
 

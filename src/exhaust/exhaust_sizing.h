@@ -1,16 +1,18 @@
 // Exhaust: header tube length and diameter, minimum collector length.
 #pragma once
 
+#include "shell/numeric.h"
+
 namespace torvel::exhaust {
 
 // ---- Formulas: stored inputs in, stored result out ------------------------
 
 // (1900 x engine size) / ((tube diameter^2) x RPM)
-float header_tube_length(float engine_size, float rpm, float tube_diameter);
+stored header_tube_length(stored engine_size, stored rpm, stored tube_diameter);
 // sqrt((1900 x engine size) / (tube length x RPM))
-float header_tube_diameter(float engine_size, float tube_length, float rpm);
+stored header_tube_diameter(stored engine_size, stored tube_length, stored rpm);
 // engine size / ((collector diameter^2) x 3.1416)
-float collector_length(float engine_size, float collector_diameter);
+stored collector_length(stored engine_size, stored collector_diameter);
 
 // ---- Menu calculations ---------------------------------------------------
 

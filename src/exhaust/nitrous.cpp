@@ -7,9 +7,9 @@
 
 namespace torvel::exhaust {
 
-float heat_ranges_colder(float increase) { return store(ext(increase) / 150.0); }
+stored heat_ranges_colder(stored increase) { return store(ext(increase) / 150.0); }
 
-float timing_retard_degrees(float increase) {
+stored timing_retard_degrees(stored increase) {
   ext t = ext(increase) / 75;
   t = t * 2.0;
   return store(t);
@@ -18,9 +18,9 @@ float timing_retard_degrees(float increase) {
 namespace {
 
 // One figure for both choices: they ask the same question.
-float nitrous_increase = 0;
-float heat_ranges = 0;
-float retard = 0;
+stored nitrous_increase;
+stored heat_ranges;
+stored retard;
 
 void ask_nitrous_increase() { ask("Enter Horsepower increase from Nitrous\n", nitrous_increase); }
 

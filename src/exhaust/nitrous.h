@@ -1,14 +1,16 @@
 // Tuning advice for the horsepower that nitrous adds.
 #pragma once
 
+#include "shell/numeric.h"
+
 namespace torvel::exhaust {
 
 // ---- Formulas: stored inputs in, stored result out ------------------------
 
 // increase / 150.0: one heat range colder per 150 horsepower
-float heat_ranges_colder(float increase);
+stored heat_ranges_colder(stored increase);
 // (increase / 75) x 2.0: two degrees of retard per 75 horsepower
-float timing_retard_degrees(float increase);
+stored timing_retard_degrees(stored increase);
 
 // ---- Menu calculations -----------------------------------------------------
 

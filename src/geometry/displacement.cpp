@@ -6,7 +6,7 @@
 
 namespace torvel::geometry {
 
-float displacement(float bore, float stroke, float cylinders) {
+stored displacement(stored bore, stored stroke, stored cylinders) {
   ext h = ext(bore) / 2;
   ext a = h * h;
   a = a * 3.1416;
@@ -15,7 +15,7 @@ float displacement(float bore, float stroke, float cylinders) {
   return store(a);
 }
 
-float bore_for(float stroke, float engine_size, float cylinders) {
+stored bore_for(stored stroke, stored engine_size, stored cylinders) {
   ext d = ext(stroke) * 3.1416;
   d = d * cylinders;
   ext q = engine_size / d;
@@ -23,7 +23,7 @@ float bore_for(float stroke, float engine_size, float cylinders) {
   return store(r * 2);
 }
 
-float stroke_for(float bore, float engine_size, float cylinders) {
+stored stroke_for(stored bore, stored engine_size, stored cylinders) {
   ext h = ext(bore) / 2;
   ext a = h * h;
   a = a * 3.1416;
@@ -31,12 +31,12 @@ float stroke_for(float bore, float engine_size, float cylinders) {
   return store(engine_size / a);
 }
 
-float bore_to_stroke(float bore, float stroke) { return store(ext(bore) / stroke); }
+stored bore_to_stroke(stored bore, stored stroke) { return store(ext(bore) / stroke); }
 
 namespace {
 
-float cylinders = 0;  // the count as typed: fractions and negatives are used as they come
-float ratio = 0;
+stored cylinders;  // the count as typed: fractions and negatives are used as they come
+stored ratio;
 
 void ask_cylinders() { ask("Enter Number of Cylinders \n", cylinders); }
 

@@ -1,18 +1,20 @@
 // Engine geometry: displacement, bore and stroke, rod ratios, piston speed.
 #pragma once
 
+#include "shell/numeric.h"
+
 namespace torvel::geometry {
 
 // ---- Formulas: stored inputs in, stored result out ------------------------
 
 // (bore / 2)^2 x 3.1416 x cylinders x stroke
-float displacement(float bore, float stroke, float cylinders);
+stored displacement(stored bore, stored stroke, stored cylinders);
 // 2 x sqrt(engine size / (stroke x 3.1416 x cylinders))
-float bore_for(float stroke, float engine_size, float cylinders);
+stored bore_for(stored stroke, stored engine_size, stored cylinders);
 // engine size / ((bore / 2)^2 x 3.1416 x cylinders)
-float stroke_for(float bore, float engine_size, float cylinders);
+stored stroke_for(stored bore, stored engine_size, stored cylinders);
 // bore / stroke
-float bore_to_stroke(float bore, float stroke);
+stored bore_to_stroke(stored bore, stored stroke);
 
 // ---- Menu calculations ---------------------------------------------------
 

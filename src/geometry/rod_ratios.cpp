@@ -8,14 +8,14 @@
 
 namespace torvel::geometry {
 
-float rod_to_stroke(float rod_length, float stroke) { return store(ext(rod_length) / stroke); }
+stored rod_to_stroke(stored rod_length, stored stroke) { return store(ext(rod_length) / stroke); }
 
-float rod_length_for(float ratio, float stroke) { return store(ext(ratio) * stroke); }
+stored rod_length_for(stored ratio, stored stroke) { return store(ext(ratio) * stroke); }
 
 namespace {
 
-float rod_length = 0;
-float ratio = 0;
+stored rod_length;
+stored ratio;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ void rod_stroke_ratio_range() {
   run_range(r,
             "Rod Stroke            Stroke                     Rod\n"
             "   Ratio                                        Length\n",
-            [](float x) {
+            [](stored x) {
               ratio = rod_to_stroke(x, stroke);
               put_row(x, "  %1.3f:1             %2.3f                     %2.4f\n", ratio, stroke, x);
             });
@@ -55,7 +55,7 @@ void needed_rod_length_range() {
   run_range(r,
             "Rod Length            Stroke                 Rod Stroke\n"
             "  Needed                                        Ratio\n",
-            [](float x) {
+            [](stored x) {
               rod_length = rod_length_for(x, stroke);
               put_row(x, "  %2.4f               %2.3f                   %1.4f:1\n", rod_length, stroke, x);
             });

@@ -1,14 +1,16 @@
 // Connecting-rod length against stroke: the ratio and the rod length for a ratio.
 #pragma once
 
+#include "shell/numeric.h"
+
 namespace torvel::geometry {
 
 // ---- Formulas: stored inputs in, stored result out ------------------------
 
 // rod length / stroke
-float rod_to_stroke(float rod_length, float stroke);
+stored rod_to_stroke(stored rod_length, stored stroke);
 // ratio x stroke
-float rod_length_for(float ratio, float stroke);
+stored rod_length_for(stored ratio, stored stroke);
 
 // ---- Menu calculations ---------------------------------------------------
 

@@ -8,19 +8,19 @@
 
 namespace torvel::induction {
 
-float cubic_inches_per_cfm() { return store(2.8); }
+stored cubic_inches_per_cfm() { return store(2.8); }
 
-float fixed_flow_5_inches(float engine_size, float k) { return store(ext(engine_size) / k); }
+stored fixed_flow_5_inches(stored engine_size, stored k) { return store(ext(engine_size) / k); }
 
-float fixed_flow_28_inches(float engine_size, float k) {
+stored fixed_flow_28_inches(stored engine_size, stored k) {
   // The 28-inch factor is never stored: it stays in extended precision.
   ext factor = ext(k) / 2.366;
   return store(engine_size / factor);
 }
 
-float exhaust_flow(float intake_flow) { return store(ext(intake_flow) * 0.7); }
+stored exhaust_flow(stored intake_flow) { return store(ext(intake_flow) * 0.7); }
 
-float horsepower_flow(float engine_size, float horsepower, float cylinders) {
+stored horsepower_flow(stored engine_size, stored horsepower, stored cylinders) {
   ext size_part = ext(engine_size) / 1.1834319526627217;
   ext power_part = (ext(horsepower) / engine_size) / 1.84;
   ext flow = size_part * power_part;
@@ -29,12 +29,12 @@ float horsepower_flow(float engine_size, float horsepower, float cylinders) {
   return store(flow);
 }
 
-float total_flow(float engine_size, float max_rpm, float efficiency) {
+stored total_flow(stored engine_size, stored max_rpm, stored efficiency) {
   ext t = (ext(engine_size) * max_rpm) / 3456;
   return store(t * efficiency);
 }
 
-float cylinder_flow_28_inches(float total, float cylinders) {
+stored cylinder_flow_28_inches(stored total, stored cylinders) {
   // The per-cylinder flow is held as a double, not stored to single precision.
   double per_cylinder = static_cast<double>(ext(total) / cylinders);
   return store(per_cylinder * root(9.333333333333334));
@@ -42,13 +42,13 @@ float cylinder_flow_28_inches(float total, float cylinders) {
 
 namespace {
 
-float cylinders = 0;
-float k = 0;
-float intake_5 = 0, exhaust_5 = 0;
-float intake_28 = 0, exhaust_28 = 0;
-float intake_hp = 0, exhaust_hp = 0;
-float total = 0, intake = 0, exhaust = 0;
-float efficiency = 0;
+stored cylinders;
+stored k;
+stored intake_5, exhaust_5;
+stored intake_28, exhaust_28;
+stored intake_hp, exhaust_hp;
+stored total, intake, exhaust;
+stored efficiency;
 
 void fixed_flow() {
   intake_5 = fixed_flow_5_inches(engine_size, k);
@@ -83,7 +83,7 @@ void flow_over_efficiency() {
       "Intake Flow        Exhaust Flow   @28 inches  Volumetric\n"
       "   CFM                 CFM                    Efficiency\n");
   // Always eleven rows: the stored v of the last is 1.0999997854232788.
-  for (efficiency = store(0.8); efficiency <= 1.1; efficiency = store(ext(efficiency) + 0.03)) {
+  for (efficiency = store(0.8); ext(efficiency) <= 1.1; efficiency = store(ext(efficiency) + 0.03)) {
     total = total_flow(engine_size, max_rpm, efficiency);
     intake = cylinder_flow_28_inches(total, cylinders);
     exhaust = exhaust_flow(intake);

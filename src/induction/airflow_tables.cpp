@@ -11,40 +11,40 @@
 
 namespace torvel::induction {
 
-airflow airflow_for_size(float cubic_inches, float horsepower_per_ci, float cylinders) {
+airflow airflow_for_size(stored cubic_inches, stored horsepower_per_ci, stored cylinders) {
   ext a = ext(cubic_inches) / 1.1834319526627217;
   ext b = ext(horsepower_per_ci) / 1.84;
   ext i = a * b;
   i = i * 8;
   i = i / cylinders;
-  float intake = store(i);
+  stored intake = store(i);
   return {intake, store(ext(intake) * 0.7)};
 }
 
 // Stored at each of its three steps, so the displacement cancels only up to
 // those roundings.
-cfm_factor horsepower_per_cfm(float engine_size, float cylinders) {
-  float a = store(8 * (ext(engine_size) / 1.1834319526627217));
-  float m = store((ext(cylinders) * engine_size) * 1.84);
-  float k = store(ext(m) / a);
+cfm_factor horsepower_per_cfm(stored engine_size, stored cylinders) {
+  stored a = store(8 * (ext(engine_size) / 1.1834319526627217));
+  stored m = store((ext(cylinders) * engine_size) * 1.84);
+  stored k = store(ext(m) / a);
   return {a, m, k};
 }
 
-float horsepower_for_flow(float per_cfm, float flow) { return store(ext(per_cfm) * flow); }
+stored horsepower_for_flow(stored per_cfm, stored flow) { return store(ext(per_cfm) * flow); }
 
-float depression_factor(float old_depression, float new_depression) {
+stored depression_factor(stored old_depression, stored new_depression) {
   return store(root(ext(new_depression) / old_depression));
 }
 
-float flow_at_depression(float flow, float factor) { return store(ext(flow) * factor); }
+stored flow_at_depression(stored flow, stored factor) { return store(ext(flow) * factor); }
 
 namespace {
 
-float cylinders = 0;
-float horsepower_per_ci = 0;
-float old_depression = 0;
-float new_depression = 0;
-float factor = 0;
+stored cylinders;
+stored horsepower_per_ci;
+stored old_depression;
+stored new_depression;
+stored factor;
 
 void ask_cylinders() { ask("Enter Number of Cylinders \n", cylinders); }
 
@@ -54,7 +54,7 @@ template <class Compute>
 auto factor_from(Compute compute) {
   return [compute] {
     factor = compute();
-    return !refuse_if(!std::isfinite(factor), beyond_single);
+    return !refuse_if(!isfinite(factor), beyond_single);
   };
 }
 
@@ -68,7 +68,7 @@ void airflow_over_size_range() {
   run_range(r,
             "Intake Flow        Exhaust Flow   @28 inches  CubicInches\n"
             "   CFM                 CFM\n",
-            [](float cubic_inches) {
+            [](stored cubic_inches) {
               airflow flow = airflow_for_size(cubic_inches, horsepower_per_ci, cylinders);
               put_row(cubic_inches, "  %3.2f              %3.2f                    %4.1f CI\n", flow.intake,
                       flow.exhaust, cubic_inches);
@@ -83,7 +83,7 @@ void horsepower_over_airflow_range() {
   if (refuse_if(engine_size == 0, "the engine size is 0")) return;
   run_range(
       r, " Intake Flow        HorsePower\nCFM @28 inches\n",
-      [](float flow) { put_row(flow, "   %3.2f             %3.2f\n", flow, horsepower_for_flow(factor, flow)); },
+      [](stored flow) { put_row(flow, "   %3.2f             %3.2f\n", flow, horsepower_for_flow(factor, flow)); },
       factor_from([] {
         cfm_factor f = horsepower_per_cfm(engine_size, cylinders);
         return all_finite(f.a, f.m) ? f.k : NAN;  // a step beyond single precision spoils k
@@ -102,10 +102,10 @@ void airflow_at_new_depression() {
                 "the flow factor would be the square root of a negative number"))
     return;
   std::string headers = " Old Flow        New Flow\n";
-  headers += format_doubles("CFM @ %2.1f       CFM @ %2.1f\n", static_cast<double>(old_depression),
-                            static_cast<double>(new_depression));
+  headers += format_doubles("CFM @ %2.1f       CFM @ %2.1f\n", static_cast<double>(old_depression.value()),
+                            static_cast<double>(new_depression.value()));
   run_range(
-      r, headers, [](float flow) { put_row(flow, "  %3.2f          %3.2f\n", flow, flow_at_depression(flow, factor)); },
+      r, headers, [](stored flow) { put_row(flow, "  %3.2f          %3.2f\n", flow, flow_at_depression(flow, factor)); },
       factor_from([] { return depression_factor(old_depression, new_depression); }));
 }
 

@@ -2,23 +2,25 @@
 // by airflow, and airflow converted to another depression.
 #pragma once
 
+#include "shell/numeric.h"
+
 namespace torvel::induction {
 
 // ---- Formulas: stored inputs in, stored results out -----------------------
 
-struct airflow { float intake, exhaust; };
+struct airflow { stored intake, exhaust; };
 // intake = ((CI / 1.1834319526627217) x (HP per CI / 1.84)) x 8 / cylinders; exhaust = intake x 0.7
-airflow airflow_for_size(float cubic_inches, float horsepower_per_ci, float cylinders);
+airflow airflow_for_size(stored cubic_inches, stored horsepower_per_ci, stored cylinders);
 // horsepower per CFM k = M / A, with A = 8 x (CI / 1.1834319526627217) and
 // M = (cylinders x CI) x 1.84, each of the three stored
-struct cfm_factor { float a, m, k; };
-cfm_factor horsepower_per_cfm(float engine_size, float cylinders);
+struct cfm_factor { stored a, m, k; };
+cfm_factor horsepower_per_cfm(stored engine_size, stored cylinders);
 // horsepower per CFM x CFM
-float horsepower_for_flow(float per_cfm, float flow);
+stored horsepower_for_flow(stored per_cfm, stored flow);
 // sqrt(NEW depression / OLD depression)
-float depression_factor(float old_depression, float new_depression);
+stored depression_factor(stored old_depression, stored new_depression);
 // flow x depression factor
-float flow_at_depression(float flow, float factor);
+stored flow_at_depression(stored flow, stored factor);
 
 // ---- Menu calculations ---------------------------------------------------
 

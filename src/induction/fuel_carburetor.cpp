@@ -7,13 +7,13 @@
 
 namespace torvel::induction {
 
-float fuel_pump_pressure(float acceleration) {
+stored fuel_pump_pressure(stored acceleration) {
   ext p = ext(acceleration) * 8.0;
   p = p + 4.5;
   return store(p);
 }
 
-float carburetor_cfm(float engine_size, float rpm, float efficiency) {
+stored carburetor_cfm(stored engine_size, stored rpm, stored efficiency) {
   ext c = ext(engine_size) * rpm;
   c = c / 3456;
   c = c * efficiency;
@@ -22,10 +22,10 @@ float carburetor_cfm(float engine_size, float rpm, float efficiency) {
 
 namespace {
 
-float acceleration = 0;
-float pressure = 0;
-float efficiency = 0;
-float airflow = 0;
+stored acceleration;
+stored pressure;
+stored efficiency;
+stored airflow;
 
 }  // namespace
 

@@ -1,14 +1,16 @@
 // Minimum fuel pump pressure and carburetor size.
 #pragma once
 
+#include "shell/numeric.h"
+
 namespace torvel::induction {
 
 // ---- Formulas: stored inputs in, stored result out ------------------------
 
 // (acceleration in g x 8.0) + 4.5
-float fuel_pump_pressure(float acceleration);
+stored fuel_pump_pressure(stored acceleration);
 // ((engine size x RPM) / 3456) x volumetric efficiency
-float carburetor_cfm(float engine_size, float rpm, float efficiency);
+stored carburetor_cfm(stored engine_size, stored rpm, stored efficiency);
 
 // ---- Menu calculations -----------------------------------------------------
 

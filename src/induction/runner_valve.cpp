@@ -10,30 +10,30 @@
 
 namespace torvel::induction {
 
-float runner_length(float engine_size, float peak_torque_rpm, float port_diameter) {
+stored runner_length(stored engine_size, stored peak_torque_rpm, stored port_diameter) {
   ext n = 690 * ext(engine_size);
   ext d = (ext(port_diameter) * port_diameter) * peak_torque_rpm;
   return store(n / d);
 }
 
-float valve_lift(float piston_speed, float bore, float port_diameter, float gas_velocity) {
+stored valve_lift(stored piston_speed, stored bore, stored port_diameter, stored gas_velocity) {
   ext n = (ext(piston_speed) * bore) * bore;
   ext d = (ext(port_diameter) * gas_velocity) * 4;
   return store(n / d);
 }
 
-float street_lift(float gas_velocity) { return store(ext(gas_velocity) / 495); }
+stored street_lift(stored gas_velocity) { return store(ext(gas_velocity) / 495); }
 
-float strip_lift(float gas_velocity) { return store(ext(gas_velocity) / 425); }
+stored strip_lift(stored gas_velocity) { return store(ext(gas_velocity) / 425); }
 
-float exhaust_lift(float intake_lift) { return store(ext(intake_lift) * 0.657); }
+stored exhaust_lift(stored intake_lift) { return store(ext(intake_lift) * 0.657); }
 
 namespace {
 
-float peak_torque_rpm = 0;
-float length = 0;
-float gas_velocity = 0;
-float lift = 0, street = 0, strip = 0;
+stored peak_torque_rpm;
+stored length;
+stored gas_velocity;
+stored lift, street, strip;
 
 bool is_port_key(int key) { return key == 'I' || key == 'i' || key == 'E' || key == 'e'; }
 
@@ -88,7 +88,7 @@ void intake_runner_length() {
 }
 
 void street_strip_valve_lift() {
-  std::optional<float> velocity = geometry::gas_velocity_fps();
+  std::optional<stored> velocity = geometry::gas_velocity_fps();
   if (!velocity) return;
   gas_velocity = *velocity;
   if (refuse_still_gas()) return;

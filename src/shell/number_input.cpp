@@ -65,7 +65,7 @@ void char_source::discard_line() {
   }
 }
 
-bool scan_float(char_source& in, float& into) {
+bool scan_float(char_source& in, stored& into) {
   skip_space(in);
   std::size_t length = 0;
   if (is_sign(in.peek(length))) ++length;
@@ -117,7 +117,7 @@ choice_read scan_choice(char_source& in, short& into) {
   return choice_read::number;
 }
 
-bool read_number(char_source& in, float& into) {
+bool read_number(char_source& in, stored& into) {
   if (scan_float(in, into)) return true;
   in.discard_line();
   return false;

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string>
 
+#include "shell/numeric.h"
+
 namespace torvel {
 
 // Characters with unlimited look-ahead, read lazily from a file descriptor or
@@ -39,7 +41,7 @@ class char_source {
 // stores it, converted to double and then rounded to single precision.
 // Returns false, storing nothing, when no digit was taken; the character that
 // stopped the conversion stays unread.
-bool scan_float(char_source& in, float& into);
+bool scan_float(char_source& in, stored& into);
 
 enum class choice_read { number, no_number, end_of_input };
 
@@ -49,7 +51,7 @@ choice_read scan_choice(char_source& in, short& into);
 
 // The answer to one prompt: "%f", and when the answer holds no number the rest
 // of its line is discarded so that later reads see fresh input.
-bool read_number(char_source& in, float& into);
+bool read_number(char_source& in, stored& into);
 
 // Standard input, shared by every prompt and menu.
 char_source& standard_input();

@@ -7,7 +7,7 @@
 namespace torvel {
 
 range ask_range(std::string_view lowest, std::string_view highest, std::string_view step) {
-  static range r{0, 0, 0};  // kept from one table to the next like every input
+  static range r;  // kept from one table to the next like every input
   ask(lowest, r.x);
   ask(highest, r.h);
   r.h = with_allowance(r.h);
@@ -27,12 +27,12 @@ void say_sweep_beyond_single() {
   console_stream().write("Table ended: the swept figure is beyond the range of single precision.\n");
 }
 
-void say_sweep_stalled(float x) {
-  console_stream().write(format_doubles("Table ended: the step is too small to move on from %g.\n", static_cast<double>(x)));
+void say_sweep_stalled(stored x) {
+  console_stream().write(format_doubles("Table ended: the step is too small to move on from %g.\n", static_cast<double>(x.value())));
 }
 
-void skip_row(float x, std::string_view cause) {
-  std::string line(format_doubles("Row for %g left out: ", static_cast<double>(x)));
+void skip_row(stored x, std::string_view cause) {
+  std::string line(format_doubles("Row for %g left out: ", static_cast<double>(x.value())));
   line += cause;
   line += ".\n";
   console_stream().write(line);

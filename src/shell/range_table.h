@@ -14,15 +14,15 @@
 namespace torvel {
 
 struct range {
-  float x;  // the swept value, from LOWEST
-  float h;  // HIGHEST with the allowance, as stored
-  float s;  // the step
+  stored x;  // the swept value, from LOWEST
+  stored h;  // HIGHEST with the allowance, as stored
+  stored s;  // the step
 };
 
 // HIGHEST raised by the 0.0001 allowance, as stored. The allowance lets the
 // last row appear when the accumulated x ends just above HIGHEST; from 2048 up
 // it is lost in the rounding.
-inline float with_allowance(float highest) { return store(ext(highest) + 0.0001); }
+inline stored with_allowance(stored highest) { return store(ext(highest) + 0.0001); }
 
 // The LOWEST, HIGHEST and step prompts, in that order.
 range ask_range(std::string_view lowest, std::string_view highest, std::string_view step);
@@ -31,13 +31,13 @@ range ask_range(std::string_view lowest, std::string_view highest, std::string_v
 bool range_can_start(const range& r);
 // Messages of a sweep that has to stop or leave a row out.
 void say_sweep_beyond_single();
-void say_sweep_stalled(float x);
-void skip_row(float x, std::string_view cause);
+void say_sweep_stalled(stored x);
+void skip_row(stored x, std::string_view cause);
 
 // One row with the stored values; a row holding a figure that single
 // precision cannot hold is left out, and the console says so.
 template <class... V>
-void put_row(float x, const char* format, V... values) {
+void put_row(stored x, const char* format, V... values) {
   if (!all_finite(values...)) {
     skip_row(x, beyond_single);
     return;
@@ -54,13 +54,13 @@ void run_range(range r, std::string_view headers, Row&& row, Prepare&& prepare) 
   range_stream().write(headers);
   if (!prepare()) return;
   while (!(r.x > r.h)) {
-    if (!std::isfinite(r.x)) {
+    if (!isfinite(r.x)) {
       say_sweep_beyond_single();
       return;
     }
     row(r.x);
     if (range_stream().error() != 0) return;  // no one to compute rows for
-    float next = store(ext(r.x) + r.s);
+    stored next = store(ext(r.x) + r.s);
     if (next == r.x) {
       say_sweep_stalled(r.x);
       return;

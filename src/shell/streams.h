@@ -49,15 +49,15 @@ inline bool refuse_if(bool condition, std::string_view cause) {
 inline constexpr std::string_view beyond_single = "a figure is beyond the range of single precision";
 
 template <class... V>
-  requires(std::same_as<V, float> && ...)
+  requires(std::same_as<V, stored> && ...)
 bool all_finite(V... values) {
-  return (std::isfinite(values) && ...);
+  return (isfinite(values) && ...);
 }
 
 // Writes one line holding stored values, each widened to double. A value that
 // single precision cannot hold is never shown: the console says why instead.
 template <class... V>
-  requires(std::same_as<V, float> && ...)
+  requires(std::same_as<V, stored> && ...)
 bool put(out_stream& stream, const char* format, V... values) {
   if (!all_finite(values...)) {
     say_no_result(beyond_single);
@@ -66,7 +66,7 @@ bool put(out_stream& stream, const char* format, V... values) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #pragma GCC diagnostic ignored "-Wformat-security"
-  stream.write(format_doubles(format, static_cast<double>(values)...));
+  stream.write(format_doubles(format, static_cast<double>(values.value())...));
 #pragma GCC diagnostic pop
   return true;
 }

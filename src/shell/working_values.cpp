@@ -5,7 +5,7 @@
 
 namespace torvel {
 
-void ask(std::string_view prompt, float& into) {
+void ask(std::string_view prompt, stored& into) {
   console_stream().write(prompt);
   read_number(standard_input(), into);
 }

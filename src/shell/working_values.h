@@ -7,19 +7,21 @@
 
 #include <string_view>
 
+#include "shell/numeric.h"
+
 namespace torvel {
 
-inline float bore = 0;
-inline float stroke = 0;
-inline float engine_size = 0;
-inline float max_horsepower = 0;
-inline float port_diameter = 0;
-inline float mph = 0;
-inline float max_rpm = 0;
+inline stored bore;
+inline stored stroke;
+inline stored engine_size;
+inline stored max_horsepower;
+inline stored port_diameter;
+inline stored mph;
+inline stored max_rpm;
 
 // Writes the prompt to the console stream, then reads one number into `into`.
-// A calculation's own inputs are program-wide floats of its own, asked this way.
-void ask(std::string_view prompt, float& into);
+// A calculation's own inputs are program-wide stored values of its own, asked this way.
+void ask(std::string_view prompt, stored& into);
 
 void ask_bore();
 void ask_stroke();

@@ -8,27 +8,27 @@
 
 namespace torvel::vehicle {
 
-float quarter_mile_mph(float horsepower, float weight) {
+stored quarter_mile_mph(stored horsepower, stored weight) {
   // The exponent in force is 0.3333333 rounded to single precision,
   // 0.333333313465118408203125: neither 0.3333333 nor a third.
-  float exponent = store(0.3333333);
+  stored exponent = store(0.3333333);
   ext p = power(ext(horsepower) / weight, exponent);
   return store(221 * p + 10);
 }
 
-float quarter_mile_horsepower(float mph, float weight) {
+stored quarter_mile_horsepower(stored mph, stored weight) {
   ext f = ext(mph) * 0.00426;
   return store(((f * f) * f) * weight);
 }
 
-float quarter_mile_horsepower_stored_factor(float mph, float weight) {
+stored quarter_mile_horsepower_stored_factor(stored mph, stored weight) {
   // The table rounds the factor before cubing it, so its rows can end a cent
   // below the single estimate for the same speed.
-  float f = store(ext(mph) * 0.00426);
+  stored f = store(ext(mph) * 0.00426);
   return store(((ext(f) * f) * f) * weight);
 }
 
-float elapsed_time_horsepower(float elapsed_time, float weight) {
+stored elapsed_time_horsepower(stored elapsed_time, stored weight) {
   ext work = 195 * ext(weight);
   ext cube = (ext(elapsed_time) * elapsed_time) * elapsed_time;
   return store(work / cube);
@@ -36,9 +36,9 @@ float elapsed_time_horsepower(float elapsed_time, float weight) {
 
 namespace {
 
-float weight = 0;
-float quarter_mph = 0;  // choice 48's own speed, not the working value `mph`
-float estimate = 0;
+stored weight;
+stored quarter_mph;  // choice 48's own speed, not the working value `mph`
+stored estimate;
 
 void ask_weight() { ask("Enter weight of car plus driver\n", weight); }
 
@@ -67,7 +67,7 @@ void horsepower_over_mph_range() {
   run_range(r,
             " Required               @\n"
             "Horsepower             MPH\n",
-            [](float x) {
+            [](stored x) {
               estimate = quarter_mile_horsepower_stored_factor(x, weight);
               put_row(x, "  %4.2f              %3.1f\n", estimate, x);
             });
@@ -77,7 +77,7 @@ void horsepower_over_et_range() {
   range r = ask_range("Enter LOWEST ET\n", "Enter HIGHEST ET\n", "Show Horsepower every X.XX Seconds\n");
   ask_weight();
   // This table has no header lines; its rows read like single results.
-  run_range(r, "", [](float x) {
+  run_range(r, "", [](stored x) {
     if (x == 0) {
       skip_row(x, "the elapsed time is 0");
       return;

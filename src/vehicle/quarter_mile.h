@@ -2,18 +2,20 @@
 // elapsed time, single and over a range.
 #pragma once
 
+#include "shell/numeric.h"
+
 namespace torvel::vehicle {
 
 // ---- Formulas: stored inputs in, stored result out ------------------------
 
 // 221 x (horsepower / weight)^0.3333333 + 10, the exponent held in single precision
-float quarter_mile_mph(float horsepower, float weight);
+stored quarter_mile_mph(stored horsepower, stored weight);
 // (0.00426 x mph)^3 x weight, the factor kept in extended precision
-float quarter_mile_horsepower(float mph, float weight);
+stored quarter_mile_horsepower(stored mph, stored weight);
 // (0.00426 x mph)^3 x weight, the factor stored in single precision first
-float quarter_mile_horsepower_stored_factor(float mph, float weight);
+stored quarter_mile_horsepower_stored_factor(stored mph, stored weight);
 // (195 x weight) / elapsed time^3
-float elapsed_time_horsepower(float elapsed_time, float weight);
+stored elapsed_time_horsepower(stored elapsed_time, stored weight);
 
 // ---- Menu calculations ---------------------------------------------------
 

@@ -10,17 +10,17 @@
 
 namespace torvel::vehicle {
 
-float tire_radius(float tire_diameter) { return store(ext(tire_diameter) / 2); }
+stored tire_radius(stored tire_diameter) { return store(ext(tire_diameter) / 2); }
 
-float gear_factor(float gear_ratio) { return store(ext(gear_ratio) * 168); }
+stored gear_factor(stored gear_ratio) { return store(ext(gear_ratio) * 168); }
 
-float road_speed(float rpm, float radius, float held_gear_factor) {
+stored road_speed(stored rpm, stored radius, stored held_gear_factor) {
   ext v = ext(rpm) * radius;
   return store(v / held_gear_factor);
 }
 
 // Unlike the speed table, 168 comes in last and at full precision in every row.
-float engine_speed(float speed, float gear_ratio, float radius) {
+stored engine_speed(stored speed, stored gear_ratio, stored radius) {
   ext n = ext(speed) * gear_ratio;
   n = n / radius;
   n = n * 168;
@@ -33,10 +33,10 @@ constexpr std::string_view speed_headers =
     "Speed in                @\n"
     "  MPH                  RPM\n";
 
-float gear_ratio = 0;
-float tire_diameter = 0;
-float radius = 0;
-float held_gear_factor = 0;
+stored gear_ratio;
+stored tire_diameter;
+stored radius;
+stored held_gear_factor;
 
 void ask_gear_and_tire() {
   ask("Enter Gear ratio\n", gear_ratio);
@@ -51,9 +51,9 @@ void speeds_for_rpm_range() {
   radius = tire_radius(tire_diameter);
   held_gear_factor = gear_factor(gear_ratio);
   if (refuse_if(gear_ratio == 0, "the gear ratio is 0")) return;
-  if (refuse_if(!std::isfinite(held_gear_factor), beyond_single)) return;
-  run_range(r, speed_headers, [](float rpm) {
-    float speed = road_speed(rpm, radius, held_gear_factor);
+  if (refuse_if(!isfinite(held_gear_factor), beyond_single)) return;
+  run_range(r, speed_headers, [](stored rpm) {
+    stored speed = road_speed(rpm, radius, held_gear_factor);
     put_row(rpm, " %3.2f               %5.0f\n", speed, rpm);
   });
 }
@@ -65,8 +65,8 @@ void rpms_for_mph_range() {
   if (refuse_if(tire_diameter == 0, "the tire diameter is 0")) return;
   // The smallest diameters halve to 0 in single precision.
   if (refuse_if(radius == 0, "half the tire diameter is 0 in single precision")) return;
-  run_range(r, speed_headers, [](float speed) {
-    float rpm = engine_speed(speed, gear_ratio, radius);
+  run_range(r, speed_headers, [](stored speed) {
+    stored rpm = engine_speed(speed, gear_ratio, radius);
     put_row(speed, " %3.2f              %5.1f\n", speed, rpm);
   });
 }

@@ -2,18 +2,20 @@
 // over a road-speed range, through the gear ratio and the tire diameter.
 #pragma once
 
+#include "shell/numeric.h"
+
 namespace torvel::vehicle {
 
 // ---- Formulas: stored inputs in, stored result out ------------------------
 
 // tire diameter / 2
-float tire_radius(float tire_diameter);
+stored tire_radius(stored tire_diameter);
 // gear ratio x 168, held as single precision for every row of the speed table
-float gear_factor(float gear_ratio);
+stored gear_factor(stored gear_ratio);
 // (RPM x tire radius) / (gear ratio x 168, as held)
-float road_speed(float rpm, float radius, float held_gear_factor);
+stored road_speed(stored rpm, stored radius, stored held_gear_factor);
 // ((MPH x gear ratio) / tire radius) x 168
-float engine_speed(float speed, float gear_ratio, float radius);
+stored engine_speed(stored speed, stored gear_ratio, stored radius);
 
 // ---- Menu calculations ---------------------------------------------------
 

@@ -2,14 +2,23 @@
 #pragma once
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
-namespace torvel::testing {
+#include "shell/numeric.h"
 
-inline std::string printed(const char* format, float value) {
+namespace torvel {
+
+// How GoogleTest shows a stored value in a failure message.
+inline void PrintTo(stored value, std::ostream* out) { *out << value.value() << 'f'; }
+
+namespace testing {
+
+inline std::string printed(const char* format, stored value) {
   char text[128];
-  std::snprintf(text, sizeof text, format, static_cast<double>(value));
+  std::snprintf(text, sizeof text, format, static_cast<double>(value.value()));
   return text;
 }
 
-}  // namespace torvel::testing
+}  // namespace testing
+}  // namespace torvel

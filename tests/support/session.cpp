@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sstream>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -36,6 +38,18 @@ bool drain(int& fd, std::string& into) {
     fd = -1;  // end of file, or EIO once the terminal's last user is gone
     return false;
   }
+}
+
+// The first executable `name` on the test's PATH, or `name` itself.
+std::string find_in_path(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    std::string candidate = dir + "/" + name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return name;
 }
 
 }  // namespace
@@ -67,6 +81,20 @@ session::session(std::string input, session_options options) : options_(std::mov
   for (std::string& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);
 
+  // TORVEL_TEST_COMMAND, when set, runs another build instead: words split at
+  // blanks, such as an emulator, its options and a cross-built program.
+  std::vector<std::string> command_words;
+  if (const char* command = std::getenv("TORVEL_TEST_COMMAND")) {
+    std::istringstream words(command);
+    for (std::string word; words >> word;) command_words.push_back(word);
+  }
+  if (command_words.empty()) command_words.push_back(TORVEL_BINARY);
+  std::vector<char*> argv;
+  for (std::string& word : command_words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  // The emulator, unlike the program, is found through the test's own PATH.
+  std::string program = command_words.size() > 1 ? find_in_path(command_words[0]) : command_words[0];
+
   pid_ = ::fork();
   if (pid_ == 0) {
     ::setsid();
@@ -90,8 +118,7 @@ session::session(std::string input, session_options options) : options_(std::mov
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    char* argv[] = {const_cast<char*>(TORVEL_BINARY), nullptr};
-    ::execve(TORVEL_BINARY, argv, envp.data());
+    ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
   slave_ = slave;  // held open so that the terminal never looks hung up between users

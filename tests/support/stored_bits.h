@@ -11,21 +11,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "shell/numeric.h"
 #include "support/printed.h"
 
 namespace torvel::testing {
 
-// The single-precision bits of a stored value. Any stored type that
-// converts to float will do.
-template <class Stored>
-std::uint32_t stored_bits(const Stored& value) {
-  return std::bit_cast<std::uint32_t>(static_cast<float>(value));
-}
+// The single-precision bits of a stored value.
+inline std::uint32_t stored_bits(stored value) { return std::bit_cast<std::uint32_t>(value.value()); }
 
 // Passes when `actual` holds exactly the bits of `expected`; otherwise says
 // both as hexadecimal floats and bit patterns.
-template <class Stored>
-::testing::AssertionResult same_bits(const Stored& actual, float expected) {
+inline ::testing::AssertionResult same_bits(stored actual, float expected) {
   std::uint32_t got = stored_bits(actual), want = std::bit_cast<std::uint32_t>(expected);
   if (got == want) return ::testing::AssertionSuccess();
   char text[160];
@@ -64,9 +60,9 @@ void expect_rows(const sharp_row<inputs> (&table)[rows], const char* format, For
     std::string typed;
     for (float x : r.in) typed += (typed.empty() ? "" : ", ") + as_typed(x);
     SCOPED_TRACE("inputs " + typed + "; guards against: " + r.guards);
-    const auto stored = formula(r.in);
-    EXPECT_TRUE(same_bits(stored, r.bits));
-    EXPECT_EQ(printed(format, static_cast<float>(stored)), r.printed);
+    const stored result = formula(r.in);
+    EXPECT_TRUE(same_bits(result, r.bits));
+    EXPECT_EQ(printed(format, result), r.printed);
   }
 }
 

@@ -22,10 +22,10 @@ TEST(fixed_flow, prints_as_the_model_gives_it) {
       {103, "36.79", "25.75", "87.04", "60.92"},
       {0, "0.00", "0.00", "0.00", "0.00"},
   };
-  const float k = cubic_inches_per_cfm();
+  const stored k = cubic_inches_per_cfm();
   for (const fixed_case& c : cases) {
-    float i5 = fixed_flow_5_inches(c.engine_size, k);
-    float i28 = fixed_flow_28_inches(c.engine_size, k);
+    stored i5 = fixed_flow_5_inches(c.engine_size, k);
+    stored i28 = fixed_flow_28_inches(c.engine_size, k);
     EXPECT_EQ(printed("%3.2f", i5), c.intake_5) << c.engine_size;
     EXPECT_EQ(printed("%3.2f", exhaust_flow(i5)), c.exhaust_5) << c.engine_size;
     EXPECT_EQ(printed("%3.2f", i28), c.intake_28) << c.engine_size;
@@ -35,7 +35,7 @@ TEST(fixed_flow, prints_as_the_model_gives_it) {
 
 TEST(fixed_flow, the_exhaust_comes_from_the_stored_intake) {
   // 295.75 exactly, times the double just below 0.7: 207.02499..., not 207.025
-  float i28 = fixed_flow_28_inches(350, cubic_inches_per_cfm());
+  stored i28 = fixed_flow_28_inches(350.0f, cubic_inches_per_cfm());
   EXPECT_EQ(i28, 295.75f);
   EXPECT_EQ(exhaust_flow(i28), 207.02499389648438f);
 }
@@ -54,7 +54,7 @@ TEST(horsepower_flow, prints_as_the_model_gives_it_and_the_engine_size_cancels) 
       {350, 400, 4, "367.39", "257.17"},
   };
   for (const hp_case& c : cases) {
-    float intake = horsepower_flow(c.engine_size, c.horsepower, c.cylinders);
+    stored intake = horsepower_flow(c.engine_size, c.horsepower, c.cylinders);
     EXPECT_EQ(printed("%3.2f", intake), c.intake) << c.engine_size << " " << c.cylinders;
     EXPECT_EQ(printed("%3.2f", exhaust_flow(intake)), c.exhaust) << c.engine_size << " " << c.cylinders;
   }
@@ -70,7 +70,7 @@ TEST(efficiency_row, first_and_last_rows_of_the_worked_example) {
       {1.0999997854232788f, "255.25", "178.68"},
   };
   for (const row_case& c : cases) {
-    float intake = cylinder_flow_28_inches(total_flow(350, 6000, c.efficiency), 8);
+    stored intake = cylinder_flow_28_inches(total_flow(350.0f, 6000.0f, c.efficiency), 8.0f);
     EXPECT_EQ(printed("%3.2f", intake), c.intake) << c.efficiency;
     EXPECT_EQ(printed("%3.2f", exhaust_flow(intake)), c.exhaust) << c.efficiency;
   }

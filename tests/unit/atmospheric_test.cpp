@@ -9,7 +9,7 @@
 namespace torvel::corrections {
 namespace {
 
-std::string printed(float value) { return testing::printed("%4.2f", value); }
+std::string printed(stored value) { return testing::printed("%4.2f", value); }
 
 struct weather_case {
   const weather_correction* correction;

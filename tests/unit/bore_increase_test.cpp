@@ -11,7 +11,7 @@ namespace {
 
 using testing::printed;
 
-float gain_in_horsepower(float old_bore, float new_bore, float horsepower) {
+stored gain_in_horsepower(float old_bore, float new_bore, float horsepower) {
   return added_horsepower(fractional_gain(piston_area(old_bore), piston_area(new_bore)), horsepower);
 }
 

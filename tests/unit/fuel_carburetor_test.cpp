@@ -9,7 +9,7 @@
 namespace torvel::induction {
 namespace {
 
-std::string printed(float value) { return testing::printed("%4.2f", value); }
+std::string printed(stored value) { return testing::printed("%4.2f", value); }
 
 TEST(fuel_pump_pressure, is_8_psi_per_g_over_4_5) {
   const struct {

@@ -9,7 +9,7 @@
 namespace torvel::drivetrain {
 namespace {
 
-std::string printed(float value) { return testing::printed("%2.3f", value); }
+std::string printed(stored value) { return testing::printed("%2.3f", value); }
 
 struct first_gear_case {
   float mph, tread_width, horsepower;

@@ -9,7 +9,7 @@
 namespace torvel::exhaust {
 namespace {
 
-std::string printed(float value) { return testing::printed("%2.1f", value); }
+std::string printed(stored value) { return testing::printed("%2.1f", value); }
 
 struct nitrous_case {
   float increase;

@@ -29,12 +29,12 @@ class scan_float_cases : public ::testing::TestWithParam<float_case> {};
 TEST_P(scan_float_cases, takes_the_longest_decimal_number) {
   const float_case& c = GetParam();
   char_source in{std::string(c.input)};
-  float target = -99;
+  stored target = -99;
   bool got = scan_float(in, target);
   if (c.stored) {
     ASSERT_TRUE(got);
     EXPECT_EQ(target, *c.stored);
-    EXPECT_EQ(std::signbit(target), std::signbit(*c.stored));
+    EXPECT_EQ(std::signbit(target.value()), std::signbit(*c.stored));
   } else {
     EXPECT_FALSE(got);
     EXPECT_EQ(target, -99) << "a read without a number stores nothing";
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(scan_float, several_numbers_on_one_line_answer_several_reads) {
   char_source in{std::string("4.03 3.75 8\n")};
-  float bore = 0, stroke = 0, cylinders = 0;
+  stored bore = 0, stroke = 0, cylinders = 0;
   ASSERT_TRUE(scan_float(in, bore));
   ASSERT_TRUE(scan_float(in, stroke));
   ASSERT_TRUE(scan_float(in, cylinders));
@@ -77,7 +77,7 @@ TEST(scan_float, several_numbers_on_one_line_answer_several_reads) {
 
 TEST(read_number, an_answer_without_a_number_drops_the_rest_of_its_line) {
   char_source in{std::string("x 5 6\n7\n")};
-  float value = 2;
+  stored value = 2;
   EXPECT_FALSE(read_number(in, value));
   EXPECT_EQ(value, 2.0f);
   ASSERT_TRUE(read_number(in, value));
@@ -86,7 +86,7 @@ TEST(read_number, an_answer_without_a_number_drops_the_rest_of_its_line) {
 
 TEST(read_number, a_lone_sign_drops_its_line_too) {
   char_source in{std::string("- 3\n9\n")};
-  float value = 1;
+  stored value = 1;
   EXPECT_FALSE(read_number(in, value));
   ASSERT_TRUE(read_number(in, value));
   EXPECT_EQ(value, 9.0f);
@@ -94,7 +94,7 @@ TEST(read_number, a_lone_sign_drops_its_line_too) {
 
 TEST(read_number, end_of_input_stores_nothing_however_often) {
   char_source in{std::string("")};
-  float value = 3;
+  stored value = 3;
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(read_number(in, value));
   EXPECT_EQ(value, 3.0f);
 }
@@ -103,7 +103,7 @@ TEST(read_number, a_very_long_line_without_a_number_is_dropped_whole) {
   std::string input(1 << 20, 'z');
   input += "\n12\n";
   char_source in{input};
-  float value = 0;
+  stored value = 0;
   EXPECT_FALSE(read_number(in, value));
   ASSERT_TRUE(read_number(in, value));
   EXPECT_EQ(value, 12.0f);

@@ -20,9 +20,9 @@ class sweep : public ::testing::Test {
   void TearDown() override { set_range_stream(result_stream()); }
 
   // The printed x of every row, with the header "H\n" first.
-  std::vector<std::string> rows(float lowest, float highest, float step) {
+  std::vector<std::string> rows(stored lowest, stored highest, stored step) {
     captured.text_.clear();
-    run_range({lowest, with_allowance(highest), step}, "H\n", [](float x) { put_row(x, "%2.4f\n", x); });
+    run_range({lowest, with_allowance(highest), step}, "H\n", [](stored x) { put_row(x, "%2.4f\n", x); });
     std::vector<std::string> lines;
     std::string& t = captured.text_;
     for (std::size_t at = 0; at < t.size();) {
@@ -75,8 +75,8 @@ TEST_F(sweep, a_step_too_small_to_move_x_ends_the_sweep) {
 
 TEST_F(sweep, rows_beyond_single_precision_are_left_out_and_the_sweep_goes_on) {
   captured.text_.clear();
-  run_range({1, with_allowance(3), 1}, "", [](float x) {
-    float y = x == 2 ? INFINITY : x;
+  run_range({1, with_allowance(3), 1}, "", [](stored x) {
+    stored y = x == 2 ? stored(INFINITY) : x;
     put_row(x, "%1.1f\n", y);
   });
   EXPECT_EQ(captured.text_, "1.0\n3.0\n");

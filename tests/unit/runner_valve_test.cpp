@@ -27,8 +27,8 @@ TEST(valve_lift, is_a_quarter_of_the_port_diameter_whatever_the_speeds) {
       {4.25f, 8800, 4.6f, 2.0f, "0.500"}, {2.9f, 5200, 3.9f, 1.8f, "0.450"},
   };
   for (const lift_case& c : cases) {
-    float s = geometry::piston_speed_from(c.stroke, c.max_rpm);
-    float g = geometry::gas_velocity_from(s, c.bore, c.port_diameter);
+    stored s = geometry::piston_speed_from(c.stroke, c.max_rpm);
+    stored g = geometry::gas_velocity_from(s, c.bore, c.port_diameter);
     EXPECT_EQ(printed("%1.3f", valve_lift(s, c.bore, c.port_diameter, g)), c.expected) << c.port_diameter;
   }
 }

@@ -9,7 +9,7 @@
 namespace torvel::drivetrain {
 namespace {
 
-std::string printed(float value) { return testing::printed("%4.2f", value); }
+std::string printed(stored value) { return testing::printed("%4.2f", value); }
 
 TEST(tire_diameter, is_two_sidewalls_and_the_wheel_in_millimetres) {
   const struct {

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Turns each fractional constant of each formula source into a float
+# constant, one at a time, and fails if any such slip still compiles.
+# Usage: every_constant_as_float.sh SOURCE_DIR COMPILER [FLAGS...]
+set -uo pipefail
+src=$1 compiler=$2
+shift 2
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT
+tried=0 slipped=0
+for file in "$src"/{geometry,induction,exhaust,vehicle,corrections,drivetrain}/*.cpp "$src"/shell/range_table.h; do
+  # The file as it stands must compile, or a failure below would prove nothing.
+  if ! "$compiler" -std=c++20 -fsyntax-only "$@" -I"$src" -x c++ "$file"; then
+    echo "does not compile as it stands: $file"
+    exit 1
+  fi
+  # Lines with a constant such as 3.1416, leaving comments and quoted texts alone.
+  while IFS=: read -r line text; do
+    for constant in $(grep -oE '\b[0-9]+\.[0-9]+\b' <<<"$text" | sort -u); do
+      tried=$((tried + 1))
+      copy="$work/$(basename "$file")"
+      sed "${line}s/\b${constant}\b/${constant}f/" "$file" > "$copy"
+      if "$compiler" -std=c++20 -fsyntax-only "$@" -I"$src" -x c++ "$copy" 2>/dev/null; then
+        echo "still compiles with ${constant}f: $file line $line"
+        slipped=$((slipped + 1))
+      fi
+    done
+  done < <(grep -nE '\b[0-9]+\.[0-9]+\b' "$file" | grep -vE '^[0-9]+:\s*//' | grep -v '"')
+done
+if [ "$tried" -eq 0 ]; then
+  echo "no constants found under $src"
+  exit 1
+fi
+echo "$tried constants tried, $slipped compiled as floats"
+[ "$slipped" -eq 0 ]
