@@ -7,7 +7,7 @@
 #include <regex>
 #include <string>
 
-#include "shell/number_input.h"
+#include "shell/kit/number_input.h"
 
 namespace {
 

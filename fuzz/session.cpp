@@ -16,9 +16,9 @@
 
 #include "platform/platform.h"
 #include "platform/printer.h"
-#include "shell/number_input.h"
-#include "shell/shell.h"
-#include "shell/working_values.h"
+#include "shell/kit/number_input.h"
+#include "shell/program/program.h"
+#include "shell/kit/working_values.h"
 
 namespace {
 

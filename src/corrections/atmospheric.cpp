@@ -1,9 +1,9 @@
 // Temperature, humidity and barometer corrections of the maximum horsepower.
 #include "corrections/atmospheric.h"
 
-#include "shell/numeric.h"
-#include "shell/streams.h"
-#include "shell/working_values.h"
+#include "shell/kit/numeric.h"
+#include "shell/kit/streams.h"
+#include "shell/kit/working_values.h"
 
 namespace torvel::corrections {
 

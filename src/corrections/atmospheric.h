@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "shell/numeric.h"
+#include "shell/kit/numeric.h"
 
 namespace torvel::corrections {
 

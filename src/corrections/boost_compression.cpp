@@ -1,10 +1,10 @@
 // Boost and compression: choices 62, 64 and 66.
 #include "corrections/boost_compression.h"
 
-#include "shell/number_input.h"
-#include "shell/numeric.h"
-#include "shell/streams.h"
-#include "shell/working_values.h"
+#include "shell/kit/number_input.h"
+#include "shell/kit/numeric.h"
+#include "shell/kit/streams.h"
+#include "shell/kit/working_values.h"
 
 namespace torvel::corrections {
 

@@ -2,7 +2,7 @@
 // horsepower after a compression increase.
 #pragma once
 
-#include "shell/numeric.h"
+#include "shell/kit/numeric.h"
 
 namespace torvel::corrections {
 

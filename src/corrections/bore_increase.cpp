@@ -1,9 +1,9 @@
 // Choice 67: the horsepower gained by enlarging the bore, stroke shortened to match.
 #include "corrections/bore_increase.h"
 
-#include "shell/numeric.h"
-#include "shell/streams.h"
-#include "shell/working_values.h"
+#include "shell/kit/numeric.h"
+#include "shell/kit/streams.h"
+#include "shell/kit/working_values.h"
 
 namespace torvel::corrections {
 

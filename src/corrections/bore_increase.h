@@ -1,7 +1,7 @@
 // Horsepower gained from a bigger bore at the same displacement.
 #pragma once
 
-#include "shell/numeric.h"
+#include "shell/kit/numeric.h"
 
 namespace torvel::corrections {
 

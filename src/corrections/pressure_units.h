@@ -1,7 +1,7 @@
 // Pressure in pounds per square inch and in inches of mercury.
 #pragma once
 
-#include "shell/numeric.h"
+#include "shell/kit/numeric.h"
 
 namespace torvel::corrections {
 

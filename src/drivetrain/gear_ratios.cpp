@@ -1,9 +1,9 @@
 // Gear ratios: choices 75, 78 and 81.
 #include "drivetrain/gear_ratios.h"
 
-#include "shell/numeric.h"
-#include "shell/streams.h"
-#include "shell/working_values.h"
+#include "shell/kit/numeric.h"
+#include "shell/kit/streams.h"
+#include "shell/kit/working_values.h"
 
 namespace torvel::drivetrain {
 

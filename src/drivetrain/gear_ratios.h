@@ -2,7 +2,7 @@
 // rear-axle ratio.
 #pragma once
 
-#include "shell/numeric.h"
+#include "shell/kit/numeric.h"
 
 namespace torvel::drivetrain {
 

@@ -1,7 +1,7 @@
 // A tire's nominal overall diameter from its metric size.
 #pragma once
 
-#include "shell/numeric.h"
+#include "shell/kit/numeric.h"
 
 namespace torvel::drivetrain {
 

@@ -1,9 +1,9 @@
 // Exhaust sizing: choices 39, 41 and 43.
 #include "exhaust/exhaust_sizing.h"
 
-#include "shell/numeric.h"
-#include "shell/streams.h"
-#include "shell/working_values.h"
+#include "shell/kit/numeric.h"
+#include "shell/kit/streams.h"
+#include "shell/kit/working_values.h"
 
 namespace torvel::exhaust {
 

@@ -1,7 +1,7 @@
 // Exhaust: header tube length and diameter, minimum collector length.
 #pragma once
 
-#include "shell/numeric.h"
+#include "shell/kit/numeric.h"
 
 namespace torvel::exhaust {
 

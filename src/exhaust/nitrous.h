@@ -1,7 +1,7 @@
 // Tuning advice for the horsepower that nitrous adds.
 #pragma once
 
-#include "shell/numeric.h"
+#include "shell/kit/numeric.h"
 
 namespace torvel::exhaust {
 

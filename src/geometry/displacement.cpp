@@ -1,8 +1,8 @@
 // Displacement, needed bore, needed stroke and the bore-stroke ratio.
 #include "geometry/geometry.h"
-#include "shell/numeric.h"
-#include "shell/streams.h"
-#include "shell/working_values.h"
+#include "shell/kit/numeric.h"
+#include "shell/kit/streams.h"
+#include "shell/kit/working_values.h"
 
 namespace torvel::geometry {
 

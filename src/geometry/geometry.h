@@ -1,7 +1,7 @@
 // Engine geometry: displacement, bore and stroke, rod ratios, piston speed.
 #pragma once
 
-#include "shell/numeric.h"
+#include "shell/kit/numeric.h"
 
 namespace torvel::geometry {
 

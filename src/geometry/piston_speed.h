@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "shell/numeric.h"
+#include "shell/kit/numeric.h"
 
 namespace torvel::geometry {
 

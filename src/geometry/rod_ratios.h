@@ -1,7 +1,7 @@
 // Connecting-rod length against stroke: the ratio and the rod length for a ratio.
 #pragma once
 
-#include "shell/numeric.h"
+#include "shell/kit/numeric.h"
 
 namespace torvel::geometry {
 

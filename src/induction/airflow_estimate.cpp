@@ -1,10 +1,10 @@
 // Three airflow estimates for one engine, at 5 and 28 inches of depression.
 #include "induction/airflow_estimate.h"
 
-#include "shell/numeric.h"
-#include "shell/range_table.h"
-#include "shell/streams.h"
-#include "shell/working_values.h"
+#include "shell/kit/numeric.h"
+#include "shell/kit/range_table.h"
+#include "shell/kit/streams.h"
+#include "shell/kit/working_values.h"
 
 namespace torvel::induction {
 

@@ -2,7 +2,7 @@
 // horsepower, and over volumetric efficiency.
 #pragma once
 
-#include "shell/numeric.h"
+#include "shell/kit/numeric.h"
 
 namespace torvel::induction {
 

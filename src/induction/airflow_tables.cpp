@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "shell/numeric.h"
-#include "shell/range_table.h"
-#include "shell/streams.h"
-#include "shell/working_values.h"
+#include "shell/kit/numeric.h"
+#include "shell/kit/range_table.h"
+#include "shell/kit/streams.h"
+#include "shell/kit/working_values.h"
 
 namespace torvel::induction {
 

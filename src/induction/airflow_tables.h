@@ -2,7 +2,7 @@
 // by airflow, and airflow converted to another depression.
 #pragma once
 
-#include "shell/numeric.h"
+#include "shell/kit/numeric.h"
 
 namespace torvel::induction {
 

@@ -1,9 +1,9 @@
 // Choices 29 and 30: fuel pump pressure at a standstill and carburetor airflow.
 #include "induction/fuel_carburetor.h"
 
-#include "shell/numeric.h"
-#include "shell/streams.h"
-#include "shell/working_values.h"
+#include "shell/kit/numeric.h"
+#include "shell/kit/streams.h"
+#include "shell/kit/working_values.h"
 
 namespace torvel::induction {
 

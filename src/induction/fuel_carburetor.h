@@ -1,7 +1,7 @@
 // Minimum fuel pump pressure and carburetor size.
 #pragma once
 
-#include "shell/numeric.h"
+#include "shell/kit/numeric.h"
 
 namespace torvel::induction {
 

@@ -2,11 +2,11 @@
 #include "induction/runner_valve.h"
 
 #include "geometry/piston_speed.h"
-#include "shell/number_input.h"
-#include "shell/numeric.h"
-#include "shell/shell.h"
-#include "shell/streams.h"
-#include "shell/working_values.h"
+#include "shell/kit/number_input.h"
+#include "shell/kit/numeric.h"
+#include "shell/program/program.h"
+#include "shell/kit/streams.h"
+#include "shell/kit/working_values.h"
 
 namespace torvel::induction {
 

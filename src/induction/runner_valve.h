@@ -1,7 +1,7 @@
 // Intake runner length and valve lift for a street or strip engine.
 #pragma once
 
-#include "shell/numeric.h"
+#include "shell/kit/numeric.h"
 
 namespace torvel::induction {
 

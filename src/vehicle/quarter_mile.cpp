@@ -1,10 +1,10 @@
 // Quarter-mile speed and horsepower estimates from the weight of car plus driver.
 #include "vehicle/quarter_mile.h"
 
-#include "shell/numeric.h"
-#include "shell/range_table.h"
-#include "shell/streams.h"
-#include "shell/working_values.h"
+#include "shell/kit/numeric.h"
+#include "shell/kit/range_table.h"
+#include "shell/kit/streams.h"
+#include "shell/kit/working_values.h"
 
 namespace torvel::vehicle {
 

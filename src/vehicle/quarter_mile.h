@@ -2,7 +2,7 @@
 // elapsed time, single and over a range.
 #pragma once
 
-#include "shell/numeric.h"
+#include "shell/kit/numeric.h"
 
 namespace torvel::vehicle {
 

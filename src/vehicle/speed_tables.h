@@ -2,7 +2,7 @@
 // over a road-speed range, through the gear ratio and the tire diameter.
 #pragma once
 
-#include "shell/numeric.h"
+#include "shell/kit/numeric.h"
 
 namespace torvel::vehicle {
 

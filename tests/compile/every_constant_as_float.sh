@@ -8,7 +8,7 @@ shift 2
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 tried=0 slipped=0
-for file in "$src"/{geometry,induction,exhaust,vehicle,corrections,drivetrain}/*.cpp "$src"/shell/range_table.h; do
+for file in "$src"/{geometry,induction,exhaust,vehicle,corrections,drivetrain}/*.cpp "$src"/shell/kit/range_table.h; do
   # The file as it stands must compile, or a failure below would prove nothing.
   if ! "$compiler" -std=c++20 -fsyntax-only "$@" -I"$src" -x c++ "$file"; then
     echo "does not compile as it stands: $file"

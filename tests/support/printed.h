@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "shell/numeric.h"
+#include "shell/kit/numeric.h"
 
 namespace torvel {
 

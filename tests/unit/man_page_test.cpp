@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "shell/menus.h"
+#include "shell/program/menus.h"
 
 namespace torvel {
 namespace {

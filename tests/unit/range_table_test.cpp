@@ -1,5 +1,5 @@
 // The common sweep: accumulated x, the allowance on HIGHEST, refused and stalled steps.
-#include "shell/range_table.h"
+#include "shell/kit/range_table.h"
 
 #include <gtest/gtest.h>
 #include <string>

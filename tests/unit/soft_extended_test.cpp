@@ -12,7 +12,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "shell/soft_extended.h"
+#include "shell/kit/soft_extended.h"
 
 namespace torvel {
 namespace {

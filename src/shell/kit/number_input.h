@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string>
 
-#include "shell/numeric.h"
+#include "shell/kit/numeric.h"
 
 namespace torvel {
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "shell/numeric.h"
-#include "shell/streams.h"
+#include "shell/kit/numeric.h"
+#include "shell/kit/streams.h"
 
 namespace torvel {
 

@@ -1,4 +1,4 @@
 #include "platform/platform.h"
-#include "shell/shell.h"
+#include "shell/program/program.h"
 
 int main() { return torvel::run_program(torvel::open_platform()); }

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/out_stream.h"
-#include "shell/numeric.h"
+#include "shell/kit/numeric.h"
 
 namespace torvel {
 

@@ -1,4 +1,4 @@
-#include "shell/number_input.h"
+#include "shell/kit/number_input.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "shell/shell.h"
+#include "shell/program/program.h"
 
 #include <csignal>
 #include <cstdio>
@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/signals.h"
-#include "shell/menus.h"
-#include "shell/number_input.h"
-#include "shell/streams.h"
+#include "shell/program/menus.h"
+#include "shell/kit/number_input.h"
+#include "shell/kit/streams.h"
 
 namespace torvel {
 namespace {

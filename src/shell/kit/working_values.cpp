@@ -1,7 +1,7 @@
-#include "shell/working_values.h"
+#include "shell/kit/working_values.h"
 
-#include "shell/number_input.h"
-#include "shell/streams.h"
+#include "shell/kit/number_input.h"
+#include "shell/kit/streams.h"
 
 namespace torvel {
 

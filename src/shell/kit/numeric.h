@@ -24,7 +24,7 @@
 #endif
 
 #if TORVEL_SOFT_EXTENDED
-#include "shell/soft_extended.h"
+#include "shell/kit/soft_extended.h"
 #endif
 
 namespace torvel {

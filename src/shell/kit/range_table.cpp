@@ -1,8 +1,8 @@
-#include "shell/range_table.h"
+#include "shell/kit/range_table.h"
 
 #include <string>
 
-#include "shell/working_values.h"
+#include "shell/kit/working_values.h"
 
 namespace torvel {
 

@@ -1,4 +1,4 @@
-#include "shell/streams.h"
+#include "shell/kit/streams.h"
 
 #include <algorithm>
 #include <cerrno>
