@@ -17,8 +17,9 @@
 #include "platform/platform.h"
 #include "platform/printer.h"
 #include "shell/kit/number_input.h"
+#include "shell/kit/session.h"
+#include "shell/kit/state.h"
 #include "shell/program/program.h"
-#include "shell/kit/working_values.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ struct session_cut {};
 constexpr std::size_t output_allowance = 4 << 20;
 
 std::size_t steps = 0, step_bound = 0, written = 0;
+// The program's state, reset before every session.
+torvel::state kept;
 bool counting = false;
 
 void step() {
@@ -128,9 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   machine.keyboard_.keys = bytes.substr(1, key_count);
   torvel::standard_input() = torvel::char_source(std::string(bytes.substr(1 + key_count)));
 
-  torvel::reset_shell();
-  torvel::bore = torvel::stroke = torvel::engine_size = torvel::max_horsepower = 0;
-  torvel::port_diameter = torvel::mph = torvel::max_rpm = 0;
+  // Every kept value as at start, so that a finding replays from its input alone.
+  kept.reset();
   steps = 0;
   written = 0;
   // About twenty screen operations a menu pass; every pass takes a character
@@ -138,8 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   step_bound = 64 * (size + 4);
   counting = true;
   try {
-    torvel::run_program(machine);
-    std::abort();  // run_program never returns: it ends through end_program
+    torvel::run_program(machine, kept);
   } catch (const session_ended&) {
   } catch (const session_cut&) {
   }

@@ -32,23 +32,21 @@ stored corrected_horsepower(const weather_correction& correction, stored old_rea
 
 namespace {
 
-// Shared by the three corrections, as they share one scheme.
-stored old_reading;
-stored new_reading;
-
-void correct_for(const weather_correction& correction) {
-  ask(correction.old_prompt, old_reading);
-  ask(correction.new_prompt, new_reading);
-  ask_max_horsepower();
-  stored corrected = corrected_horsepower(correction, old_reading, new_reading, max_horsepower);
+void correct_for(const weather_correction& correction, state& kept) {
+  corrections_inputs& c = kept.corrections;
+  working_values& w = kept.working;
+  ask(correction.old_prompt, c.old_reading);
+  ask(correction.new_prompt, c.new_reading);
+  ask_max_horsepower(w);
+  stored corrected = corrected_horsepower(correction, c.old_reading, c.new_reading, w.max_horsepower);
   // A figure single precision cannot hold is refused, and the typed horsepower stays stored.
-  if (put(result_stream(), "NEW Horsepower is %4.2f.\n", corrected)) max_horsepower = corrected;
+  if (put(result_stream(), "NEW Horsepower is %4.2f.\n", corrected)) w.max_horsepower = corrected;
 }
 
 }  // namespace
 
-void temperature_correction() { correct_for(temperature); }
-void humidity_correction() { correct_for(humidity); }
-void barometer_correction() { correct_for(barometer); }
+void temperature_correction(state& kept) { correct_for(temperature, kept); }
+void humidity_correction(state& kept) { correct_for(humidity, kept); }
+void barometer_correction(state& kept) { correct_for(barometer, kept); }
 
 }  // namespace torvel::corrections

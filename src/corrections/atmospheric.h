@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "shell/kit/numeric.h"
+#include "shell/kit/state.h"
 
 namespace torvel::corrections {
 
@@ -33,8 +34,8 @@ stored corrected_horsepower(const weather_correction& correction, stored old_rea
 
 // ---- Menu calculations: each stores its figure into `max_horsepower` ------
 
-void temperature_correction();  // 68
-void humidity_correction();     // 69
-void barometer_correction();    // 70
+void temperature_correction(state& kept);  // 68
+void humidity_correction(state& kept);     // 69
+void barometer_correction(state& kept);    // 70
 
 }  // namespace torvel::corrections

@@ -1,23 +1,16 @@
 // Boost and compression: choices 62, 64 and 66.
 #include "corrections/boost_compression.h"
 
-#include "shell/kit/number_input.h"
 #include "shell/kit/numeric.h"
 #include "shell/kit/streams.h"
 #include "shell/kit/working_values.h"
 
 namespace torvel::corrections {
 
-stored blower_horsepower(stored horsepower, stored blower_pressure) {
-  ext p = ext(blower_pressure) + 14.7;
-  p = p * horsepower;
-  return store(p / 14.7);
-}
-
-stored effective_compression(stored compression_ratio, stored blower_pressure) {
-  ext p = ext(blower_pressure) + 14.7;
-  p = p * compression_ratio;
-  return store(p / 14.7);
+stored with_blower_pressure(stored figure, stored blower_pressure) {
+  ext p = ext(blower_pressure) + atmosphere_psi;
+  p = p * figure;
+  return store(p / atmosphere_psi);
 }
 
 stored compression_horsepower(stored old_ratio, stored new_ratio, stored horsepower) {
@@ -32,53 +25,51 @@ stored compression_horsepower(stored old_ratio, stored new_ratio, stored horsepo
 
 namespace {
 
-stored blower_pressure;
-stored compression_ratio;
-stored old_ratio;
-stored new_ratio;
-stored estimate;
-
-void ask_blower_pressure() { ask("Enter blower pressure\n", blower_pressure); }
+void ask_blower_pressure(corrections_inputs& c) { ask("Enter blower pressure\n", c.blower_pressure); }
 
 // Rings the bell before every read, without a prompt, until NEW is above OLD.
 // False when a read finds no number: NEW could then never change.
-bool insist_on_higher_ratio() {
-  if (new_ratio > old_ratio) return true;
+bool insist_on_higher_ratio(corrections_inputs& c) {
+  if (c.new_ratio > c.old_ratio) return true;
   put(console_stream(), "NEW Compression Ratio MUST be > OLD Compression Ratio \n");
-  while (!(new_ratio > old_ratio)) {
+  while (!(c.new_ratio > c.old_ratio)) {
     put(console_stream(), "\a");
-    if (!read_number(standard_input(), new_ratio)) return false;
+    if (!ask_again(c.new_ratio)) return false;
   }
   return true;
 }
 
 }  // namespace
 
-void horsepower_with_blower() {
-  ask_max_horsepower();
-  ask_blower_pressure();
-  estimate = blower_horsepower(max_horsepower, blower_pressure);
+void horsepower_with_blower(state& kept) {
+  working_values& w = kept.working;
+  ask_max_horsepower(w);
+  ask_blower_pressure(kept.corrections);
+  stored estimate = with_blower_pressure(w.max_horsepower, kept.corrections.blower_pressure);
   put(result_stream(), "Estimated HP is %4.2f.\n", estimate);
 }
 
-void compression_with_blower() {
-  ask("Enter original Compression ratio\n", compression_ratio);
-  ask_blower_pressure();
-  estimate = effective_compression(compression_ratio, blower_pressure);
+void compression_with_blower(state& kept) {
+  corrections_inputs& c = kept.corrections;
+  ask("Enter original Compression ratio\n", c.compression_ratio);
+  ask_blower_pressure(c);
+  stored estimate = with_blower_pressure(c.compression_ratio, c.blower_pressure);
   put(result_stream(), "Estimated effective Compression ratio is %3.2f.\n", estimate);
 }
 
-void horsepower_with_compression() {
-  ask("Enter OLD Compression Ratio\n", old_ratio);
-  ask("Enter NEW Compression Ratio\n", new_ratio);
-  if (refuse_if(!insist_on_higher_ratio(), "no number was read for the NEW Compression Ratio")) return;
-  ask_max_horsepower();
-  if (refuse_if(old_ratio == 0, "the OLD Compression Ratio is 0")) return;
+void horsepower_with_compression(state& kept) {
+  corrections_inputs& c = kept.corrections;
+  working_values& w = kept.working;
+  ask("Enter OLD Compression Ratio\n", c.old_ratio);
+  ask("Enter NEW Compression Ratio\n", c.new_ratio);
+  if (refuse_if(!insist_on_higher_ratio(c), "no number was read for the NEW Compression Ratio")) return;
+  ask_max_horsepower(w);
+  if (refuse_if(c.old_ratio == 0, "the OLD Compression Ratio is 0")) return;
   // NEW above a negative OLD can still be 0.
-  if (refuse_if(new_ratio == 0, "the NEW Compression Ratio is 0")) return;
-  estimate = compression_horsepower(old_ratio, new_ratio, max_horsepower);
+  if (refuse_if(c.new_ratio == 0, "the NEW Compression Ratio is 0")) return;
+  stored estimate = compression_horsepower(c.old_ratio, c.new_ratio, w.max_horsepower);
   if (!put(result_stream(), "NEW Horsepower is %4.2f.\n", estimate)) return;
-  if (new_ratio > 17) put(console_stream(), "NOTE: Compression Ratio over 17:1 maybe a problem \n");
+  if (c.new_ratio > 17) put(console_stream(), "NOTE: Compression Ratio over 17:1 maybe a problem \n");
 }
 
 }  // namespace torvel::corrections

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shell/kit/numeric.h"
+#include "shell/kit/state.h"
 
 namespace torvel::corrections {
 
@@ -16,6 +17,6 @@ stored added_horsepower(stored gain, stored horsepower);
 
 // ---- Menu calculation ------------------------------------------------------
 
-void bore_increase_gain();  // 67
+void bore_increase_gain(state& kept);  // 67
 
 }  // namespace torvel::corrections

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shell/kit/numeric.h"
+#include "shell/kit/state.h"
 
 namespace torvel::corrections {
 
@@ -14,7 +15,7 @@ stored inches_of_mercury_to_psi(stored inches);
 
 // ---- Menu calculations -----------------------------------------------------
 
-void convert_psi_to_mercury();  // 72
-void convert_mercury_to_psi();  // 73
+void convert_psi_to_mercury(state& kept);  // 72
+void convert_mercury_to_psi(state& kept);  // 73
 
 }  // namespace torvel::corrections

@@ -4,6 +4,7 @@
 #include "shell/kit/numeric.h"
 #include "shell/kit/streams.h"
 #include "shell/kit/working_values.h"
+#include "vehicle/speed_tables.h"
 
 namespace torvel::drivetrain {
 
@@ -21,44 +22,45 @@ stored automatic_first_gear(stored tread_width, stored mph, stored horsepower) {
 stored rear_gear(stored tire_diameter, stored rpm, stored mph) {
   ext t = ext(tire_diameter) / 2;
   t = t * rpm;
-  ext v = ext(168) * mph;
+  ext v = vehicle::speed_factor * mph;
   return store(t / v);
 }
 
 namespace {
 
-stored tread_width;
-stored tire_diameter;
-stored ratio;
-
 // Both first-gear ratios ask the same questions; false when there is no result.
-bool ask_first_gear_figures() {
-  ask_mph();
-  ask("Enter Tread Width in inches\n", tread_width);
-  ask_max_horsepower();
-  return !refuse_if(max_horsepower == 0, "the horsepower is 0");
+bool ask_first_gear_figures(state& kept) {
+  working_values& w = kept.working;
+  ask_mph(w);
+  ask("Enter Tread Width in inches\n", kept.drivetrain.tread_width);
+  ask_max_horsepower(w);
+  return !refuse_if(w.max_horsepower == 0, "the horsepower is 0");
 }
 
 }  // namespace
 
-void first_gear_manual() {
-  if (!ask_first_gear_figures()) return;
-  ratio = manual_first_gear(tread_width, mph, max_horsepower);
+void first_gear_manual(state& kept) {
+  if (!ask_first_gear_figures(kept)) return;
+  const working_values& w = kept.working;
+  stored ratio = manual_first_gear(kept.drivetrain.tread_width, w.mph, w.max_horsepower);
   put(result_stream(), "First gear ratio is %2.3f\n", ratio);
 }
 
-void first_gear_automatic() {
-  if (!ask_first_gear_figures()) return;
-  ratio = automatic_first_gear(tread_width, mph, max_horsepower);
+void first_gear_automatic(state& kept) {
+  if (!ask_first_gear_figures(kept)) return;
+  const working_values& w = kept.working;
+  stored ratio = automatic_first_gear(kept.drivetrain.tread_width, w.mph, w.max_horsepower);
   put(result_stream(), "First gear ratio is %2.3f\n", ratio);
 }
 
-void rear_gear_ratio() {
-  ask_mph();
+void rear_gear_ratio(state& kept) {
+  working_values& w = kept.working;
+  stored& tire_diameter = kept.drivetrain.tire_diameter;
+  ask_mph(w);
   ask("Enter Tire Diameter in inches\n", tire_diameter);
-  ask_max_rpm();
-  if (refuse_if(mph == 0, "the speed is 0")) return;
-  ratio = rear_gear(tire_diameter, max_rpm, mph);
+  ask_max_rpm(w);
+  if (refuse_if(w.mph == 0, "the speed is 0")) return;
+  stored ratio = rear_gear(tire_diameter, w.max_rpm, w.mph);
   put(result_stream(), "Rear gear ratio is %2.3f\n", ratio);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "shell/kit/numeric.h"
+#include "shell/kit/state.h"
 
 namespace torvel::drivetrain {
 
@@ -17,8 +18,8 @@ stored rear_gear(stored tire_diameter, stored rpm, stored mph);
 
 // ---- Menu calculations ---------------------------------------------------
 
-void first_gear_manual();     // 75
-void first_gear_automatic();  // 78
-void rear_gear_ratio();       // 81
+void first_gear_manual(state& kept);     // 75
+void first_gear_automatic(state& kept);  // 78
+void rear_gear_ratio(state& kept);       // 81
 
 }  // namespace torvel::drivetrain

@@ -15,20 +15,12 @@ stored tire_diameter(stored width, stored aspect_ratio, stored wheel_diameter) {
   return store(sidewalls + wheel);
 }
 
-namespace {
-
-stored tire_width;
-stored aspect_ratio;
-stored wheel_diameter;
-stored diameter;
-
-}  // namespace
-
-void nominal_tire_diameter() {
-  ask("Enter Tire Width     ex.  195\n", tire_width);
-  ask("Enter Aspect Ratio   ex.  75\n", aspect_ratio);
-  ask("Enter Wheel Diameter in inches     ex.  16\n", wheel_diameter);
-  diameter = tire_diameter(tire_width, aspect_ratio, wheel_diameter);
+void nominal_tire_diameter(state& kept) {
+  drivetrain_inputs& d = kept.drivetrain;
+  ask("Enter Tire Width     ex.  195\n", d.tire_width);
+  ask("Enter Aspect Ratio   ex.  75\n", d.aspect_ratio);
+  ask("Enter Wheel Diameter in inches     ex.  16\n", d.wheel_diameter);
+  stored diameter = tire_diameter(d.tire_width, d.aspect_ratio, d.wheel_diameter);
   put(result_stream(), "Tire Diameter is %4.2f\n", diameter);
 }
 

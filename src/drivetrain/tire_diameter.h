@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shell/kit/numeric.h"
+#include "shell/kit/state.h"
 
 namespace torvel::drivetrain {
 
@@ -12,6 +13,6 @@ stored tire_diameter(stored width, stored aspect_ratio, stored wheel_diameter);
 
 // ---- Menu calculation ------------------------------------------------------
 
-void nominal_tire_diameter();  // 84
+void nominal_tire_diameter(state& kept);  // 84
 
 }  // namespace torvel::drivetrain

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shell/kit/numeric.h"
+#include "shell/kit/state.h"
 
 namespace torvel::exhaust {
 
@@ -16,8 +17,8 @@ stored collector_length(stored engine_size, stored collector_diameter);
 
 // ---- Menu calculations ---------------------------------------------------
 
-void header_length();        // 39
-void pipe_diameter();        // 41
-void minimum_collector();    // 43
+void header_length(state& kept);        // 39
+void pipe_diameter(state& kept);        // 41
+void minimum_collector(state& kept);    // 43
 
 }  // namespace torvel::exhaust

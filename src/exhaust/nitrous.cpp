@@ -17,25 +17,20 @@ stored timing_retard_degrees(stored increase) {
 
 namespace {
 
-// One figure for both choices: they ask the same question.
-stored nitrous_increase;
-stored heat_ranges;
-stored retard;
-
-void ask_nitrous_increase() { ask("Enter Horsepower increase from Nitrous\n", nitrous_increase); }
+void ask_nitrous_increase(exhaust_inputs& e) { ask("Enter Horsepower increase from Nitrous\n", e.nitrous_increase); }
 
 }  // namespace
 
-void spark_plug_heat_range() {
-  ask_nitrous_increase();
-  heat_ranges = heat_ranges_colder(nitrous_increase);
+void spark_plug_heat_range(state& kept) {
+  ask_nitrous_increase(kept.exhaust);
+  stored heat_ranges = heat_ranges_colder(kept.exhaust.nitrous_increase);
   put(result_stream(), "Make Spark Plugs %2.1f heat ranges colder\n", heat_ranges);
   put(result_stream(), "REMEMBER: Spark plug gap may need to be reduced\n");
 }
 
-void nitrous_timing_retard() {
-  ask_nitrous_increase();
-  retard = timing_retard_degrees(nitrous_increase);
+void nitrous_timing_retard(state& kept) {
+  ask_nitrous_increase(kept.exhaust);
+  stored retard = timing_retard_degrees(kept.exhaust.nitrous_increase);
   put(result_stream(), "Retard timing %2.1f degrees\n", retard);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shell/kit/numeric.h"
+#include "shell/kit/state.h"
 
 namespace torvel::exhaust {
 
@@ -14,7 +15,7 @@ stored timing_retard_degrees(stored increase);
 
 // ---- Menu calculations -----------------------------------------------------
 
-void spark_plug_heat_range();  // 44
-void nitrous_timing_retard();  // 45
+void spark_plug_heat_range(state& kept);  // 44
+void nitrous_timing_retard(state& kept);  // 45
 
 }  // namespace torvel::exhaust

@@ -24,31 +24,25 @@ stored gas_velocity_from(stored piston_speed, stored bore, stored port_diameter)
 
 stored feet_per_minute(stored feet_per_second) { return store(60 * ext(feet_per_second)); }
 
-stored piston_speed_fps() {
-  ask_stroke();
-  ask_max_rpm();
-  return piston_speed_from(stroke, max_rpm);
+stored piston_speed_fps(working_values& w) {
+  ask_stroke(w);
+  ask_max_rpm(w);
+  return piston_speed_from(w.stroke, w.max_rpm);
 }
 
-std::optional<stored> gas_velocity_fps() {
-  piston_speed = piston_speed_fps();
-  ask_bore();
-  ask_port_diameter();
-  if (refuse_if(port_diameter == 0, "the port diameter is 0")) return std::nullopt;
-  return gas_velocity_from(piston_speed, bore, port_diameter);
+std::optional<stored> gas_velocity_fps(working_values& w) {
+  w.piston_speed = piston_speed_fps(w);
+  ask_bore(w);
+  ask_port_diameter(w);
+  if (refuse_if(w.port_diameter == 0, "the port diameter is 0")) return std::nullopt;
+  return gas_velocity_from(w.piston_speed, w.bore, w.port_diameter);
 }
 
-namespace {
-
-stored speed_per_minute;
-
-}  // namespace
-
-void piston_speed_per_minute() {
+void piston_speed_per_minute(state& kept) {
   // The feet-per-second figure is stored before it is scaled, then rounded again.
-  stored per_second = piston_speed_fps();
-  speed_per_minute = feet_per_minute(per_second);
-  put(result_stream(), "Piston Speed is %4.2f Feet per minute\n", speed_per_minute);
+  stored per_second = piston_speed_fps(kept.working);
+  stored per_minute = feet_per_minute(per_second);
+  put(result_stream(), "Piston Speed is %4.2f Feet per minute\n", per_minute);
 }
 
 }  // namespace torvel::geometry

@@ -4,11 +4,9 @@
 #include <optional>
 
 #include "shell/kit/numeric.h"
+#include "shell/kit/state.h"
 
 namespace torvel::geometry {
-
-// Feet per second: the piston speed that the last gas velocity was figured from.
-inline stored piston_speed;
 
 // ---- Formulas: stored inputs in, stored result out ------------------------
 
@@ -22,14 +20,14 @@ stored feet_per_minute(stored feet_per_second);
 // ---- Shared formulas that ask for their figures --------------------------
 
 // Asks for the stroke and the maximum RPM; the piston speed in feet per second.
-stored piston_speed_fps();
+stored piston_speed_fps(working_values& w);
 // Asks for the stroke, the maximum RPM, the bore and the port diameter; leaves
-// the piston speed used in `piston_speed`. Empty, having said why on the
+// the piston speed used in `w.piston_speed`. Empty, having said why on the
 // console, when the port diameter is 0.
-std::optional<stored> gas_velocity_fps();
+std::optional<stored> gas_velocity_fps(working_values& w);
 
 // ---- Menu calculations ---------------------------------------------------
 
-void piston_speed_per_minute();  // 22
+void piston_speed_per_minute(state& kept);  // 22
 
 }  // namespace torvel::geometry

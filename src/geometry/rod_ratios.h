@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shell/kit/numeric.h"
+#include "shell/kit/state.h"
 
 namespace torvel::geometry {
 
@@ -14,9 +15,9 @@ stored rod_length_for(stored ratio, stored stroke);
 
 // ---- Menu calculations ---------------------------------------------------
 
-void rod_stroke_ratio();         // 12
-void rod_stroke_ratio_range();   // 15
-void needed_rod_length();        // 18
-void needed_rod_length_range();  // 20
+void rod_stroke_ratio(state& kept);         // 12
+void rod_stroke_ratio_range(state& kept);   // 15
+void needed_rod_length(state& kept);        // 18
+void needed_rod_length_range(state& kept);  // 20
 
 }  // namespace torvel::geometry

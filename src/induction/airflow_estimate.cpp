@@ -1,6 +1,7 @@
 // Three airflow estimates for one engine, at 5 and 28 inches of depression.
 #include "induction/airflow_estimate.h"
 
+#include "induction/fuel_carburetor.h"
 #include "shell/kit/numeric.h"
 #include "shell/kit/range_table.h"
 #include "shell/kit/streams.h"
@@ -20,18 +21,17 @@ stored fixed_flow_28_inches(stored engine_size, stored k) {
 
 stored exhaust_flow(stored intake_flow) { return store(ext(intake_flow) * 0.7); }
 
-stored horsepower_flow(stored engine_size, stored horsepower, stored cylinders) {
-  ext size_part = ext(engine_size) / 1.1834319526627217;
-  ext power_part = (ext(horsepower) / engine_size) / 1.84;
+stored intake_flow_28_inches(stored cubic_inches, ext horsepower_per_ci, stored cylinders) {
+  ext size_part = ext(cubic_inches) / cubic_inches_divisor;
+  ext power_part = horsepower_per_ci / horsepower_per_ci_divisor;
   ext flow = size_part * power_part;
   flow = flow * 8;
   flow = flow / cylinders;
   return store(flow);
 }
 
-stored total_flow(stored engine_size, stored max_rpm, stored efficiency) {
-  ext t = (ext(engine_size) * max_rpm) / 3456;
-  return store(t * efficiency);
+stored horsepower_flow(stored engine_size, stored horsepower, stored cylinders) {
+  return intake_flow_28_inches(engine_size, ext(horsepower) / engine_size, cylinders);
 }
 
 stored cylinder_flow_28_inches(stored total, stored cylinders) {
@@ -42,19 +42,12 @@ stored cylinder_flow_28_inches(stored total, stored cylinders) {
 
 namespace {
 
-stored cylinders;
-stored k;
-stored intake_5, exhaust_5;
-stored intake_28, exhaust_28;
-stored intake_hp, exhaust_hp;
-stored total, intake, exhaust;
-stored efficiency;
-
-void fixed_flow() {
-  intake_5 = fixed_flow_5_inches(engine_size, k);
-  exhaust_5 = exhaust_flow(intake_5);
-  intake_28 = fixed_flow_28_inches(engine_size, k);
-  exhaust_28 = exhaust_flow(intake_28);
+void fixed_flow(stored engine_size) {
+  stored k = cubic_inches_per_cfm();
+  stored intake_5 = fixed_flow_5_inches(engine_size, k);
+  stored exhaust_5 = exhaust_flow(intake_5);
+  stored intake_28 = fixed_flow_28_inches(engine_size, k);
+  stored exhaust_28 = exhaust_flow(intake_28);
   put(result_stream(), "Ver 2.41/2.5 Routine fixed flow for cubic inch\n");
   put(result_stream(), "Intake flow %3.2f CFM, Exhaust flow %3.2f CFM @5 inches\n", intake_5, exhaust_5);
   put(result_stream(), "Intake flow %3.2f CFM, Exhaust flow %3.2f CFM @28 inches\n\n", intake_28, exhaust_28);
@@ -62,46 +55,48 @@ void fixed_flow() {
 
 // An undefined estimate is refused on its own; the dialogue goes on so that
 // the answers already typed for the next prompts are not taken as a menu choice.
-void flow_from_horsepower() {
-  if (refuse_if(engine_size == 0, "the engine size is 0")) return;
+void flow_from_horsepower(const working_values& w, stored cylinders) {
+  if (refuse_if(w.engine_size == 0, "the engine size is 0")) return;
   if (refuse_if(cylinders == 0, "the number of cylinders is 0")) return;
-  intake_hp = horsepower_flow(engine_size, max_horsepower, cylinders);
-  exhaust_hp = exhaust_flow(intake_hp);
+  stored intake = horsepower_flow(w.engine_size, w.max_horsepower, cylinders);
+  stored exhaust = exhaust_flow(intake);
   // The caption belongs to its line: neither shows without the other.
-  if (refuse_if(!all_finite(intake_hp, exhaust_hp, max_horsepower), beyond_single)) return;
+  if (refuse_if(!all_finite(intake, exhaust, w.max_horsepower), beyond_single)) return;
   put(result_stream(), "Based on CubicInch and horsepower\n");
-  put(result_stream(), "Intake flow %3.2f CFM, exhaust flow %3.2f CFM @28 inches for %4.1f HP\n\n", intake_hp,
-      exhaust_hp, max_horsepower);
+  put(result_stream(), "Intake flow %3.2f CFM, exhaust flow %3.2f CFM @28 inches for %4.1f HP\n\n", intake,
+      exhaust, w.max_horsepower);
 }
 
 // Not the common range-table loop: nothing is asked for it, it runs from
 // 0.80 to the double 1.1 itself in steps of 0.03, with no allowance.
-void flow_over_efficiency() {
+void flow_over_efficiency(const working_values& w, stored cylinders) {
   if (refuse_if(cylinders == 0, "the number of cylinders is 0")) return;
   put(result_stream(), "Based on Cubic Inches, RPM and Volumetric Efficiency\n");
   put(range_stream(),
       "Intake Flow        Exhaust Flow   @28 inches  Volumetric\n"
       "   CFM                 CFM                    Efficiency\n");
   // Always eleven rows: the stored v of the last is 1.0999997854232788.
-  for (efficiency = store(0.8); ext(efficiency) <= 1.1; efficiency = store(ext(efficiency) + 0.03)) {
-    total = total_flow(engine_size, max_rpm, efficiency);
-    intake = cylinder_flow_28_inches(total, cylinders);
-    exhaust = exhaust_flow(intake);
+  for (stored efficiency = store(0.8); ext(efficiency) <= 1.1; efficiency = store(ext(efficiency) + 0.03)) {
+    // The total flow is the carburetor's size in CFM at this efficiency.
+    stored total = carburetor_cfm(w.engine_size, w.max_rpm, efficiency);
+    stored intake = cylinder_flow_28_inches(total, cylinders);
+    stored exhaust = exhaust_flow(intake);
     put_row(efficiency, "  %3.2f              %3.2f                     %1.2f\n", intake, exhaust, efficiency);
   }
 }
 
 }  // namespace
 
-void airflow_estimate() {
-  k = cubic_inches_per_cfm();
-  ask_engine_size();
-  fixed_flow();
+void airflow_estimate(state& kept) {
+  working_values& w = kept.working;
+  stored& cylinders = kept.induction.estimate.cylinders;
+  ask_engine_size(w);
+  fixed_flow(w.engine_size);
   ask("Enter Number of cylinders \n", cylinders);
-  ask_max_horsepower();
-  flow_from_horsepower();
-  ask_max_rpm();
-  flow_over_efficiency();
+  ask_max_horsepower(w);
+  flow_from_horsepower(w, cylinders);
+  ask_max_rpm(w);
+  flow_over_efficiency(w, cylinders);
 }
 
 }  // namespace torvel::induction

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "shell/kit/numeric.h"
+#include "shell/kit/state.h"
 
 namespace torvel::induction {
 
@@ -24,8 +25,8 @@ stored flow_at_depression(stored flow, stored factor);
 
 // ---- Menu calculations ---------------------------------------------------
 
-void airflow_over_size_range();        // 25
-void horsepower_over_airflow_range();  // 26
-void airflow_at_new_depression();      // 27
+void airflow_over_size_range(state& kept);        // 25
+void horsepower_over_airflow_range(state& kept);  // 26
+void airflow_at_new_depression(state& kept);      // 27
 
 }  // namespace torvel::induction

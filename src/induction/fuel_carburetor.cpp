@@ -20,26 +20,20 @@ stored carburetor_cfm(stored engine_size, stored rpm, stored efficiency) {
   return store(c);
 }
 
-namespace {
-
-stored acceleration;
-stored pressure;
-stored efficiency;
-stored airflow;
-
-}  // namespace
-
-void minimum_fuel_pump_pressure() {
+void minimum_fuel_pump_pressure(state& kept) {
+  stored& acceleration = kept.induction.fuel.acceleration;
   ask("Enter Maximum car acceleration in G's X.XX\n", acceleration);
-  pressure = fuel_pump_pressure(acceleration);
+  stored pressure = fuel_pump_pressure(acceleration);
   put(result_stream(), "Minimum fuel pump pressure at stand still before regulator %4.2f PSI\n", pressure);
 }
 
-void carburetor_size() {
-  ask_engine_size();
-  ask_max_rpm();
+void carburetor_size(state& kept) {
+  working_values& w = kept.working;
+  stored& efficiency = kept.induction.fuel.efficiency;
+  ask_engine_size(w);
+  ask_max_rpm(w);
   ask("Enter Volumetric Efficiency .XXX\n", efficiency);
-  airflow = carburetor_cfm(engine_size, max_rpm, efficiency);
+  stored airflow = carburetor_cfm(w.engine_size, w.max_rpm, efficiency);
   put(result_stream(), "Carburetor size is %4.2f CFM\n", airflow);
 }
 

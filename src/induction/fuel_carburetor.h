@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shell/kit/numeric.h"
+#include "shell/kit/state.h"
 
 namespace torvel::induction {
 
@@ -9,12 +10,13 @@ namespace torvel::induction {
 
 // (acceleration in g x 8.0) + 4.5
 stored fuel_pump_pressure(stored acceleration);
-// ((engine size x RPM) / 3456) x volumetric efficiency
+// ((engine size x RPM) / 3456) x volumetric efficiency: the engine's total
+// airflow in CFM
 stored carburetor_cfm(stored engine_size, stored rpm, stored efficiency);
 
 // ---- Menu calculations -----------------------------------------------------
 
-void minimum_fuel_pump_pressure();  // 29
-void carburetor_size();             // 30
+void minimum_fuel_pump_pressure(state& kept);  // 29
+void carburetor_size(state& kept);             // 30
 
 }  // namespace torvel::induction

@@ -1,10 +1,11 @@
 // Intake runner length, and the valve lift from the gas velocity through a port.
 #include "induction/runner_valve.h"
 
+#include <optional>
+
 #include "geometry/piston_speed.h"
-#include "shell/kit/number_input.h"
 #include "shell/kit/numeric.h"
-#include "shell/program/program.h"
+#include "shell/kit/session.h"
 #include "shell/kit/streams.h"
 #include "shell/kit/working_values.h"
 
@@ -30,80 +31,51 @@ stored exhaust_lift(stored intake_lift) { return store(ext(intake_lift) * 0.657)
 
 namespace {
 
-stored peak_torque_rpm;
-stored length;
-stored gas_velocity;
-stored lift, street, strip;
-
-bool is_port_key(int key) { return key == 'I' || key == 'i' || key == 'E' || key == 'e'; }
-
-// With no terminal the key comes from standard input: the next character that
-// is not white space. Nothing when the input ends first.
-int next_input_key() {
-  flush_results();
-  char_source& in = standard_input();
-  for (;;) {
-    int c = in.peek();
-    if (c < 0) return -1;
-    in.advance(1);
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') return c;
-  }
-}
-
-// I or E, either case; any other key sounds the bell and the next is taken.
-// False, having said why, when no key can come any more.
-bool read_port_key(int& key) {
-  bool from_terminal = keyboard_present();
-  for (;;) {
-    key = from_terminal ? read_key() : next_input_key();
-    if (is_port_key(key)) return true;
-    if (from_terminal && key == keyboard::gone) end_program(1);
-    if (!from_terminal && key < 0) {
-      say_no_result("the input ended before the port was named I or E");
-      return false;
-    }
-    console_stream().write("\a");
-  }
-}
-
 // A gas velocity of 0 would be the divisor of the valve lift; name the figure behind it.
-bool refuse_still_gas() {
+bool refuse_still_gas(const working_values& w, stored gas_velocity) {
   if (gas_velocity != 0) return false;
-  if (refuse_if(stroke == 0, "the stroke is 0")) return true;
-  if (refuse_if(max_rpm == 0, "the maximum RPM is 0")) return true;
-  if (refuse_if(bore == 0, "the bore is 0")) return true;
+  if (refuse_if(w.stroke == 0, "the stroke is 0")) return true;
+  if (refuse_if(w.max_rpm == 0, "the maximum RPM is 0")) return true;
+  if (refuse_if(w.bore == 0, "the bore is 0")) return true;
   return refuse_if(true, "the gas velocity is 0");
 }
 
 }  // namespace
 
-void intake_runner_length() {
-  ask_engine_size();
+void intake_runner_length(state& kept) {
+  working_values& w = kept.working;
+  stored& peak_torque_rpm = kept.induction.runner.peak_torque_rpm;
+  ask_engine_size(w);
   ask("Enter peak torque RPM\n", peak_torque_rpm);
-  ask_port_diameter();
-  if (refuse_if(port_diameter == 0, "the port diameter is 0")) return;
+  ask_port_diameter(w);
+  if (refuse_if(w.port_diameter == 0, "the port diameter is 0")) return;
   if (refuse_if(peak_torque_rpm == 0, "the peak torque RPM is 0")) return;
-  length = runner_length(engine_size, peak_torque_rpm, port_diameter);
+  stored length = runner_length(w.engine_size, peak_torque_rpm, w.port_diameter);
   put(result_stream(), "Intake runner length (includes port) is %2.3f Inches\n", length);
 }
 
-void street_strip_valve_lift() {
-  std::optional<stored> velocity = geometry::gas_velocity_fps();
+void street_strip_valve_lift(state& kept) {
+  working_values& w = kept.working;
+  std::optional<stored> velocity = geometry::gas_velocity_fps(w);
   if (!velocity) return;
-  gas_velocity = *velocity;
-  if (refuse_still_gas()) return;
-  if (refuse_if(!all_finite(gas_velocity, geometry::piston_speed), beyond_single)) return;
-  lift = valve_lift(geometry::piston_speed, bore, port_diameter, gas_velocity);
+  stored gas_velocity = *velocity;
+  if (refuse_still_gas(w, gas_velocity)) return;
+  if (refuse_if(!all_finite(gas_velocity, w.piston_speed), beyond_single)) return;
+  stored lift = valve_lift(w.piston_speed, w.bore, w.port_diameter, gas_velocity);
   put(result_stream(), "Ver 2.41/2.5 Routine \n");
   put(result_stream(), "Valve lift needed is %1.3f inches.\n\n", lift);
-  put(result_stream(), "Gas Velocity %5.2f fps, Piston Speed %4.2f fps\n\n", gas_velocity, geometry::piston_speed);
+  put(result_stream(), "Gas Velocity %5.2f fps, Piston Speed %4.2f fps\n\n", gas_velocity, w.piston_speed);
   // The question goes with the results, not to the console.
   put(result_stream(), "Intake ot Exhaust port/valve  I = Intake   E = Exhaust\n");
-  int key = 0;
-  if (!read_port_key(key)) return;
-  street = street_lift(gas_velocity);
-  strip = strip_lift(gas_velocity);
-  if (key == 'E' || key == 'e') {
+  // I or E, either case; any other key sounds the bell and the next is taken.
+  std::optional<char> key = ask_key("IiEe");
+  if (!key) {
+    say_no_result("the input ended before the port was named I or E");
+    return;
+  }
+  stored street = street_lift(gas_velocity);
+  stored strip = strip_lift(gas_velocity);
+  if (*key == 'E' || *key == 'e') {
     street = exhaust_lift(street);
     strip = exhaust_lift(strip);
   }

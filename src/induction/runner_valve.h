@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shell/kit/numeric.h"
+#include "shell/kit/state.h"
 
 namespace torvel::induction {
 
@@ -21,7 +22,7 @@ stored exhaust_lift(stored intake_lift);
 
 // ---- Menu calculations ---------------------------------------------------
 
-void intake_runner_length();     // 33
-void street_strip_valve_lift();  // 36
+void intake_runner_length(state& kept);     // 33
+void street_strip_valve_lift(state& kept);  // 36
 
 }  // namespace torvel::induction

@@ -36,53 +36,54 @@ stored elapsed_time_horsepower(stored elapsed_time, stored weight) {
 
 namespace {
 
-stored weight;
-stored quarter_mph;  // choice 48's own speed, not the working value `mph`
-stored estimate;
-
-void ask_weight() { ask("Enter weight of car plus driver\n", weight); }
+void ask_weight(vehicle_inputs& v) { ask("Enter weight of car plus driver\n", v.weight); }
 
 }  // namespace
 
-void estimate_mph() {
-  ask_max_horsepower();
-  ask_weight();
+void estimate_mph(state& kept) {
+  working_values& w = kept.working;
+  const stored& weight = kept.vehicle.weight;
+  ask_max_horsepower(w);
+  ask_weight(kept.vehicle);
   if (refuse_if(weight == 0, "the weight of car plus driver is 0")) return;
   // A fractional power of a negative number has no real value.
-  if (refuse_if(ext(max_horsepower) / weight < 0, "the horsepower-to-weight ratio is negative")) return;
-  estimate = quarter_mile_mph(max_horsepower, weight);
+  if (refuse_if(ext(w.max_horsepower) / weight < 0, "the horsepower-to-weight ratio is negative")) return;
+  stored estimate = quarter_mile_mph(w.max_horsepower, weight);
   put(result_stream(), "Estimated MPH is %3.2f.\n", estimate);
 }
 
-void horsepower_for_mph() {
-  ask("Enter MPH\n", quarter_mph);
-  ask_weight();
-  estimate = quarter_mile_horsepower(quarter_mph, weight);
+void horsepower_for_mph(state& kept) {
+  vehicle_inputs& v = kept.vehicle;
+  ask("Enter MPH\n", v.quarter_mph);
+  ask_weight(v);
+  stored estimate = quarter_mile_horsepower(v.quarter_mph, v.weight);
   put(result_stream(), "Required horsepower is %4.2f.\n", estimate);
 }
 
-void horsepower_over_mph_range() {
-  range r = ask_range("Enter LOWEST MPH\n", "Enter HIGHEST MPH\n", "Show Horsepower every X.X MPH\n");
-  ask_weight();
+void horsepower_over_mph_range(state& kept) {
+  const stored& weight = kept.vehicle.weight;
+  range r = ask_range(kept.sweep, "Enter LOWEST MPH\n", "Enter HIGHEST MPH\n", "Show Horsepower every X.X MPH\n");
+  ask_weight(kept.vehicle);
   run_range(r,
             " Required               @\n"
             "Horsepower             MPH\n",
-            [](stored x) {
-              estimate = quarter_mile_horsepower_stored_factor(x, weight);
+            [&weight](stored x) {
+              stored estimate = quarter_mile_horsepower_stored_factor(x, weight);
               put_row(x, "  %4.2f              %3.1f\n", estimate, x);
             });
 }
 
-void horsepower_over_et_range() {
-  range r = ask_range("Enter LOWEST ET\n", "Enter HIGHEST ET\n", "Show Horsepower every X.XX Seconds\n");
-  ask_weight();
+void horsepower_over_et_range(state& kept) {
+  const stored& weight = kept.vehicle.weight;
+  range r = ask_range(kept.sweep, "Enter LOWEST ET\n", "Enter HIGHEST ET\n", "Show Horsepower every X.XX Seconds\n");
+  ask_weight(kept.vehicle);
   // This table has no header lines; its rows read like single results.
-  run_range(r, "", [](stored x) {
+  run_range(r, "", [&weight](stored x) {
     if (x == 0) {
       skip_row(x, "the elapsed time is 0");
       return;
     }
-    estimate = elapsed_time_horsepower(x, weight);
+    stored estimate = elapsed_time_horsepower(x, weight);
     put_row(x, "Required horsepower is %4.2f for %2.3f ET.\n", estimate, x);
   });
 }

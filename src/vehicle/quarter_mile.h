@@ -3,6 +3,7 @@
 #pragma once
 
 #include "shell/kit/numeric.h"
+#include "shell/kit/state.h"
 
 namespace torvel::vehicle {
 
@@ -19,9 +20,9 @@ stored elapsed_time_horsepower(stored elapsed_time, stored weight);
 
 // ---- Menu calculations ---------------------------------------------------
 
-void estimate_mph();               // 46
-void horsepower_for_mph();         // 48
-void horsepower_over_mph_range();  // 51
-void horsepower_over_et_range();   // 54
+void estimate_mph(state& kept);               // 46
+void horsepower_for_mph(state& kept);         // 48
+void horsepower_over_mph_range(state& kept);  // 51
+void horsepower_over_et_range(state& kept);   // 54
 
 }  // namespace torvel::vehicle

@@ -12,7 +12,7 @@ namespace torvel::vehicle {
 
 stored tire_radius(stored tire_diameter) { return store(ext(tire_diameter) / 2); }
 
-stored gear_factor(stored gear_ratio) { return store(ext(gear_ratio) * 168); }
+stored gear_factor(stored gear_ratio) { return store(ext(gear_ratio) * speed_factor); }
 
 stored road_speed(stored rpm, stored radius, stored held_gear_factor) {
   ext v = ext(rpm) * radius;
@@ -23,7 +23,7 @@ stored road_speed(stored rpm, stored radius, stored held_gear_factor) {
 stored engine_speed(stored speed, stored gear_ratio, stored radius) {
   ext n = ext(speed) * gear_ratio;
   n = n / radius;
-  n = n * 168;
+  n = n * speed_factor;
   return store(n);
 }
 
@@ -33,40 +33,37 @@ constexpr std::string_view speed_headers =
     "Speed in                @\n"
     "  MPH                  RPM\n";
 
-stored gear_ratio;
-stored tire_diameter;
-stored radius;
-stored held_gear_factor;
-
-void ask_gear_and_tire() {
-  ask("Enter Gear ratio\n", gear_ratio);
-  ask("Enter Tire diameter\n", tire_diameter);
+void ask_gear_and_tire(vehicle_inputs& v) {
+  ask("Enter Gear ratio\n", v.gear_ratio);
+  ask("Enter Tire diameter\n", v.tire_diameter);
 }
 
 }  // namespace
 
-void speeds_for_rpm_range() {
-  range r = ask_range("Enter LOWEST RPM\n", "Enter HIGHEST RPM\n", "Show speed every XX RPM\n");
-  ask_gear_and_tire();
-  radius = tire_radius(tire_diameter);
-  held_gear_factor = gear_factor(gear_ratio);
-  if (refuse_if(gear_ratio == 0, "the gear ratio is 0")) return;
+void speeds_for_rpm_range(state& kept) {
+  const vehicle_inputs& v = kept.vehicle;
+  range r = ask_range(kept.sweep, "Enter LOWEST RPM\n", "Enter HIGHEST RPM\n", "Show speed every XX RPM\n");
+  ask_gear_and_tire(kept.vehicle);
+  stored radius = tire_radius(v.tire_diameter);
+  stored held_gear_factor = gear_factor(v.gear_ratio);
+  if (refuse_if(v.gear_ratio == 0, "the gear ratio is 0")) return;
   if (refuse_if(!isfinite(held_gear_factor), beyond_single)) return;
-  run_range(r, speed_headers, [](stored rpm) {
+  run_range(r, speed_headers, [radius, held_gear_factor](stored rpm) {
     stored speed = road_speed(rpm, radius, held_gear_factor);
     put_row(rpm, " %3.2f               %5.0f\n", speed, rpm);
   });
 }
 
-void rpms_for_mph_range() {
-  range r = ask_range("Enter LOWEST MPH\n", "Enter HIGHEST MPH\n", "Show RPM every XX MPH\n");
-  ask_gear_and_tire();
-  radius = tire_radius(tire_diameter);
-  if (refuse_if(tire_diameter == 0, "the tire diameter is 0")) return;
+void rpms_for_mph_range(state& kept) {
+  const vehicle_inputs& v = kept.vehicle;
+  range r = ask_range(kept.sweep, "Enter LOWEST MPH\n", "Enter HIGHEST MPH\n", "Show RPM every XX MPH\n");
+  ask_gear_and_tire(kept.vehicle);
+  stored radius = tire_radius(v.tire_diameter);
+  if (refuse_if(v.tire_diameter == 0, "the tire diameter is 0")) return;
   // The smallest diameters halve to 0 in single precision.
   if (refuse_if(radius == 0, "half the tire diameter is 0 in single precision")) return;
-  run_range(r, speed_headers, [](stored speed) {
-    stored rpm = engine_speed(speed, gear_ratio, radius);
+  run_range(r, speed_headers, [&v, radius](stored speed) {
+    stored rpm = engine_speed(speed, v.gear_ratio, radius);
     put_row(speed, " %3.2f              %5.1f\n", speed, rpm);
   });
 }

@@ -3,8 +3,13 @@
 #pragma once
 
 #include "shell/kit/numeric.h"
+#include "shell/kit/state.h"
 
 namespace torvel::vehicle {
+
+// Road speed and engine speed through the gear ratio and the tire: MPH x gear
+// ratio x 168 / tire radius is the RPM. The rear gear ratio uses it too.
+inline const ext speed_factor = 168;
 
 // ---- Formulas: stored inputs in, stored result out ------------------------
 
@@ -19,7 +24,7 @@ stored engine_speed(stored speed, stored gear_ratio, stored radius);
 
 // ---- Menu calculations ---------------------------------------------------
 
-void speeds_for_rpm_range();  // 57
-void rpms_for_mph_range();    // 60
+void speeds_for_rpm_range(state& kept);  // 57
+void rpms_for_mph_range(state& kept);    // 60
 
 }  // namespace torvel::vehicle

@@ -11,7 +11,7 @@
 #include "drivetrain/tire_diameter.h"
 #include "exhaust/exhaust_sizing.h"
 #include "exhaust/nitrous.h"
-#include "geometry/geometry.h"
+#include "geometry/displacement.h"
 #include "geometry/piston_speed.h"
 #include "geometry/rod_ratios.h"
 #include "induction/airflow_estimate.h"
@@ -58,7 +58,7 @@ std::vector<formula> native_catalogue() {
       FORMULA(gas_velocity_from, 3), FORMULA(feet_per_minute, 1),
       formula{"cubic_inches_per_cfm", 0, 1, [](const float*, float* out) { out[0] = cubic_inches_per_cfm().value(); }},
       FORMULA(fixed_flow_5_inches, 2), FORMULA(fixed_flow_28_inches, 2), FORMULA(exhaust_flow, 1),
-      FORMULA(horsepower_flow, 3), FORMULA(total_flow, 3), FORMULA(cylinder_flow_28_inches, 2),
+      FORMULA(horsepower_flow, 3), FORMULA(cylinder_flow_28_inches, 2),
       formula{"airflow_for_size", 3, 2,
               [](const float* in, float* out) {
                 airflow a = airflow_for_size(in[0], in[1], in[2]);
@@ -83,7 +83,7 @@ std::vector<formula> native_catalogue() {
       formula{"temperature correction", 3, 1, [](const float* in, float* out) { weather(temperature, in, out); }},
       formula{"humidity correction", 3, 1, [](const float* in, float* out) { weather(humidity, in, out); }},
       formula{"barometer correction", 3, 1, [](const float* in, float* out) { weather(barometer, in, out); }},
-      FORMULA(blower_horsepower, 2), FORMULA(effective_compression, 2), FORMULA(compression_horsepower, 3),
+      FORMULA(with_blower_pressure, 2), FORMULA(compression_horsepower, 3),
       FORMULA(piston_area, 1), FORMULA(fractional_gain, 2), FORMULA(added_horsepower, 2),
       FORMULA(psi_to_inches_of_mercury, 1), FORMULA(inches_of_mercury_to_psi, 1), FORMULA(manual_first_gear, 3),
       FORMULA(automatic_first_gear, 3), FORMULA(rear_gear, 3), FORMULA(tire_diameter, 3),

@@ -138,7 +138,7 @@ TEST_P(console_message, stderr) {
 }
 
 INSTANTIATE_TEST_SUITE_P(msg, console_message, ::testing::ValuesIn(message_cases),
-                         [](const ::testing::TestParamInfo<message_case>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<message_case>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace torvel::testing

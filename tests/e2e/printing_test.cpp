@@ -219,7 +219,7 @@ TEST_P(printing_failure, said_and_kept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(printing, printing_failure, ::testing::ValuesIn(failure_cases),
-                         [](const ::testing::TestParamInfo<failure_case>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<failure_case>& row) { return row.param.name; });
 
 TEST(printing, a_failure_in_mid_run_loses_nothing_and_the_program_goes_on) {
   // A table of well over the printer buffer is handed over while it is still

@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(reliability, signal_in_hand_over,
                                            hand_over_case{"two_signals", {SIGINT, SIGTERM}, SIGINT},
                                            hand_over_case{"ctrl_c_three_times", {SIGINT, SIGINT, SIGINT}, SIGINT},
                                            hand_over_case{"terminal_hang_up", {}, SIGHUP}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // lp gets the job and nothing else of ours: not the terminal, not a pipe.
 TEST(printing_descriptors, lp_inherits_only_its_standard_input_output_and_error) {
@@ -411,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {full_message, "Printing failed: the print spooler lp was not found on PATH. The printout is "
                                     "lost: standard output could not take it either (No space left on device).\n"},
                      "went to standard output"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // ---- Descriptors closed at start ---------------------------------------------
 
@@ -469,7 +469,7 @@ INSTANTIATE_TEST_SUITE_P(
                       going_away{"pause", "3\n4 3.48 8\n0\n", "1", pause_text, "349.849\n"},
                       going_away{"valve_lift_port_key", "36\n3.5 6000 4 2\n0\n", "1", "",
                                  "Intake ot Exhaust port/valve  I = Intake   E = Exhaust\n"}),
-    [](const auto& info) { return std::string(info.param.where); });
+    [](const auto& row) { return std::string(row.param.where); });
 
 TEST(terminal, ctrl_d_at_a_key_prompt_is_an_ordinary_key) {
   session s("0\n");
@@ -557,7 +557,7 @@ INSTANTIATE_TEST_SUITE_P(
         hostile_case{"megabyte_of_blanks_before_an_answer", "3\n" + std::string(1 << 20, ' ') + "4 3.48 8\n0\n",
                      first_out, ""},
         hostile_case{"input_ends_inside_a_calculation", first + "3\n5", first_out + "546.638\n", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(hostile_input, hundreds_of_calculations_in_one_session) {
   std::string input, expected;

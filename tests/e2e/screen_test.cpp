@@ -362,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(endings, restores_the_terminal,
                                            ending{"end_of_input", 24, 80, "3\n4 3.5 8\n"},
                                            ending{"choice_0_on_a_larger_terminal", 30, 100, "3\n4 3.5 8\n0\n"},
                                            ending{"end_of_input_on_a_smaller_terminal", 20, 60, "3\n4 3.5 8\n"}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 // ---- Terminals of other sizes ------------------------------------------------
 
@@ -433,7 +433,7 @@ TEST_P(resized_during_the_run, next_screen_fits) {
 INSTANTIATE_TEST_SUITE_P(sizes, resized_during_the_run,
                          ::testing::Values(resizes{"larger_and_back", {{30, 100}, {24, 80}}},
                                            resizes{"smaller_and_back", {{20, 60}, {24, 80}}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace torvel::testing

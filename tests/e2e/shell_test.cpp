@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(ways_to_end, ends_cleanly,
                                            ending{"zero_at_the_second_menu", "95\n0\n"},
                                            ending{"end_of_input_at_the_first_menu", ""},
                                            ending{"end_of_input_at_the_second_menu", "95\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct result_case {
   const char* name;
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         result_case{"working_values_persist", "3\n4 3.48 8\n3\nx\n3.75\n8\n0\n", "349.849\n376.992\n"},
         // the faulty line is dropped whole, so 9 answers nothing
         result_case{"faulty_line_dropped", "3\nx 9\n3.48\n8\n0\n", "0.000\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(results, one_line_answers_three_prompts_and_the_prompts_are_still_written) {
   session_output o = run_session("3\n4.03 3.75 8\n0\n", "1 ");
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                       refusal_case{"ratio_with_zero_stroke", "9\n4 0\n", "No result: the stroke is 0.\n"},
                       refusal_case{"displacement_beyond_single", "3\n1e30 1e30 8\n",
                                    "No result: a figure is beyond the range of single precision.\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(no_terminal, writes_no_control_sequence_asks_no_destination_and_never_pauses) {
   session_output o = without_terminal("3\n4 3.48 8\n46\n0\n");

@@ -109,7 +109,7 @@ TEST_P(printout_at_signal, arrives_whole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(printing, printout_at_signal, ::testing::ValuesIn(signal_cases),
-                         [](const ::testing::TestParamInfo<signal_case>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<signal_case>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace torvel::testing

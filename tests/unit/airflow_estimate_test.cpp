@@ -3,6 +3,7 @@
 #include <string>
 
 #include "induction/airflow_estimate.h"
+#include "induction/fuel_carburetor.h"
 #include "support/printed.h"
 #include "support/stored_bits.h"
 
@@ -70,7 +71,7 @@ TEST(efficiency_row, first_and_last_rows_of_the_worked_example) {
       {1.0999997854232788f, "255.25", "178.68"},
   };
   for (const row_case& c : cases) {
-    stored intake = cylinder_flow_28_inches(total_flow(350.0f, 6000.0f, c.efficiency), 8.0f);
+    stored intake = cylinder_flow_28_inches(carburetor_cfm(350.0f, 6000.0f, c.efficiency), 8.0f);
     EXPECT_EQ(printed("%3.2f", intake), c.intake) << c.efficiency;
     EXPECT_EQ(printed("%3.2f", exhaust_flow(intake)), c.exhaust) << c.efficiency;
   }
@@ -117,16 +118,6 @@ TEST(horsepower_flow, keeps_its_reference_bits) {
        " store after ((...) x (...)) x 8"},
   };
   testing::expect_rows(rows, "%3.2f", [](const float* in) { return horsepower_flow(in[0], in[1], in[2]); });
-}
-
-TEST(total_flow, keeps_its_reference_bits) {
-  const testing::sharp_row<3> rows[] = {
-      {{486.8f, 5994, 0.6f},
-       0x1.fa9386p+8f,
-       "506.58",
-       "store after engine_size x rpm; store after (engine_size x rpm) / 3456"},
-  };
-  testing::expect_rows(rows, "%3.2f", [](const float* in) { return total_flow(in[0], in[1], in[2]); });
 }
 
 TEST(cylinder_flow_28_inches, keeps_its_reference_bits) {

@@ -17,20 +17,20 @@ struct blower_case {
   const char* expected;
 };
 
-TEST(blower_horsepower, adds_the_pressure_to_the_atmosphere) {
+TEST(with_blower_pressure, adds_the_pressure_to_the_atmosphere) {
   const blower_case cases[] = {
       {400, 7, "590.48"}, {350, 14.7f, "700.00"},
       {400, 0, "400.00"},    // no boost gives the figure back
       {400, -7, "209.52"},   // negative boost lowers it
   };
   for (const blower_case& c : cases)
-    EXPECT_EQ(printed("%4.2f", blower_horsepower(c.figure, c.blower_pressure)), c.expected) << c.blower_pressure;
+    EXPECT_EQ(printed("%4.2f", with_blower_pressure(c.figure, c.blower_pressure)), c.expected) << c.blower_pressure;
 }
 
-TEST(effective_compression, scales_the_ratio_like_the_horsepower) {
+TEST(with_blower_pressure, scales_the_compression_ratio_like_the_horsepower) {
   const blower_case cases[] = {{9, 7, "13.29"}, {8.5f, 14.7f, "17.00"}, {9, 0, "9.00"}};
   for (const blower_case& c : cases)
-    EXPECT_EQ(printed("%3.2f", effective_compression(c.figure, c.blower_pressure)), c.expected) << c.figure;
+    EXPECT_EQ(printed("%3.2f", with_blower_pressure(c.figure, c.blower_pressure)), c.expected) << c.figure;
 }
 
 struct compression_case {
@@ -57,7 +57,7 @@ TEST(compression_horsepower, gains_less_at_higher_ratios) {
 // of them. The rows come from tools/sharp_inputs: each lies next to a
 // rounding boundary, so each slip named in its note moves a stored bit.
 
-TEST(blower_horsepower, keeps_its_reference_bits) {
+TEST(with_blower_pressure, keeps_the_horsepower_reference_bits) {
   const testing::sharp_row<2> rows[] = {
       {{1369, 24.6f},
        0x1.c97f5ap+11f,
@@ -66,10 +66,10 @@ TEST(blower_horsepower, keeps_its_reference_bits) {
        " store after (blower_pressure + 14.7) x horsepower"},
       {{841, 18.9f}, 0x1.e09248p+10f, "1922.29", "14.7 made float"},
   };
-  testing::expect_rows(rows, "%4.2f", [](const float* in) { return blower_horsepower(in[0], in[1]); });
+  testing::expect_rows(rows, "%4.2f", [](const float* in) { return with_blower_pressure(in[0], in[1]); });
 }
 
-TEST(effective_compression, keeps_its_reference_bits) {
+TEST(with_blower_pressure, keeps_the_compression_reference_bits) {
   const testing::sharp_row<2> rows[] = {
       {{9.7f, 3},
        0x1.75bf36p+3f,
@@ -79,7 +79,7 @@ TEST(effective_compression, keeps_its_reference_bits) {
        " 14.7 made float"},
       {{8.4f, 6}, 0x1.7a83a8p+3f, "11.83", "14.7 made float"},
   };
-  testing::expect_rows(rows, "%3.2f", [](const float* in) { return effective_compression(in[0], in[1]); });
+  testing::expect_rows(rows, "%3.2f", [](const float* in) { return with_blower_pressure(in[0], in[1]); });
 }
 
 TEST(compression_horsepower, keeps_its_reference_bits) {

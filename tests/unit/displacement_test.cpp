@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "geometry/geometry.h"
+#include "geometry/displacement.h"
 #include "support/printed.h"
 #include "support/stored_bits.h"
 

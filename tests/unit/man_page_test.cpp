@@ -31,7 +31,7 @@ std::string marked_block(const std::string& page, const std::string& name) {
 
 std::string written(std::span<const menu_entry> menu) {
   std::string lines;
-  for (const menu_entry& entry : menu) lines += entry.lines;
+  for (const menu_entry& entry : menu) lines += entry.lines();
   return lines;
 }
 

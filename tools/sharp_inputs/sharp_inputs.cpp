@@ -36,7 +36,7 @@
 #include "drivetrain/tire_diameter.h"
 #include "exhaust/exhaust_sizing.h"
 #include "exhaust/nitrous.h"
-#include "geometry/geometry.h"
+#include "geometry/displacement.h"
 #include "geometry/piston_speed.h"
 #include "geometry/rod_ratios.h"
 #include "induction/airflow_estimate.h"

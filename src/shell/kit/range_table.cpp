@@ -6,13 +6,12 @@
 
 namespace torvel {
 
-range ask_range(std::string_view lowest, std::string_view highest, std::string_view step) {
-  static range r;  // kept from one table to the next like every input
-  ask(lowest, r.x);
-  ask(highest, r.h);
-  r.h = with_allowance(r.h);
-  ask(step, r.s);
-  return r;
+range ask_range(range& kept, std::string_view lowest, std::string_view highest, std::string_view step) {
+  ask(lowest, kept.x);
+  ask(highest, kept.h);
+  kept.h = with_allowance(kept.h);
+  ask(step, kept.s);
+  return kept;
 }
 
 bool range_can_start(const range& r) {

@@ -9,23 +9,19 @@
 #include <string_view>
 
 #include "shell/kit/numeric.h"
+#include "shell/kit/state.h"
 #include "shell/kit/streams.h"
 
 namespace torvel {
-
-struct range {
-  stored x;  // the swept value, from LOWEST
-  stored h;  // HIGHEST with the allowance, as stored
-  stored s;  // the step
-};
 
 // HIGHEST raised by the 0.0001 allowance, as stored. The allowance lets the
 // last row appear when the accumulated x ends just above HIGHEST; from 2048 up
 // it is lost in the rounding.
 inline stored with_allowance(stored highest) { return store(ext(highest) + 0.0001); }
 
-// The LOWEST, HIGHEST and step prompts, in that order.
-range ask_range(std::string_view lowest, std::string_view highest, std::string_view step);
+// The LOWEST, HIGHEST and step prompts, in that order, into the kept range;
+// the sweep runs on a copy of it.
+range ask_range(range& kept, std::string_view lowest, std::string_view highest, std::string_view step);
 
 // False, having said why, when the step could never carry x past HIGHEST.
 bool range_can_start(const range& r);

@@ -1,4 +1,8 @@
 #include "platform/platform.h"
+#include "shell/kit/state.h"
 #include "shell/program/program.h"
 
-int main() { return torvel::run_program(torvel::open_platform()); }
+int main() {
+  torvel::state kept;  // the program's one state, for the whole run
+  torvel::run_program(torvel::open_platform(), kept);
+}
