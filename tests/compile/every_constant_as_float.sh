@@ -8,9 +8,12 @@ shift 2
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 tried=0 slipped=0
-for file in "$src"/{geometry,induction,exhaust,vehicle,corrections,drivetrain}/*.cpp "$src"/shell/kit/range_table.h; do
+# Headers too, included into an empty unit so that they compile as headers.
+compiles() { "$compiler" -std=c++20 -fsyntax-only "${flags[@]}" -I"$src" -x c++ -include "$1" /dev/null; }
+flags=("$@")
+for file in "$src"/{geometry,induction,exhaust,vehicle,corrections,drivetrain}/*.{cpp,h} "$src"/shell/kit/range_table.h; do
   # The file as it stands must compile, or a failure below would prove nothing.
-  if ! "$compiler" -std=c++20 -fsyntax-only "$@" -I"$src" -x c++ "$file"; then
+  if ! compiles "$file"; then
     echo "does not compile as it stands: $file"
     exit 1
   fi
@@ -20,7 +23,7 @@ for file in "$src"/{geometry,induction,exhaust,vehicle,corrections,drivetrain}/*
       tried=$((tried + 1))
       copy="$work/$(basename "$file")"
       sed "${line}s/\b${constant}\b/${constant}f/" "$file" > "$copy"
-      if "$compiler" -std=c++20 -fsyntax-only "$@" -I"$src" -x c++ "$copy" 2>/dev/null; then
+      if compiles "$copy" 2>/dev/null; then
         echo "still compiles with ${constant}f: $file line $line"
         slipped=$((slipped + 1))
       fi

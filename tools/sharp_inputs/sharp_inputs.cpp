@@ -274,7 +274,7 @@ void describe(const char* name, std::vector<input_range> inputs, const char* for
 // Shorthand for a single-result real function.
 template <class F>
 inputs_fn one(F f) {
-  return [f](const std::vector<float>& x) { return std::vector<float>{f(x)}; };
+  return [f](const std::vector<float>& x) { return std::vector<float>{f(x).value()}; };
 }
 
 void describe_all() {
@@ -368,12 +368,6 @@ void describe_all() {
              return std::vector{flow / in[2]};
            },
            one([](auto x) { return induction::horsepower_flow(x[0], x[1], x[2]); }));
-  describe("total_flow", {engine_size, rpm, {"efficiency", 0.5, 1.2, 3}}, "%3.2f",
-           [](auto in) {
-             val t = (in[0] * in[1]) / 3456;
-             return std::vector{t * in[2]};
-           },
-           one([](auto x) { return induction::total_flow(x[0], x[1], x[2]); }));
   describe("cylinder_flow_28_inches", {{"total", 100, 2000, 4}, cylinders}, "%3.2f",
            [](auto in) {
              val per_cylinder = hold_double(in[0] / in[1]);
@@ -392,7 +386,7 @@ void describe_all() {
            },
            [](auto x) {
              auto r = induction::airflow_for_size(x[0], x[1], x[2]);
-             return std::vector<float>{r.intake, r.exhaust};
+             return std::vector<float>{r.intake.value(), r.exhaust.value()};
            });
   describe("horsepower_per_cfm", {engine_size, cylinders}, "%3.2f",
            [](auto in) {
@@ -402,7 +396,7 @@ void describe_all() {
            },
            [](auto x) {
              auto r = induction::horsepower_per_cfm(x[0], x[1]);
-             return std::vector<float>{r.a, r.m, r.k};
+             return std::vector<float>{r.a.value(), r.m.value(), r.k.value()};
            });
   describe("depression_factor", {{"old_depression", 1, 30, 2}, {"new_depression", 1, 30, 2}}, "%3.2f",
            [](auto in) { return std::vector{root(in[1] / in[0])}; },
@@ -497,20 +491,20 @@ void describe_all() {
              return std::vector{n * 168};
            },
            one([](auto x) { return vehicle::engine_speed(x[0], x[1], x[2]); }));
-  describe("blower_horsepower", {horsepower, {"blower_pressure", 1, 30, 2}}, "%4.2f",
+  describe("with_blower_pressure/horsepower", {horsepower, {"blower_pressure", 1, 30, 2}}, "%4.2f",
            [](auto in) {
              val p = in[1] + 14.7;
              p = p * in[0];
              return std::vector{p / 14.7};
            },
-           one([](auto x) { return corrections::blower_horsepower(x[0], x[1]); }));
-  describe("effective_compression", {{"compression_ratio", 7, 14, 2}, {"blower_pressure", 1, 30, 2}}, "%3.2f",
+           one([](auto x) { return corrections::with_blower_pressure(x[0], x[1]); }));
+  describe("with_blower_pressure/compression", {{"compression_ratio", 7, 14, 2}, {"blower_pressure", 1, 30, 2}}, "%3.2f",
            [](auto in) {
              val p = in[1] + 14.7;
              p = p * in[0];
              return std::vector{p / 14.7};
            },
-           one([](auto x) { return corrections::effective_compression(x[0], x[1]); }));
+           one([](auto x) { return corrections::with_blower_pressure(x[0], x[1]); }));
   describe("compression_horsepower", {{"old_ratio", 7, 11, 2}, {"new_ratio", 11.01, 15, 2}, horsepower}, "%4.2f",
            [](auto in) {
              val q = in[1] / in[0];

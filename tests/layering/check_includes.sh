@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Reads the #include lines of every source file under SRC_DIR and fails on an
+# include that runs up the layers, or on calculations that use each other in
+# a circle. The layers, from the top:
+#   shell/program   the entry point, the menus, start-up
+#   the calculations: geometry induction exhaust vehicle corrections drivetrain
+#   shell/kit       numbers, input, prompts, streams, the sweep, the state
+#   platform        the machine
+# A file may include its own layer and those below it; a calculation may use
+# another calculation where a formula is shared, as long as no circle forms.
+# Usage: check_includes.sh SRC_DIR
+set -uo pipefail
+src=${1:?usage: check_includes.sh SRC_DIR}
+calculations="geometry induction exhaust vehicle corrections drivetrain"
+
+# The folder a path under SRC_DIR stands for, and its layer's rank.
+part_of() {
+  case $1 in
+    shell/program/*) echo program ;;
+    shell/kit/*) echo kit ;;
+    platform/*) echo platform ;;
+    *)
+      local top=${1%%/*}
+      for c in $calculations; do
+        if [ "$top" = "$c" ]; then
+          echo "$c"
+          return
+        fi
+      done
+      echo unknown
+      ;;
+  esac
+}
+rank() {
+  case $1 in
+    program) echo 4 ;;
+    kit) echo 2 ;;
+    platform) echo 1 ;;
+    unknown) echo 0 ;;
+    *) echo 3 ;;
+  esac
+}
+
+bad=0 files=0
+edges=$(mktemp) || exit 1
+trap 'rm -f "$edges"' EXIT
+while IFS= read -r file; do
+  files=$((files + 1))
+  from=$(part_of "${file#"$src"/}")
+  if [ "$from" = unknown ]; then
+    echo "not in any layer: $file"
+    bad=1
+    continue
+  fi
+  while IFS=: read -r line target; do
+    to=$(part_of "$target")
+    if [ "$to" = unknown ]; then
+      echo "$file:$line: includes \"$target\", which is in no layer"
+      bad=1
+    elif [ "$(rank "$to")" -gt "$(rank "$from")" ]; then
+      echo "$file:$line: $from includes \"$target\" from the $to layer above it"
+      bad=1
+    elif [ "$(rank "$from")" -eq 3 ] && [ "$from" != "$to" ] && [ "$(rank "$to")" -eq 3 ]; then
+      echo "$from $to" >>"$edges"
+    fi
+  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
+             sed -E 's/^([0-9]+):[^"]*"([^"]+)".*/\1:\2/')
+done < <(find "$src" -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+
+if [ "$files" -eq 0 ]; then
+  echo "no sources found under $src"
+  exit 1
+fi
+# The calculations' uses of each other must have an order: tsort finds a circle.
+if [ -s "$edges" ] && ! sort -u "$edges" | tsort >/dev/null 2>&1; then
+  echo "calculations use each other in a circle:"
+  sort -u "$edges" | tsort 2>&1 >/dev/null | sed 's/^/  /'
+  bad=1
+fi
+[ "$bad" -eq 0 ] && echo "$files files, every include points down"
+exit "$bad"
