@@ -124,6 +124,8 @@ bool read_number(char_source& in, stored& into) {
 }
 
 char_source& standard_input() {
+  // Process-wide like descriptor 0 itself: what has been read ahead from it
+  // belongs to every reader, the menus' and the prompts' alike.
   static char_source in(STDIN_FILENO);
   return in;
 }
