@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/fd_io.h"
+#include "platform/standard_output.h"
 
 extern char** environ;
 
@@ -201,7 +202,7 @@ void printer_stream::finish() {
   job.swap(pending_);
   std::string why = spool(job, patience);
   if (why.empty()) return;
-  std::fflush(stdout);
+  flush_standard_output();
   write_all(STDERR_FILENO, "Printing failed: " + why + ". The printout follows on standard output.\n");
   write_all(STDOUT_FILENO, job);
 }
@@ -251,7 +252,7 @@ void printer_stream::hand_over_at_signal() {
     taken = reaped == child && left.empty() && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
   if (!taken) {
-    std::fflush(stdout);
+    flush_standard_output();
     write_all(STDERR_FILENO, "Printing failed: the print spooler did not take the job. The printout follows on standard output.\n");
     write_all(STDOUT_FILENO, pending_);
   }

@@ -12,6 +12,7 @@
 
 #include "platform/fd_io.h"
 #include "platform/printer.h"
+#include "platform/standard_output.h"
 
 namespace torvel {
 namespace {
@@ -54,9 +55,9 @@ void unblock(int signal_number) {
 
 // SIGINT, SIGTERM, SIGHUP: the terminal as found, the printout and standard
 // output's buffer handed on, then the signal's own ending, so that the exit
-// status says the program was interrupted. Only async-signal-safe calls, and
-// stdio's flush, which is sound only because no hold is in force: a flush
-// that cut into a write already under way would send its bytes twice.
+// status says the program was interrupted. Only async-signal-safe calls; the
+// flush of standard output is sound only because no hold is in force: one
+// that cut into a flush already under way would send its bytes twice.
 void on_fatal_signal(int signal_number) {
   if (hold_depth > 0 && held_signal == 0) {
     held_signal = signal_number;
@@ -68,7 +69,7 @@ void on_fatal_signal(int signal_number) {
   restore_terminal();
   if (!forced) {
     printer().hand_over_at_signal();
-    std::fflush(stdout);
+    flush_standard_output();
   }
   ::signal(signal_number, SIG_DFL);
   unblock(signal_number);

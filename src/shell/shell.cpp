@@ -37,6 +37,10 @@ class held_stream final : public out_stream {
     signal_hold hold;
     target_.write(text);
   }
+  void write_in_place(std::size_t most, in_place_text text) override {
+    signal_hold hold;
+    target_.write_in_place(most, text);
+  }
 
  private:
   out_stream& target_;
@@ -244,7 +248,7 @@ void end_program(int status) {
     signal_hold hold;
     display().set_video_mode(-1);
     printer().finish();
-    std::fflush(stdout);
+    flush_results();
   }
   if (ender != nullptr) ender(status);
   std::exit(status);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/fd_io.h"
+#include "platform/standard_output.h"
 
 namespace torvel {
 namespace {
@@ -18,7 +19,10 @@ class console_out final : public out_stream {
 
 class result_out final : public out_stream {
  public:
-  void write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stdout); }
+  void write(std::string_view text) override { standard_output_write(text); }
+  void write_in_place(std::size_t most, in_place_text text) override {
+    standard_output_commit(text.fill(text.context, standard_output_room(most)));
+  }
 };
 
 console_out console;
@@ -32,7 +36,7 @@ out_stream& result_stream() { return results; }
 out_stream& range_stream() { return *range_target; }
 void set_range_stream(out_stream& stream) { range_target = &stream; }
 
-void flush_results() { std::fflush(stdout); }
+void flush_results() { flush_standard_output(); }
 
 std::string_view format_doubles(const char* format, ...) {
   static std::string text(256, '\0');
