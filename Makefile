@@ -12,7 +12,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_INPUT_TIMEOUT ?= 25
 FUZZERS = number_readers session
 
-.PHONY: all build run test deps clean test-plain test-sanitized fuzz
+.PHONY: all build run test deps clean test-plain test-sanitized fuzz bench verify-formats
 
 all: build
 
@@ -61,6 +61,23 @@ fuzz:
 	    || { cat $(FUZZ_BUILD_DIR)/$$f.log; echo "fuzzer $$f failed"; exit 1; }; \
 	  grep -E '^(Done|stat::number_of_executed_units)' $(FUZZ_BUILD_DIR)/$$f.log; \
 	done
+
+# Timing is measured here, never in a test. The release build, the bare C
+# baselines, every figure side by side, then the micro-benchmarks.
+BENCH_BUILD_DIR ?= $(BUILD_DIR)/bench
+bench: deps
+	cmake -S . -B $(BENCH_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DTORVEL_BENCH=ON >/dev/null
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target torvel measure micro_benchmarks
+	bash bench/run $(BENCH_BUILD_DIR)/torvel $(BENCH_BUILD_DIR)/bench/measure \
+	  $(BENCH_BUILD_DIR)/bench/micro_benchmarks $(BENCH_BUILD_DIR)/work
+
+# Every finite float bit pattern through every conversion, against snprintf,
+# on all cores: hours of work, run by hand. VERIFY_THREADS sets the cores.
+VERIFY_THREADS ?= $(shell nproc)
+verify-formats:
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target verify_formats
+	./$(BUILD_DIR)/tests/verify_formats $(VERIFY_THREADS)
 
 clean:
 	rm -rf $(BUILD_DIR)

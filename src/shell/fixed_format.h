@@ -4,16 +4,19 @@
 // A format is literal text, "%%" and conversions "%W.Pf": an optional field
 // width and an optional precision (6 when left out), at most two digits each,
 // no flags. Anything else is refused while compiling. A conversion prints the
-// double it is given exactly as printf does: std::to_chars with fixed
-// precision gives the same correctly rounded digits (ties to even on the
-// exact binary value, a sign on negative zero), and the field is padded on
-// the left with spaces; a longer number simply overflows its field.
+// double it is given exactly as printf does: the correctly rounded digits of
+// its exact binary value (ties to even, a sign on negative zero), worked out
+// in whole numbers for the values a calculation prints and by std::to_chars
+// with fixed precision for the rest; the field is padded on the left with
+// spaces, and a longer number simply overflows its field.
 #pragma once
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -131,10 +134,60 @@ constexpr const char* fault(std::string_view text, std::size_t values) {
 // build stops here with the format's call in the message.
 inline void refused_format(const char* why) { (void)why; }
 
+// The digits of `value` rounded to `precision` decimals, exactly, when that
+// is done in whole numbers: value = m * 2^e with m below 2^53, so
+// m * 10^precision fits in 128 bits, and a right shift with round-half-even
+// on the bits shifted out is printf's own rounding of the binary value.
+// Null when the value is too large for it (beyond 2^63, or a rounded number
+// of more than 19 digits) or not finite; to_chars does those.
+inline char* put_fixed_whole(char* out, double value, int precision) {
+  if (precision > 9) return nullptr;
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  int field = static_cast<int>((bits >> 52) & 0x7FF);
+  if (field == 0x7FF) return nullptr;
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int e = field == 0 ? -1074 : field - 1075;
+  if (field != 0) m |= std::uint64_t{1} << 52;
+  static constexpr std::uint64_t powers[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                               1000000000};
+  unsigned __int128 scaled = static_cast<unsigned __int128>(m) * powers[precision];
+  unsigned __int128 q;
+  if (e >= 0) {
+    if (e > 10) return nullptr;
+    q = scaled << e;
+  } else if (-e >= 90) {
+    q = 0;  // below a quarter of the last printed digit's unit: rounds to 0
+  } else {
+    int k = -e;
+    q = scaled >> k;
+    unsigned __int128 rest = scaled - (q << k);
+    unsigned __int128 half = static_cast<unsigned __int128>(1) << (k - 1);
+    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+  }
+  if (q >= static_cast<unsigned __int128>(10000000000000000000ull)) return nullptr;
+  std::uint64_t n = static_cast<std::uint64_t>(q);
+  char digits[24];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  while (count <= precision) digits[count++] = '0';
+  if ((bits >> 63) != 0) *out++ = '-';
+  for (int i = count - 1; i >= precision; --i) *out++ = digits[i];
+  if (precision > 0) {
+    *out++ = '.';
+    for (int i = precision - 1; i >= 0; --i) *out++ = digits[i];
+  }
+  return out;
+}
+
 // One "%W.Pf" conversion of `value` at `out`, which has room for
 // max(width, widest_number(precision)) bytes.
 inline char* put_fixed(char* out, double value, int width, int precision) {
-  char* end = std::to_chars(out, out + widest_number(precision), value, std::chars_format::fixed, precision).ptr;
+  char* end = put_fixed_whole(out, value, precision);
+  if (end == nullptr)
+    end = std::to_chars(out, out + widest_number(precision), value, std::chars_format::fixed, precision).ptr;
   std::ptrdiff_t length = end - out;
   if (length < width) {
     std::ptrdiff_t pad = width - length;
