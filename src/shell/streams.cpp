@@ -21,6 +21,8 @@ class result_out final : public out_stream {
  public:
   void write(std::string_view text) override { standard_output_write(text); }
   void write_in_place(std::size_t most, in_place_text text) override {
+    // A line that might not fit even an empty buffer is made apart.
+    if (most > standard_output_capacity) return out_stream::write_in_place(most, text);
     standard_output_commit(text.fill(text.context, standard_output_room(most)));
   }
 };

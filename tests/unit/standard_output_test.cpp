@@ -2,6 +2,8 @@
 // lost at its edges.
 #include "platform/standard_output.h"
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +13,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "shell/streams.h"
 
 namespace torvel {
 namespace {
@@ -91,6 +95,28 @@ TEST_F(standard_output, keeps_the_order_across_a_full_buffer) {
   std::string got = written();
   ASSERT_EQ(got.size(), expected.size());
   EXPECT_TRUE(got == expected) << "bytes out of order";
+}
+
+// A format with more text than the buffer holds, so that its line cannot be
+// made in place.
+constexpr std::size_t long_text = standard_output_capacity + 1000;
+constexpr auto long_format = [] {
+  std::array<char, long_text + 6> text{};
+  for (std::size_t i = 0; i < long_text; ++i) text[i] = static_cast<char>('a' + i % 26);
+  const char conversion[] = "%3.2f";
+  for (std::size_t i = 0; i < 5; ++i) text[long_text + i] = conversion[i];
+  return text;
+}();
+
+TEST_F(standard_output, a_line_longer_than_the_buffer_is_written_whole) {
+  standard_output_write("before\n");
+  constexpr fixed_format<1> format(long_format.data());
+  put(result_stream(), format, 1.5f);
+  flush_results();
+  std::string expected = "before\n" + std::string(long_format.data(), long_text) + "1.50";
+  std::string got = written();
+  ASSERT_EQ(got.size(), expected.size());
+  EXPECT_TRUE(got == expected);
 }
 
 }  // namespace
