@@ -2,7 +2,9 @@ SHELL := /bin/bash
 # A thin layer over CMake. `make` builds build/torvel, `make run` starts it,
 # `make test` installs what the tests need, builds and runs every test: the
 # plain build, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a bounded run of each fuzzer.
+# UndefinedBehaviorSanitizer, and a bounded run of each fuzzer. `make bench`
+# measures the program against bare C baselines; `make verify-formats` checks
+# every float through every format against snprintf.
 BUILD_DIR ?= build
 ASAN_BUILD_DIR ?= $(BUILD_DIR)/asan
 FUZZ_BUILD_DIR ?= $(BUILD_DIR)/fuzz
@@ -62,8 +64,8 @@ fuzz:
 	  grep -E '^(Done|stat::number_of_executed_units)' $(FUZZ_BUILD_DIR)/$$f.log; \
 	done
 
-# Timing is measured here, never in a test. The release build, the bare C
-# baselines, every figure side by side, then the micro-benchmarks.
+# Timing is measured here, never in a test: the program as `make` builds it,
+# the bare C baselines, every figure side by side, then the micro-benchmarks.
 BENCH_BUILD_DIR ?= $(BUILD_DIR)/bench
 bench: deps
 	cmake -S . -B $(BENCH_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DTORVEL_BENCH=ON >/dev/null
