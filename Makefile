@@ -74,7 +74,7 @@ bench: deps
 	  $(BENCH_BUILD_DIR)/bench/micro_benchmarks $(BENCH_BUILD_DIR)/work
 
 # Every finite float bit pattern through every conversion, against snprintf,
-# on all cores: hours of work, run by hand. VERIFY_THREADS sets the cores.
+# on all cores: about 40 minutes on 15 cores, run by hand. VERIFY_THREADS sets the cores.
 VERIFY_THREADS ?= $(shell nproc)
 verify-formats:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null

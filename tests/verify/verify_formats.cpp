@@ -88,6 +88,6 @@ int main(int argc, char** argv) {
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (differed) return 1;
   std::printf("all %zu finite float bit patterns, %zu conversions each: identical to snprintf (%.0f s, %u threads)\n",
-              std::size_t{(1ull << 32) - (1ull << 24) + 2} , std::size(conversions), seconds, threads);
+              std::size_t{(1ull << 32) - (1ull << 24)}, std::size(conversions), seconds, threads);
   return 0;
 }
