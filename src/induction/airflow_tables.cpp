@@ -102,8 +102,7 @@ void airflow_at_new_depression() {
                 "the flow factor would be the square root of a negative number"))
     return;
   std::string headers = " Old Flow        New Flow\n";
-  headers += format_doubles("CFM @ %2.1f       CFM @ %2.1f\n", static_cast<double>(old_depression.value()),
-                            static_cast<double>(new_depression.value()));
+  append_fixed(headers, "CFM @ %2.1f       CFM @ %2.1f\n", old_depression, new_depression);
   run_range(
       r, headers, [](stored flow) { put_row(flow, "  %3.2f          %3.2f\n", flow, flow_at_depression(flow, factor)); },
       factor_from([] { return depression_factor(old_depression, new_depression); }));
