@@ -6,7 +6,9 @@ MAKEFLAGS += --no-print-directory
 # tests need, builds and runs every test: the plain build, the program and its
 # tests cross-built for aarch64 and run under qemu-user, the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each
-# fuzzer.
+# fuzzer. `make bench` measures the program against bare C baselines;
+# `make verify-formats` checks every float through every format against
+# snprintf.
 BUILD_DIR ?= build
 ASAN_BUILD_DIR ?= $(BUILD_DIR)/asan
 FUZZ_BUILD_DIR ?= $(BUILD_DIR)/fuzz
@@ -32,7 +34,7 @@ BUILD_AARCH64 = cmake -S . -B $(AARCH64_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/
 BUILD_FUZZERS = cmake -S fuzz -B $(FUZZ_BUILD_DIR) $(CONFIGURE) -DCMAKE_CXX_COMPILER=clang++ && \
   cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
 
-.PHONY: all build run test deps clean test-plain test-aarch64 test-sanitized fuzz install uninstall package
+.PHONY: all build run test deps clean test-plain test-aarch64 test-sanitized fuzz install uninstall package bench verify-formats
 
 # Runs a command with its output kept in a log, which is shown in full when
 # the command fails or the compiler warned.
@@ -118,6 +120,22 @@ fuzz:
 	    || { cat $(FUZZ_BUILD_DIR)/$$f.log; echo "fuzzer $$f failed"; exit 1; }; \
 	  grep -E '^(Done|stat::number_of_executed_units)' $(FUZZ_BUILD_DIR)/$$f.log; \
 	done; echo "Round 4: the fuzzers ran in $$SECONDS s"
+
+# Timing is measured here, never in a test: the program as `make` builds it,
+# the bare C baselines, every figure side by side, then the micro-benchmarks.
+BENCH_BUILD_DIR ?= $(BUILD_DIR)/bench
+bench: deps
+	$(call quietly,cmake -S . -B $(BENCH_BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF -DTORVEL_BENCH=ON && \
+	  cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target torvel measure micro_benchmarks,$(BENCH_BUILD_DIR)/build.log)
+	bash bench/run $(BENCH_BUILD_DIR)/torvel $(BENCH_BUILD_DIR)/bench/measure \
+	  $(BENCH_BUILD_DIR)/bench/micro_benchmarks $(BENCH_BUILD_DIR)/work
+
+# Every finite float bit pattern through every conversion, against snprintf,
+# on all cores: about 40 minutes on 15 cores, run by hand. VERIFY_THREADS sets the cores.
+VERIFY_THREADS ?= $(shell nproc)
+verify-formats:
+	$(call quietly,$(BUILD_PLAIN),$(BUILD_DIR)/build.log)
+	./$(BUILD_DIR)/tests/verify_formats $(VERIFY_THREADS)
 
 clean:
 	rm -rf $(BUILD_DIR)

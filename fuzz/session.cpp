@@ -19,6 +19,7 @@
 #include "shell/kit/number_input.h"
 #include "shell/kit/session.h"
 #include "shell/kit/state.h"
+#include "shell/kit/streams.h"
 #include "shell/program/program.h"
 
 namespace {
@@ -91,22 +92,11 @@ class scripted_platform final : public torvel::platform {
 
 [[noreturn]] void end_session(int) { throw session_ended{}; }
 
-// Standard output through a stream of our own, so that it can be counted.
-ssize_t counted_write(void*, const char*, size_t size) {
-  count_output(size);
-  return static_cast<ssize_t>(size);
-}
-
-void open_counted_stdout() {
-  cookie_io_functions_t io{};
-  io.write = counted_write;
-  stdout = fopencookie(nullptr, "w", io);
-}
-
 }  // namespace
 
-// The console stream and a printout that lp did not take are written with
-// write(2) itself; counted here too, and kept off the fuzzer's own output.
+// Standard output, the console stream and a printout that lp did not take
+// are all written with write(2); counted here, and kept off the fuzzer's own
+// output.
 extern "C" ssize_t write(int fd, const void* data, size_t size) {
   if ((fd == STDOUT_FILENO || fd == STDERR_FILENO) && counting) {
     count_output(size);
@@ -119,7 +109,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // No spooler: a printout goes to standard output, as when lp is missing.
   ::setenv("PATH", "/nonexistent", 1);
   torvel::set_program_ender(end_session);
-  open_counted_stdout();
   return 0;
 }
 
@@ -144,8 +133,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const session_ended&) {
   } catch (const session_cut&) {
   }
+  // A cut session may leave half a line in standard output's buffer: it is
+  // counted away like the rest (far below the allowance), never shown.
+  counting = true;
+  written = 0;
+  torvel::flush_results();
   counting = false;
-  // A cut session may leave half a line in standard output's buffer.
-  std::fflush(stdout);
   return 0;
 }

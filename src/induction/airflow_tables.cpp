@@ -100,8 +100,7 @@ void airflow_at_new_depression(state& kept) {
                 "the flow factor would be the square root of a negative number"))
     return;
   std::string headers = " Old Flow        New Flow\n";
-  headers += format_doubles("CFM @ %2.1f       CFM @ %2.1f\n", static_cast<double>(t.old_depression.value()),
-                            static_cast<double>(t.new_depression.value()));
+  append_fixed(headers, "CFM @ %2.1f       CFM @ %2.1f\n", t.old_depression, t.new_depression);
   stored factor;
   run_range(
       r, headers,

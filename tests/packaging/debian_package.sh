@@ -24,10 +24,16 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = torvel ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Recommends)" = cups-client ] || fail "Recommends: $(field Recommends)"
-# Depends comes from the program's shared libraries.
-for library in libc6 libstdc++6; do
-  field Depends | grep -q "\(^\|, \)$library\( \|,\|$\)" || fail "Depends names no $library: $(field Depends)"
-done
+# Depends comes from the program's shared libraries: those a dynamically
+# linked program loads, none for the statically linked one `make` builds.
+if readelf -d "$build/torvel" 2>/dev/null | grep -q NEEDED; then
+  for library in $(readelf -d "$build/torvel" | sed -n 's/.*Shared library: \[\(libc\|libstdc++\)\..*/\1/p'); do
+    package=$([ "$library" = libc ] && echo libc6 || echo libstdc++6)
+    field Depends | grep -q "\(^\|, \)$package\( \|,\|$\)" || fail "Depends names no $package: $(field Depends)"
+  done
+else
+  [ -z "$(field Depends)" ] || fail "a statically linked program depends on nothing, yet Depends: $(field Depends)"
+fi
 
 root=$work/root
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"

@@ -33,7 +33,7 @@ void skip_row(stored x, std::string_view cause);
 // One row with the stored values; a row holding a figure that single
 // precision cannot hold is left out, and the console says so.
 template <class... V>
-void put_row(stored x, const char* format, V... values) {
+void put_row(stored x, fixed_format<sizeof...(V)> format, V... values) {
   if (!all_finite(values...)) {
     skip_row(x, beyond_single);
     return;

@@ -30,6 +30,10 @@ class held_stream final : public out_stream {
   }
   bool flush() override { return target_->flush(); }
   int error() const override { return target_->error(); }
+  void write_in_place(std::size_t most, in_place_text text) override {
+    signal_hold hold;
+    target_->write_in_place(most, text);
+  }
 
  private:
   out_stream* target_ = &result_stream();

@@ -8,10 +8,13 @@
 
 #include "platform/fd_io.h"
 #include "platform/signals.h"
+#include "platform/standard_output.h"
 
 namespace torvel {
 namespace {
 
+// Process-wide because the screen it feeds shows the waiting prompt again
+// from the handler of the signal that resumes the program after a stop.
 void (*console_listener)(std::string_view) = nullptr;
 
 class console_out final : public out_stream {
@@ -26,46 +29,35 @@ class console_out final : public out_stream {
   }
 };
 
-// Standard output through stdio's buffer. Every write and flush is checked;
-// the first that fails says so once, and the error stays for the exit status.
-// Writes are held, so that a signal's hand-over never finds stdio halfway.
+// Standard output through its own buffer. Writes and flushes are held, so
+// that a signal's hand-over never flushes the buffer while a flush is under
+// way (its bytes would go out twice).
 class result_out final : public out_stream {
  public:
   void write(std::string_view text) override {
     signal_hold hold;
-    output_write writing;
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) failed(errno);
+    standard_output_write(text);
+  }
+  void write_in_place(std::size_t most, in_place_text text) override {
+    // A line that might not fit even an empty buffer is made apart.
+    if (most > standard_output_capacity) return out_stream::write_in_place(most, text);
+    signal_hold hold;
+    standard_output_commit(text.fill(text.context, standard_output_room(most)));
   }
   bool flush() override {
     signal_hold hold;
-    output_write writing;
-    if (std::fflush(stdout) != 0) failed(errno);
-    return error_ == 0;
+    flush_standard_output();
+    return standard_output_error() == 0;
   }
-  int error() const override { return error_; }
-
- private:
-  // Async-signal-safe: the printout's fallback may come here from a handler.
-  void failed(int error) {
-    if (error_ != 0) return;
-    error_ = error != 0 ? error : EIO;
-    const char* cause = ::strerrordesc_np(error_);
-    char line[160];
-    std::size_t at = 0;
-    for (std::string_view piece : {std::string_view("Writing results failed: "),
-                                   std::string_view(cause != nullptr ? cause : "unknown error"), std::string_view(".\n")}) {
-      std::size_t n = std::min(piece.size(), sizeof line - at);
-      piece.copy(line + at, n);
-      at += n;
-    }
-    write_all(STDERR_FILENO, std::string_view(line, at));
-  }
-
-  int error_ = 0;
+  int error() const override { return standard_output_error(); }
 };
 
+// The streams hold nothing of their own: standard output's buffer, which a
+// signal's hand-over flushes, lives with the platform.
 console_out console;
 result_out results;
+// Where range tables go, chosen once a session at the destination prompt;
+// process-wide like the two streams it chooses between.
 out_stream* range_target = &results;
 
 }  // namespace
@@ -79,8 +71,8 @@ void flush_results() { results.flush(); }
 
 void set_console_listener(void (*listener)(std::string_view text)) { console_listener = listener; }
 
-std::string_view format_doubles(const char* format, ...) {
-  static std::string text(256, '\0');
+std::string format_doubles(const char* format, ...) {
+  std::string text(256, '\0');
   std::va_list args;
   va_start(args, format);
   std::va_list again;
@@ -92,7 +84,8 @@ std::string_view format_doubles(const char* format, ...) {
     std::vsnprintf(text.data(), text.size(), format, again);
   }
   va_end(again);
-  return {text.data(), length > 0 ? static_cast<std::size_t>(length) : 0};
+  text.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  return text;
 }
 
 void say_no_result(std::string_view cause) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/out_stream.h"
+#include "shell/kit/fixed_format.h"
 #include "shell/kit/numeric.h"
 
 namespace torvel {
@@ -32,9 +33,8 @@ void flush_results();
 // the waiting prompt again after a stop).
 void set_console_listener(void (*listener)(std::string_view text));
 
-// printf-style formatting of doubles. The text stays valid until the next call;
-// one buffer serves every line, so a table's rows cost no allocation.
-std::string_view format_doubles(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// printf-style formatting of doubles, for messages.
+std::string format_doubles(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // "No result: <cause>.\n" on the console stream.
 void say_no_result(std::string_view cause);
@@ -54,21 +54,40 @@ bool all_finite(V... values) {
   return (isfinite(values) && ...);
 }
 
+// One line of `format` with `values`, made in place in the stream's buffer.
+template <class... D>
+  requires(std::same_as<D, double> && ...)
+void write_fixed(out_stream& stream, const fixed_format<sizeof...(D)>& format, D... values) {
+  struct line {
+    const fixed_format<sizeof...(D)>& format;
+    double values[sizeof...(D) > 0 ? sizeof...(D) : 1];
+  } held{format, {values...}};
+  stream.write_in_place(format.most(), {[](const void* context, char* at) {
+                                          const line& l = *static_cast<const line*>(context);
+                                          return l.format.format(at, l.values);
+                                        },
+                                        &held});
+}
+
 // Writes one line holding stored values, each widened to double. A value that
 // single precision cannot hold is never shown: the console says why instead.
 template <class... V>
   requires(std::same_as<V, stored> && ...)
-bool put(out_stream& stream, const char* format, V... values) {
+bool put(out_stream& stream, fixed_format<sizeof...(V)> format, V... values) {
   if (!all_finite(values...)) {
     say_no_result(beyond_single);
     return false;
   }
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-#pragma GCC diagnostic ignored "-Wformat-security"
-  stream.write(format_doubles(format, static_cast<double>(values.value())...));
-#pragma GCC diagnostic pop
+  write_fixed(stream, format, static_cast<double>(values.value())...);
   return true;
+}
+
+// The same line appended to a text, for headers that show a figure.
+template <class... V>
+  requires(std::same_as<V, stored> && ...)
+void append_fixed(std::string& text, fixed_format<sizeof...(V)> format, V... values) {
+  double widened[sizeof...(V) > 0 ? sizeof...(V) : 1] = {static_cast<double>(values.value())...};
+  format.append_to(text, widened);
 }
 
 // A fixed text.

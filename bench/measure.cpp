@@ -1,0 +1,184 @@
+// Times the program against the bare C baselines, interleaved: every
+// repetition runs each case once in turn, so a busy moment on the machine
+// falls on all of them alike. Prints medians and ratios, and peak RSS.
+//
+//   measure TORVEL BARE_LOOP BARE_START WORK_DIR [REPETITIONS]
+//
+// WORK_DIR holds the stand-in lp (WORK_DIR/bin/lp) and receives the outputs.
+#include <pty.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <poll.h>
+#include <signal.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct run_result {
+  double seconds = 0;
+  long peak_rss_kib = 0;
+};
+
+[[noreturn]] void fail(const std::string& why) {
+  std::fprintf(stderr, "measure: %s\n", why.c_str());
+  std::exit(1);
+}
+
+void redirect(const char* path, int fd, int flags) {
+  int opened = ::open(path, flags, 0644);
+  if (opened < 0) _exit(126);
+  ::dup2(opened, fd);
+  ::close(opened);
+}
+
+// One run with standard input, output and error from and to files; no terminal.
+run_result run(const std::vector<std::string>& argv, const std::string& in, const std::string& out) {
+  auto start = std::chrono::steady_clock::now();
+  pid_t child = ::fork();
+  if (child < 0) fail("fork failed");
+  if (child == 0) {
+    ::setsid();  // no controlling terminal
+    redirect(in.c_str(), STDIN_FILENO, O_RDONLY);
+    redirect(out.c_str(), STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
+    redirect("/dev/null", STDERR_FILENO, O_WRONLY);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execv(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (::wait4(child, &status, 0, &usage) != child) fail("wait failed");
+  auto end = std::chrono::steady_clock::now();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(argv[0] + " did not end with status 0");
+  return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+}
+
+// One run on a pseudo-terminal that types `keys`, with standard output to
+// `out` and lp found in `path`: the way to reach the printer destination.
+run_result run_on_terminal(const std::string& program, const std::string& in, const std::string& out,
+                           const std::string& keys, const std::string& path) {
+  auto start = std::chrono::steady_clock::now();
+  int master = -1;
+  pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
+  if (child < 0) fail("forkpty failed");
+  if (child == 0) {
+    redirect(in.c_str(), STDIN_FILENO, O_RDONLY);
+    redirect(out.c_str(), STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
+    redirect("/dev/null", STDERR_FILENO, O_WRONLY);
+    ::setenv("PATH", path.c_str(), 1);
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (::write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) fail("keys not typed");
+  // The screen's own output is read and dropped until the program ends.
+  char drop[65536];
+  for (;;) {
+    ssize_t got = ::read(master, drop, sizeof drop);
+    if (got <= 0) break;
+  }
+  int status = 0;
+  rusage usage{};
+  if (::wait4(child, &status, 0, &usage) != child) fail("wait failed");
+  auto end = std::chrono::steady_clock::now();
+  ::close(master);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(program + " on a terminal did not end with status 0");
+  return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  std::size_t n = v.size();
+  return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const std::string& path, const std::string& text) {
+  std::ofstream f(path, std::ios::binary);
+  f << text;
+  if (!f) fail("cannot write " + path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 5) fail("usage: measure TORVEL BARE_LOOP BARE_START WORK_DIR [REPETITIONS]");
+  const std::string torvel = argv[1], bare_loop = argv[2], bare_start = argv[3], dir = argv[4];
+  const int repetitions = argc > 5 ? std::atoi(argv[5]) : 7;
+  constexpr int starts_per_sample = 200;
+
+  const std::string table_input = dir + "/table.in", small_input = dir + "/small.in";
+  const std::string tty_table_input = dir + "/tty_table.in";
+  write_file(table_input, "95\n57\n0\n2000000\n1\n3.73\n28\n");
+  write_file(small_input, "95\n57\n0\n9\n1\n3.73\n28\n");
+  // On a terminal the destination is asked first, with a key.
+  write_file(tty_table_input, "95\n57\n0\n2000000\n1\n3.73\n28\n");
+  const std::string path = dir + "/bin:" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+
+  // Byte for byte the same table as the bare printf loop.
+  run({torvel}, table_input, dir + "/torvel.out");
+  run({bare_loop}, "/dev/null", dir + "/bare.out");
+  bool same_table = read_file(dir + "/torvel.out") == read_file(dir + "/bare.out");
+  std::printf("table output identical to the bare printf loop: %s\n", same_table ? "yes" : "NO");
+  run({torvel}, "/dev/null", dir + "/torvel_start.out");
+  run({bare_start}, "/dev/null", dir + "/bare_start.out");
+
+  std::map<std::string, std::vector<double>> times;
+  std::map<std::string, long> rss;
+  auto starts = [&](const std::string& program) {
+    double total = 0;
+    for (int i = 0; i < starts_per_sample; ++i) total += run({program}, "/dev/null", "/dev/null").seconds;
+    return total / starts_per_sample;
+  };
+  for (int r = 0; r < repetitions; ++r) {
+    times["table to a file, TORVEL"].push_back(run({torvel}, table_input, dir + "/torvel.out").seconds);
+    times["table to a file, printf loop"].push_back(run({bare_loop}, "/dev/null", dir + "/bare.out").seconds);
+    times["table to /dev/null, TORVEL"].push_back(run({torvel}, table_input, "/dev/null").seconds);
+    times["table to /dev/null, printf loop"].push_back(run({bare_loop}, "/dev/null", "/dev/null").seconds);
+    times["start-up, TORVEL"].push_back(starts(torvel));
+    times["start-up, bare program"].push_back(starts(bare_start));
+    times["table on a terminal, screen"].push_back(
+        run_on_terminal(torvel, tty_table_input, "/dev/null", "1x", path).seconds);
+    times["table on a terminal, printer"].push_back(
+        run_on_terminal(torvel, tty_table_input, "/dev/null", "2", path).seconds);
+    rss["10 rows"] = std::max(rss["10 rows"], run({torvel}, small_input, "/dev/null").peak_rss_kib);
+    rss["2,000,000 rows"] = std::max(rss["2,000,000 rows"], run({torvel}, table_input, "/dev/null").peak_rss_kib);
+  }
+
+  std::printf("medians of %d interleaved repetitions (start-up: each the mean of %d starts)\n", repetitions,
+              starts_per_sample);
+  for (auto& [name, v] : times) std::printf("  %-34s %10.3f ms\n", name.c_str(), median(v) * 1000);
+  auto ratio = [&](const char* label, const std::string& a, const std::string& b, double goal) {
+    double q = median(times[a]) / median(times[b]);
+    std::printf("  %-46s %.3f (goal at most %.2f: %s)\n", label, q, goal, q <= goal ? "met" : "NOT met");
+  };
+  std::printf("ratios\n");
+  ratio("table to a file, TORVEL / printf loop", "table to a file, TORVEL", "table to a file, printf loop", 0.5);
+  ratio("table to /dev/null, TORVEL / printf loop", "table to /dev/null, TORVEL", "table to /dev/null, printf loop",
+        0.5);
+  ratio("start-up, TORVEL / bare program", "start-up, TORVEL", "start-up, bare program", 1.10);
+  ratio("printer / screen destination", "table on a terminal, printer", "table on a terminal, screen", 1.2);
+  long small = rss["10 rows"], large = rss["2,000,000 rows"];
+  double growth = static_cast<double>(large) / static_cast<double>(small);
+  std::printf("peak RSS: 10 rows %ld KiB, 2,000,000 rows %ld KiB, ratio %.3f (goal at most 1.05: %s)\n", small, large,
+              growth, growth <= 1.05 ? "met" : "NOT met");
+  return same_table ? 0 : 1;
+}

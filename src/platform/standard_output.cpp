@@ -1,0 +1,86 @@
+#include "platform/standard_output.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+#include "platform/fd_io.h"
+#include "platform/signals.h"
+
+namespace torvel {
+namespace {
+
+char buffer[standard_output_capacity];
+// Only bytes below `used` are ever written out, and it moves on only once the
+// bytes are in place, so a signal handler that flushes mid-row writes whole
+// rows only.
+volatile std::size_t used = 0;
+
+volatile int first_error = 0;
+
+// Says the first failure once. Async-signal-safe: the printout's fallback may
+// come here from a signal handler.
+void failed(int error) {
+  if (first_error != 0) return;
+  first_error = error != 0 ? error : EIO;
+  const char* cause = ::strerrordesc_np(first_error);
+  char line[160];
+  std::size_t at = 0;
+  for (std::string_view piece : {std::string_view("Writing results failed: "),
+                                 std::string_view(cause != nullptr ? cause : "unknown error"), std::string_view(".\n")}) {
+    std::size_t n = std::min(piece.size(), sizeof line - at);
+    piece.copy(line + at, n);
+    at += n;
+  }
+  output_write writing;
+  write_all(STDERR_FILENO, std::string_view(line, at));
+}
+
+// The one place standard output's bytes are written. Bytes that cannot be
+// written are dropped after the failure is noted: the session goes on.
+void send(std::string_view bytes) {
+  output_write writing;
+  while (!bytes.empty()) {
+    ssize_t done = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) {
+      failed(done < 0 ? errno : EIO);
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(done));
+  }
+}
+
+}  // namespace
+
+int standard_output_error() { return first_error; }
+
+void flush_standard_output() {
+  std::size_t size = used;
+  if (size == 0) return;
+  send({buffer, size});
+  used = 0;
+}
+
+char* standard_output_room(std::size_t most) {
+  if (standard_output_capacity - used < most) flush_standard_output();
+  return buffer + used;
+}
+
+void standard_output_commit(char* end) { used = static_cast<std::size_t>(end - buffer); }
+
+void standard_output_write(std::string_view text) {
+  if (text.size() > standard_output_capacity - used) {
+    flush_standard_output();
+    // Too big for the buffer even when empty: written at once, in order.
+    if (text.size() >= standard_output_capacity) {
+      send(text);
+      return;
+    }
+  }
+  std::memcpy(buffer + used, text.data(), text.size());
+  used = used + text.size();
+}
+
+}  // namespace torvel
