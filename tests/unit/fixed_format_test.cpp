@@ -173,7 +173,7 @@ TEST(fixed_format, matches_printf_on_the_edges_of_single_precision) {
       EXPECT_EQ(by_format(s.format, value), by_printf(s.text, value)) << s.text << " of " << value;
 }
 
-TEST(fixed_format, shows_the_sign_of_negative_zero_and_of_values_that_round_to_zero) {
+TEST(fixed_format, signs_negative_zero_and_values_rounding_to_zero) {
   EXPECT_EQ(by_format("%3.2f", -0.0), "-0.00");
   EXPECT_EQ(by_format("%5.0f", -0.4), "   -0");
   EXPECT_EQ(by_format("%1.3f", -0.0001), "-0.000");
