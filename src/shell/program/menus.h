@@ -18,11 +18,10 @@ using calculation = void (*)(state& kept);
 class menu_entry {
  public:
   // An entry that runs a calculation; its line is the number, right-aligned
-  // in two columns, ": " and the title, so the number is written once.
-  consteval menu_entry(short number, std::string_view title, calculation fn)
-      : choice(number), run(fn), action(menu_action::calculate), line_(numbered(number, title)) {
-    if (fn == nullptr) throw std::logic_error("a calculation entry without its calculation");
-  }
+  // in two columns, ": " and the title, so the number is written once. The
+  // calculation comes as a function itself, which cannot be missing.
+  consteval menu_entry(short number, std::string_view title, void (&fn)(state& kept))
+      : choice(number), run(&fn), action(menu_action::calculate), line_(numbered(number, title)) {}
   // An entry that ends the program or moves between the menus.
   consteval menu_entry(short number, std::string_view title, menu_action what)
       : choice(number), action(what), line_(numbered(number, title)) {
