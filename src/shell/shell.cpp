@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/signals.h"
+#include "platform/standard_output.h"
 #include "shell/menus.h"
 #include "shell/number_input.h"
 #include "shell/streams.h"
@@ -279,6 +280,7 @@ void reset_shell() {
   in_second_menu = 0;
   running = 0;
   set_range_stream(result_stream());
+  reset_standard_output();
 }
 
 int run_program(platform& the_machine) {
