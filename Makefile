@@ -74,7 +74,7 @@ test: deps
 test-plain:
 	@echo "Round 1: the test suite"
 	$(call quietly,$(BUILD_PLAIN),$(BUILD_DIR)/build.log)
-	@cd $(BUILD_DIR) && ctest -N | awk '/Test +#/ && length($$3) > 75 { print "Test name too long for ctest's 120-column lines: " $$3; bad = 1 } END { exit bad }'
+	@cd $(BUILD_DIR) && ctest -N | awk '/Test +#/ && length($$3) > 75 { print "Test name too long for the 120-column lines of ctest: " $$3; bad = 1 } END { exit bad }'
 	@cd $(BUILD_DIR) && SECONDS=0 && ctest --output-on-failure -j $(JOBS) && echo "Round 1: the tests ran in $$SECONDS s"
 
 # The program and the unit tests cross-built for aarch64, where the extended
