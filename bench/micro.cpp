@@ -12,7 +12,7 @@ namespace {
 void number_reader(benchmark::State& state) {
   for (auto _ : state) {
     torvel::char_source in(std::string("  1234.5678\n"));
-    float value = 0;
+    torvel::stored value = 0;
     benchmark::DoNotOptimize(torvel::scan_float(in, value));
     benchmark::DoNotOptimize(value);
   }
@@ -35,8 +35,8 @@ class buffer_stream final : public torvel::out_stream {
 
 void one_row(benchmark::State& state) {
   buffer_stream stream;
-  float rpm = 1234567;
-  float speed = 27581.3f;
+  torvel::stored rpm = 1234567;
+  torvel::stored speed = 27581.3f;
   for (auto _ : state) {
     benchmark::DoNotOptimize(rpm);
     benchmark::DoNotOptimize(speed);

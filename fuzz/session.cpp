@@ -4,6 +4,7 @@
 // come from the string, then the keyboard is gone) and must end: through
 // choice 0, the end of input or the lost keyboard, within a bound of menu
 // passes and key reads that grows with the input.
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -25,11 +26,10 @@
 namespace {
 
 struct session_ended {};
-// More output than a session may sensibly write: a long table, cut here.
-struct session_cut {};
 
-// Output allowed per session before it is cut; a table of millions of rows
-// is legitimate but only slows the search.
+// Output allowed per session; past it every write fails as on a full disk, so
+// that a table of millions of rows (legitimate, but it only slows the search)
+// stops through the program's own handling of unwritable output.
 constexpr std::size_t output_allowance = 4 << 20;
 
 std::size_t steps = 0, step_bound = 0, written = 0;
@@ -42,12 +42,10 @@ void step() {
   if (++steps > step_bound) std::abort();
 }
 
-void count_output(std::size_t bytes) {
+// False once the session has written more than its allowance.
+bool count_output(std::size_t bytes) {
   written += bytes;
-  if (counting && written > output_allowance) {
-    counting = false;
-    throw session_cut{};
-  }
+  return written <= output_allowance;
 }
 
 class quiet_screen final : public torvel::screen {
@@ -63,7 +61,7 @@ class quiet_screen final : public torvel::screen {
   void set_text_position(int, int) override { step(); }
   void write_text(std::string_view text) override {
     step();
-    count_output(text.size());
+    count_output(text.size());  // window text is bounded by the steps
   }
 };
 
@@ -99,7 +97,10 @@ class scripted_platform final : public torvel::platform {
 // output.
 extern "C" ssize_t write(int fd, const void* data, size_t size) {
   if ((fd == STDOUT_FILENO || fd == STDERR_FILENO) && counting) {
-    count_output(size);
+    if (!count_output(size)) {
+      errno = ENOSPC;
+      return -1;
+    }
     return static_cast<ssize_t>(size);
   }
   return static_cast<ssize_t>(::syscall(SYS_write, fd, data, size));
@@ -120,8 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   machine.keyboard_.keys = bytes.substr(1, key_count);
   torvel::standard_input() = torvel::char_source(std::string(bytes.substr(1 + key_count)));
 
-  // Every kept value as at start, so that a finding replays from its input alone.
-  kept.reset();
+  // Everything as at start, so that a finding replays from its input alone.
+  torvel::reset(kept);
   steps = 0;
   written = 0;
   // About twenty screen operations a menu pass; every pass takes a character
@@ -131,13 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     torvel::run_program(machine, kept);
   } catch (const session_ended&) {
-  } catch (const session_cut&) {
   }
-  // A cut session may leave half a line in standard output's buffer: it is
-  // counted away like the rest (far below the allowance), never shown.
-  counting = true;
-  written = 0;
-  torvel::flush_results();
   counting = false;
   return 0;
 }

@@ -56,6 +56,11 @@ void send(std::string_view bytes) {
 
 int standard_output_error() { return first_error; }
 
+void reset_standard_output() {
+  used = 0;
+  first_error = 0;
+}
+
 void flush_standard_output() {
   std::size_t size = used;
   if (size == 0) return;

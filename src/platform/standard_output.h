@@ -25,4 +25,8 @@ void flush_standard_output();
 // on standard error: "Writing results failed: <cause>.".
 int standard_output_error();
 
+// Empties the buffer unwritten and forgets an earlier failure: for a driver
+// that runs many sessions in one process.
+void reset_standard_output();
+
 }  // namespace torvel

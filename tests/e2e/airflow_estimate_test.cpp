@@ -34,7 +34,7 @@ const std::string efficiency_rows =
     "  255.25              178.68                     1.10\n";
 
 
-TEST(airflow_estimate_session, worked_example) {
+TEST(airflow_estimate_session, fixed_horsepower_and_efficiency_estimates_in_order) {
   session_output o = without_terminal("24\n350 8 400 6000\n");
   EXPECT_EQ(o.exit_status, 0);
   EXPECT_EQ(o.out, fixed_flow_350 +

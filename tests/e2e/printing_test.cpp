@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "e2e/rod_tables.h"
 #include "support/cups_fixture.h"
 #include "support/fake_printer.h"
 #include "support/session.h"
@@ -24,33 +25,9 @@ const std::string failure_tail = ". The printout went to standard output instead
 const std::string warning_tail =
     ". Range tables will come to standard output instead if it is still not ready when they are sent.\n";
 
-// Choice 15 from 5.7 to 6.2 by 0.1, stroke 3.48; choice 20 from 1.5 to 1.8 by
-// 0.05, stroke 3.48; choice 3 with bore 4, stroke 3, 8 cylinders.
-const std::string rod_ratio_table_input = "15\n5.7 6.2 0.1 3.48\n";
-const std::string rod_length_table_input = "20\n1.5 1.8 0.05 3.48\n";
+// Choice 3 with bore 4, stroke 3, 8 cylinders.
 const std::string cubic_inches_input = "3\n4 3 8\n";
 const std::string cubic_inches_result = "301.594\n";
-
-const std::string rod_ratio_table =
-    "Rod Stroke            Stroke                     Rod\n"
-    "   Ratio                                        Length\n"
-    "  1.638:1             3.480                     5.7000\n"
-    "  1.667:1             3.480                     5.8000\n"
-    "  1.695:1             3.480                     5.9000\n"
-    "  1.724:1             3.480                     6.0000\n"
-    "  1.753:1             3.480                     6.1000\n"
-    "  1.782:1             3.480                     6.2000\n";
-
-const std::string rod_length_table =
-    "Rod Length            Stroke                 Rod Stroke\n"
-    "  Needed                                        Ratio\n"
-    "  5.2200               3.480                   1.5000:1\n"
-    "  5.3940               3.480                   1.5500:1\n"
-    "  5.5680               3.480                   1.6000:1\n"
-    "  5.7420               3.480                   1.6500:1\n"
-    "  5.9160               3.480                   1.7000:1\n"
-    "  6.0900               3.480                   1.7500:1\n"
-    "  6.2640               3.480                   1.8000:1\n";
 
 // The key 2 at the destination prompt sends range tables to the printer.
 constexpr const char* printer_key = "2";

@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "e2e/rod_tables.h"
 #include "support/fake_printer.h"
 #include "support/session.h"
 
@@ -142,52 +143,6 @@ TEST(signals, at_the_destination_prompt_restore_the_terminal) {
   expect_terminal_restored(w, out);
 }
 
-TEST(signals, mid_table_on_the_screen_keep_the_rows_written_so_far) {
-  watched_session w(long_table + "0\n");
-  w.s.type_keys("1");
-  w.s.wait_for_error("Enter Stroke");
-  std::this_thread::sleep_for(300ms);
-  w.s.send_signal(SIGINT);
-  session_output out = w.s.finish();
-  EXPECT_EQ(out.signal, SIGINT);
-  expect_whole_rows(out.out, 10);
-  expect_terminal_restored(w, out);
-}
-
-TEST(signals, mid_table_on_the_printer_hand_the_printout_to_the_spooler) {
-  fake_printer lp;
-  session_options options;
-  options.path = lp.path();
-  watched_session w(long_table + "0\n", options);
-  w.s.type_keys("2");
-  w.s.wait_for_error("Enter Stroke");
-  std::this_thread::sleep_for(300ms);
-  w.s.send_signal(SIGTERM);
-  session_output out = w.s.finish();
-  EXPECT_EQ(out.signal, SIGTERM);
-  EXPECT_EQ(out.out, "");
-  std::string job = lp.printout();
-  ASSERT_FALSE(job.empty());
-  expect_whole_rows(job, 10);
-  expect_terminal_restored(w, out);
-}
-
-TEST(signals, mid_table_on_the_printer_with_no_spooler_prints_to_stdout) {
-  session_options options;
-  options.path = "/nonexistent";
-  watched_session w(long_table + "0\n", options);
-  w.s.type_keys("2");
-  w.s.wait_for_error("Enter Stroke");
-  std::this_thread::sleep_for(300ms);
-  w.s.send_signal(SIGINT);
-  session_output out = w.s.finish();
-  EXPECT_EQ(out.signal, SIGINT);
-  EXPECT_NE(out.err.find("Printing failed"), std::string::npos);
-  ASSERT_FALSE(out.out.empty());
-  expect_whole_rows(out.out, 10);
-  expect_terminal_restored(w, out);
-}
-
 bool still_running(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string pid_field, name, state;
@@ -195,19 +150,110 @@ bool still_running(pid_t pid) {
   return stat && state != "Z";
 }
 
+// Where the kernel has the process waiting: "pipe_write" (or, in newer
+// kernels, "anon_pipe_write") while a write to a full pipe holds it.
+std::string wait_channel(pid_t pid) {
+  std::ifstream wchan("/proc/" + std::to_string(pid) + "/wchan");
+  std::string channel;
+  std::getline(wchan, channel);
+  return channel;
+}
+
+bool held_in_a_pipe_write(pid_t pid) { return wait_channel(pid).ends_with("pipe_write"); }
+
+// True while the signal has been sent to the process and not yet taken.
+bool signal_pending(pid_t pid, int signal_number) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (!line.starts_with("SigPnd:") && !line.starts_with("ShdPnd:")) continue;
+    unsigned long long mask = std::stoull(line.substr(line.find(':') + 1), nullptr, 16);
+    if (mask & (1ULL << (signal_number - 1))) return true;
+  }
+  return false;
+}
+
+// Looks at the process, without reading any of its output, until `done()`
+// holds; false if it does not within `limit`.
+template <class Done>
+bool watch_until(Done done, std::chrono::milliseconds limit) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+// ---- A signal in the middle of a long table ---------------------------------
+
+enum class rows_to { screen, spooler, no_spooler };
+
+struct mid_table_case {
+  const char* name;
+  rows_to where;
+  int signal_number;
+};
+
+class signal_mid_table : public ::testing::TestWithParam<mid_table_case> {};
+
+// The rows written so far are kept, whole: on standard output, handed to lp,
+// or, with no lp to take them, on standard output. Each case waits for the
+// rows to be under way: the tenth row on the screen, or the first full
+// printer buffer at lp or failed over to standard output.
+TEST_P(signal_mid_table, keeps_the_rows_written_so_far) {
+  const mid_table_case& c = GetParam();
+  fake_printer lp;
+  session_options options;
+  if (c.where == rows_to::spooler) options.path = lp.path();
+  if (c.where == rows_to::no_spooler) options.path = "/nonexistent";
+  watched_session w(long_table + "0\n", options);
+  w.s.type_keys(c.where == rows_to::screen ? "1" : "2");
+  w.s.wait_for_error("Enter Stroke");
+  switch (c.where) {
+    case rows_to::screen: w.s.wait_for_output("3.480                     1.0090\n"); break;
+    case rows_to::spooler: w.s.wait_until([&] { return !lp.printout().empty(); }, "a printout at lp"); break;
+    case rows_to::no_spooler: w.s.wait_for_error("Printing failed: "); break;
+  }
+  w.s.send_signal(c.signal_number);
+  session_output out = w.s.finish();
+  EXPECT_EQ(out.signal, c.signal_number);
+  if (c.where == rows_to::spooler) {
+    EXPECT_EQ(out.out, "");
+    std::string job = lp.printout();
+    ASSERT_FALSE(job.empty());
+    expect_whole_rows(job, 10);
+  } else {
+    ASSERT_FALSE(out.out.empty());
+    expect_whole_rows(out.out, 10);
+  }
+  expect_terminal_restored(w, out);
+}
+
+INSTANTIATE_TEST_SUITE_P(reliability, signal_mid_table,
+                         ::testing::Values(mid_table_case{"on_the_screen", rows_to::screen, SIGINT},
+                                           mid_table_case{"to_the_spooler", rows_to::spooler, SIGTERM},
+                                           mid_table_case{"with_no_spooler", rows_to::no_spooler, SIGINT}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 // Nothing reads standard output while the table fills it: the program waits
 // in a write that a first signal does not cut into; a second one ends it.
 TEST(signals, a_second_signal_ends_a_write_that_nothing_takes) {
   watched_session w(long_table + "0\n");
   w.s.type_keys("1");
   w.s.wait_for_error("Enter Stroke");
-  std::this_thread::sleep_for(300ms);
+  const pid_t pid = w.s.pid();
+  ASSERT_TRUE(watch_until([&] { return held_in_a_pipe_write(pid); }, 10s))
+      << "never held in a write to standard output: " << wait_channel(pid);
   w.s.send_signal(SIGINT);
-  std::this_thread::sleep_for(300ms);
-  EXPECT_TRUE(still_running(w.s.pid()));
+  // Taken, and then either back in the write or gone.
+  ASSERT_TRUE(watch_until(
+      [&] { return !signal_pending(pid, SIGINT) && (held_in_a_pipe_write(pid) || !still_running(pid)); },
+      10s))
+      << "where it waits: " << wait_channel(pid);
+  EXPECT_TRUE(still_running(pid)) << "the first signal ended the program";
   w.s.send_signal(SIGINT);
-  std::this_thread::sleep_for(300ms);
-  EXPECT_FALSE(still_running(w.s.pid()));
+  EXPECT_TRUE(watch_until([&] { return !still_running(pid); }, 5s)) << "the second signal did not end the write";
   session_output out = w.s.finish();
   EXPECT_EQ(out.signal, SIGINT);
   expect_terminal_restored(w, out);
@@ -236,17 +282,6 @@ TEST(signals, ctrl_z_hands_the_terminal_back_and_the_session_goes_on) {
 }
 
 // ---- A signal while the printout is handed to lp ------------------------------
-
-const std::string rod_ratio_input = "15\n5.7 6.2 0.1 3.48\n";
-const std::string rod_ratio_table =
-    "Rod Stroke            Stroke                     Rod\n"
-    "   Ratio                                        Length\n"
-    "  1.638:1             3.480                     5.7000\n"
-    "  1.667:1             3.480                     5.8000\n"
-    "  1.695:1             3.480                     5.9000\n"
-    "  1.724:1             3.480                     6.0000\n"
-    "  1.753:1             3.480                     6.1000\n"
-    "  1.782:1             3.480                     6.2000\n";
 
 // A directory for the program's PATH with a stand-in lp and an lpstat that
 // finds the print system ready.
@@ -295,7 +330,7 @@ TEST_P(signal_in_hand_over, rows_on_stdout_in_6s) {
   stand_in_lp lp(hanging_lp);
   session_options options;
   options.path = lp.path();
-  session s(rod_ratio_input + "0\n", options);
+  session s(rod_ratio_table_input + "0\n", options);
   s.type_keys("2");
   s.wait_for_terminal("spooling ");
   s.wait_for_terminal(".");
@@ -328,7 +363,7 @@ TEST(printing_descriptors, lp_inherits_only_its_standard_input_output_and_error)
   lp.write("lp", "#!/bin/sh\nls -l /proc/$$/fd > '" + lp.dir + "/fds'\ncat > '" + lp.dir + "/printout'\n");
   session_options options;
   options.path = lp.path();
-  session_output out = run_session(rod_ratio_input + "0\n", "2", options);
+  session_output out = run_session(rod_ratio_table_input + "0\n", "2", options);
   EXPECT_EQ(out.exit_status, 0) << out.err;
   EXPECT_EQ(lp.read("printout"), rod_ratio_table);
   std::istringstream fds(lp.read("fds"));
@@ -407,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(
         output_fault{"a_long_table_stops", session_options::output::full, false, long_table + "3\n4 3.48 8\n0\n", "",
                      {full_message, bore_prompt}, "Table ended"},
         output_fault{"printout_fallback_lost", session_options::output::full, true,
-                     rod_ratio_input + "0\n", "2",
+                     rod_ratio_table_input + "0\n", "2",
                      {full_message, "Printing failed: the print spooler lp was not found on PATH. The printout is "
                                     "lost: standard output could not take it either (No space left on device).\n"},
                      "went to standard output"}),
@@ -435,9 +470,10 @@ TEST(descriptors, closed_standard_input_ends_at_the_first_menu_and_keys_stay_key
 struct going_away {
   const char* where;
   std::string input;
-  std::string first_keys;   // typed before the terminal goes
-  std::string wait_for;     // terminal text that shows the program is there
-  std::string out_piece;    // standard output that shows it, if any
+  std::string first_keys;       // typed before the terminal goes
+  std::string terminal_shows;   // terminal text that shows the program is there, if any
+  std::string output_shows;     // standard output that shows it, if any
+  std::string out_piece;        // standard output it must have written before, if any
 };
 
 class terminal_goes_away : public ::testing::TestWithParam<going_away> {};
@@ -447,11 +483,11 @@ TEST_P(terminal_goes_away, ends_promptly) {
   session_options options;
   options.limit = 10s;
   session s(c.input, options);
-  if (!c.first_keys.empty()) {
-    s.type_keys(c.first_keys);
-    std::this_thread::sleep_for(300ms);  // past the key read that took them
-  }
-  if (!c.wait_for.empty()) s.wait_for_terminal(c.wait_for);
+  if (!c.first_keys.empty()) s.type_keys(c.first_keys);
+  // Shown only past the key read that took the first keys, so the next key
+  // read waited for is the one the terminal goes away in.
+  if (!c.terminal_shows.empty()) s.wait_for_terminal(c.terminal_shows);
+  if (!c.output_shows.empty()) s.wait_for_output(c.output_shows);
   s.type_keys("");
   s.hang_up();
   auto started = std::chrono::steady_clock::now();
@@ -465,10 +501,10 @@ TEST_P(terminal_goes_away, ends_promptly) {
 
 INSTANTIATE_TEST_SUITE_P(
     reliability, terminal_goes_away,
-    ::testing::Values(going_away{"destination", "0\n", "", "", ""},
-                      going_away{"pause", "3\n4 3.48 8\n0\n", "1", pause_text, "349.849\n"},
+    ::testing::Values(going_away{"destination", "0\n", "", "", "", ""},
+                      going_away{"pause", "3\n4 3.48 8\n0\n", "1", pause_text, "", "349.849\n"},
                       going_away{"valve_lift_port_key", "36\n3.5 6000 4 2\n0\n", "1", "",
-                                 "Intake ot Exhaust port/valve  I = Intake   E = Exhaust\n"}),
+                                 "Intake ot Exhaust port/valve  I = Intake   E = Exhaust\n", ""}),
     [](const auto& row) { return std::string(row.param.where); });
 
 TEST(terminal, ctrl_d_at_a_key_prompt_is_an_ordinary_key) {

@@ -2,19 +2,13 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "e2e/rod_tables.h"
 #include "support/session.h"
 
 namespace torvel::testing {
 namespace {
 
 const std::string stroke_prompt = "Enter Stroke in inches     ex.  3.750\n";
-const std::string ratio_headers =
-    "Rod Stroke            Stroke                     Rod\n"
-    "   Ratio                                        Length\n";
-const std::string length_headers =
-    "Rod Length            Stroke                 Rod Stroke\n"
-    "  Needed                                        Ratio\n";
-
 
 struct run_case {
   const char* input;
@@ -25,25 +19,12 @@ TEST(rod_ratio_session, prints_results_and_tables_on_standard_output) {
   const run_case cases[] = {
       {"12\n5.7 3.48\n", "Rod Stroke ratio is 1.638:1.\n"},
       {"18\n1.75 3.48\n", "Rod Length is 6.0900 inches.\n"},
-      {"15\n5.7 6.2 0.1 3.48\n", ratio_headers +
-                                     "  1.638:1             3.480                     5.7000\n"
-                                     "  1.667:1             3.480                     5.8000\n"
-                                     "  1.695:1             3.480                     5.9000\n"
-                                     "  1.724:1             3.480                     6.0000\n"
-                                     "  1.753:1             3.480                     6.1000\n"
-                                     "  1.782:1             3.480                     6.2000\n"},
-      {"20\n1.5 1.8 0.05 3.48\n", length_headers +
-                                      "  5.2200               3.480                   1.5000:1\n"
-                                      "  5.3940               3.480                   1.5500:1\n"
-                                      "  5.5680               3.480                   1.6000:1\n"
-                                      "  5.7420               3.480                   1.6500:1\n"
-                                      "  5.9160               3.480                   1.7000:1\n"
-                                      "  6.0900               3.480                   1.7500:1\n"
-                                      "  6.2640               3.480                   1.8000:1\n"},
-      {"15\n6.0 6.0 0.1 3.48\n", ratio_headers + "  1.724:1             3.480                     6.0000\n"},
-      {"15\n6.2 5.7 0.1 3.48\n", ratio_headers},
+      {rod_ratio_table_input.c_str(), rod_ratio_table},
+      {rod_length_table_input.c_str(), rod_length_table},
+      {"15\n6.0 6.0 0.1 3.48\n", rod_ratio_headers + "  1.724:1             3.480                     6.0000\n"},
+      {"15\n6.2 5.7 0.1 3.48\n", rod_ratio_headers},
       // a stroke of 0 gives rod lengths of 0, nothing undefined
-      {"20\n1.5 1.6 0.1 0\n", length_headers +
+      {"20\n1.5 1.6 0.1 0\n", rod_length_headers +
                                   "  0.0000               0.000                   1.5000:1\n"
                                   "  0.0000               0.000                   1.6000:1\n"},
   };

@@ -242,6 +242,19 @@ void session::wait_for_error(std::string_view text) {
       "standard error text: " + std::string(text));
 }
 
+void session::wait_for_output(std::string_view text) {
+  pump_until(
+      [&] {
+        std::size_t at = output_.out.find(text, out_mark_);
+        if (at == std::string::npos) return false;
+        out_mark_ = at + text.size();
+        return true;
+      },
+      "standard output text: " + std::string(text));
+}
+
+void session::wait_until(const std::function<bool()>& done, std::string_view what) { pump_until(done, what); }
+
 void session::type_raw(std::string_view bytes) {
   while (!bytes.empty() && master_ >= 0) {
     ssize_t put = ::write(master_, bytes.data(), bytes.size());

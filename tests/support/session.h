@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -54,6 +55,10 @@ class session {
   void wait_for_terminal(std::string_view text);
   // Waits until standard error, past the previous match, holds `text`.
   void wait_for_error(std::string_view text);
+  // Waits until standard output, past the previous match, holds `text`.
+  void wait_for_output(std::string_view text);
+  // Waits, taking in what the program writes meanwhile, until `done()` holds.
+  void wait_until(const std::function<bool()>& done, std::string_view what);
   // Takes in whatever the program has written by now, without waiting.
   void catch_up() { pump(0); }
   // Types on the terminal at once, whatever mode it is in.
@@ -86,7 +91,7 @@ class session {
   int master_ = -1, slave_ = -1, in_ = -1, out_ = -1, err_ = -1;
   bool exited_ = false;
   bool input_ended_ = false;
-  std::size_t tty_mark_ = 0, err_mark_ = 0;
+  std::size_t tty_mark_ = 0, err_mark_ = 0, out_mark_ = 0;
   std::chrono::steady_clock::time_point deadline_;
   session_output output_;
 };

@@ -41,8 +41,6 @@ TEST(fixed_flow, the_exhaust_comes_from_the_stored_intake) {
   EXPECT_EQ(exhaust_flow(i28), 207.02499389648438f);
 }
 
-TEST(fixed_flow, holds_2_8_in_single_precision) { EXPECT_EQ(cubic_inches_per_cfm(), 2.799999952316284f); }
-
 TEST(horsepower_flow, prints_as_the_model_gives_it_and_the_engine_size_cancels) {
   struct hp_case {
     float engine_size, horsepower, cylinders;
@@ -61,7 +59,7 @@ TEST(horsepower_flow, prints_as_the_model_gives_it_and_the_engine_size_cancels) 
   }
 }
 
-TEST(efficiency_row, first_and_last_rows_of_the_worked_example) {
+TEST(efficiency_row, flows_at_0_80_and_at_1_10_for_350_ci_at_6000_rpm) {
   struct row_case {
     float efficiency;  // as the sweep stores it
     const char *intake, *exhaust;

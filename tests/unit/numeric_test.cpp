@@ -51,10 +51,21 @@ static_assert(stores_exactly<16777216> && !stores_exactly<16777217>);
 ext near_midpoint(double below) { return ext(1) + std::ldexp(1.0, -24) + below; }
 
 TEST(store, rounds_once_from_extended_to_single) {
-  // Above the midpoint by 2^-60: rounding through double first would land on
-  // the midpoint and then on 1.
-  EXPECT_EQ(store(near_midpoint(std::ldexp(1.0, -60))), 1.0f + std::ldexp(1.0f, -23));
-  EXPECT_EQ(store(near_midpoint(-std::ldexp(1.0, -60))), 1.0f);
+  struct rounding_case {
+    ext value;
+    float expected;
+    const char* why;
+  };
+  const float up = 1.0f + std::ldexp(1.0f, -23);
+  const rounding_case cases[] = {
+      {near_midpoint(std::ldexp(1.0, -60)), up, "through double first it would land on the midpoint and then on 1"},
+      {near_midpoint(-std::ldexp(1.0, -60)), 1.0f, "just below the midpoint"},
+      {near_midpoint(std::ldexp(1.0, -63)), up, "the last bit of a 64-bit significand next to 1 is kept"},
+      {near_midpoint(std::ldexp(1.0, -64)), 1.0f, "below the last bit the nudge is lost and the tie goes to even"},
+      {near_midpoint(std::ldexp(1.0, -64)) + std::ldexp(1.0, -64), 1.0f,
+       "each addition rounds on its own: two lost nudges do not add up to one kept"},
+  };
+  for (const rounding_case& c : cases) EXPECT_EQ(store(c.value), c.expected) << c.why;
 }
 
 TEST(store, ties_go_to_even) {
@@ -82,16 +93,24 @@ TEST(root, takes_and_gives_a_double) {
 }
 
 TEST(power, takes_and_gives_doubles) {
-  stored exponent = store(0.3333333);
-  EXPECT_EQ(exponent, 0.333333313465118408203125f);
-  EXPECT_EQ(static_cast<double>(power(0.125, exponent)), std::pow(0.125, 0.333333313465118408203125));
-}
-
-TEST(extended, keeps_a_64_bit_significand) {
-  ext one = 1;
-  EXPECT_NE(one + std::ldexp(1.0, -63), one);
-  EXPECT_EQ(one + std::ldexp(1.0, -64), one) << "the tie goes to the even 1";
-  EXPECT_EQ(one + std::ldexp(1.0, -64) + std::ldexp(1.0, -64), one);
+  // The extended bits below double, in the base and in the exponent, are
+  // dropped before the library call, and its double result comes back as it is.
+  struct power_case {
+    ext base, exponent;
+    double base_as_double, exponent_as_double;
+  };
+  const stored third = store(0.3333333);  // a stored exponent widens exactly
+  EXPECT_EQ(third, 0.333333313465118408203125f);
+  const power_case cases[] = {
+      {ext(2) + std::ldexp(1.0, -60), 0.5, 2.0, 0.5},
+      {ext(0.125), ext(third) + std::ldexp(1.0, -60), 0.125, 0.333333313465118408203125},
+      {ext(0.125), ext(third), 0.125, 0.333333313465118408203125},
+  };
+  for (const power_case& c : cases) {
+    double library = std::pow(c.base_as_double, c.exponent_as_double);
+    EXPECT_EQ(static_cast<double>(power(c.base, c.exponent)), library) << c.base_as_double;
+    EXPECT_EQ(power(c.base, c.exponent) - library, 0) << "an extended power would keep bits below double";
+  }
 }
 
 TEST(extended, reaches_beyond_the_double_range) {

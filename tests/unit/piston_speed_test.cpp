@@ -41,6 +41,7 @@ TEST(feet_per_minute, scales_the_stored_feet_per_second) {
       {3.75f, 7000, "4375.00"},
       {4, 8500, "5666.67"},
       {0, 6000, "0.00"},
+      {-3.48f, 6000, "-3480.00"},
       // stored before it is scaled; scaled unstored it would print 1878.13
       {3.005f, 3750, "1878.12"},
   };

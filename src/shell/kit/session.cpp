@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/signals.h"
+#include "platform/standard_output.h"
 #include "shell/kit/number_input.h"
 #include "shell/kit/streams.h"
 
@@ -137,5 +138,11 @@ void end_program(int status) {
 }
 
 void set_program_ender(program_ender end) { ender = end; }
+
+void reset(state& kept) {
+  kept = state{};
+  set_range_stream(result_stream());
+  reset_standard_output();
+}
 
 }  // namespace torvel

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "shell/kit/state.h"
 
 namespace torvel {
 
@@ -44,5 +45,10 @@ void flush_held();
 // and the printout handed over. It must not return (it throws).
 using program_ender = void (*)(int status);
 void set_program_ender(program_ender end);
+
+// Everything one session leaves behind, put back as at start for the next
+// in the same process: every value in `kept`, the range tables' destination,
+// and standard output's buffer and any failure it recorded.
+void reset(state& kept);
 
 }  // namespace torvel

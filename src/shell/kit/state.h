@@ -4,8 +4,8 @@
 // content until a prompt or a calculation stores into it again: a read that
 // finds no number leaves the earlier figure in place, so a figure typed for
 // one choice can serve the next. The program owns one `state` and hands it to
-// each calculation by reference; `reset` puts it back as at start, for a
-// driver that runs many sessions in one process.
+// each calculation by reference; `reset` (session.h) puts it back as at
+// start, for a driver that runs many sessions in one process.
 //
 // A calculation's own inputs are grouped by its subsystem and by the choices
 // that share them; figures a calculation only works out and writes are its
@@ -116,9 +116,6 @@ struct state {
   corrections_inputs corrections;
   drivetrain_inputs drivetrain;
   shell_values shell;
-
-  // Every value as at start.
-  void reset() { *this = state{}; }
 };
 
 }  // namespace torvel
