@@ -11,22 +11,14 @@
 #include <vector>
 
 #include "backends/catalogue.h"
+#include "support/random_bits.h"
 
 namespace formula_check {
 namespace {
 
 constexpr int inputs_per_formula = 100'000;
 
-struct random_bits {
-  std::uint64_t state;
-  std::uint64_t next() {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-  }
-  double unit() { return static_cast<double>(next() >> 11) * 0x1p-53; }
-};
+using torvel::testing::random_bits;
 
 // From 0.01 to 20000, evenly on a log scale: bores to engine speeds.
 float realistic(random_bits& r) { return static_cast<float>(0.01 * std::pow(2e6, r.unit())); }

@@ -13,23 +13,14 @@
 #include <gtest/gtest.h>
 
 #include "shell/kit/soft_extended.h"
+#include "support/random_bits.h"
 
 namespace torvel {
 namespace {
 
 constexpr int operations_per_kind = 10'000'000;
 
-// splitmix64: fast, and the same sequence on every run.
-struct random_bits {
-  std::uint64_t state;
-  std::uint64_t next() {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-  }
-  int between(int low, int high) { return low + static_cast<int>(next() % static_cast<std::uint64_t>(high - low + 1)); }
-};
+using torvel::testing::random_bits;
 
 // A long double with a random sign and exponent in [low, high]. Its
 // significand is full, or short (so that sums and products of two fall
