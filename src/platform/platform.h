@@ -49,6 +49,9 @@ class printer_port : public out_stream {
   virtual void finish() = 0;
   // The same when a signal ends the program: async-signal-safe, no allocation.
   virtual void hand_over_at_signal() noexcept = 0;
+  // Waits for the answer to a job already handed over, if any, and reports
+  // it: the end of each calculation, so that no job outlives it unanswered.
+  virtual void settle() = 0;
   // Empty when there is a default destination that accepts jobs; otherwise why not.
   virtual std::string readiness() = 0;
   // Where a printout goes that cannot be printed: standard output.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -126,6 +127,30 @@ int spool_file(std::string_view job, const std::string& directory, const std::st
   return fd;
 }
 
+// A memory file of `size` bytes mapped into memory; -1 and nothing mapped
+// where the system has none to give.
+int mapped_memory_file(std::size_t size, char*& bytes) {
+  int fd = ::memfd_create("torvel-printout", MFD_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::ftruncate(fd, static_cast<off_t>(size)) == 0) {
+    void* at = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (at != MAP_FAILED) {
+      bytes = static_cast<char*>(at);
+      return fd;
+    }
+  }
+  ::close(fd);
+  return -1;
+}
+
+// The job's file as lp's standard input: cut to the job and rewound.
+bool present(int fd, std::size_t length) {
+  return ::ftruncate(fd, static_cast<off_t>(length)) == 0 && ::lseek(fd, 0, SEEK_SET) == 0;
+}
+
+char lp_name[] = "lp";
+char* lp_argv[] = {lp_name, nullptr};
+
 }  // namespace
 
 printer_stream::printer_stream() {
@@ -134,65 +159,180 @@ printer_stream::printer_stream() {
   spool_pattern_ = spool_directory_ + "/torvel-printout-XXXXXX";
 }
 
+printer_stream::~printer_stream() {
+  // The program's end answers every job; this is for a stream that goes without it.
+  answer_in_flight();
+  for (spool& s : spools_) {
+    if (s.bytes != nullptr) ::munmap(s.bytes, room);
+    if (s.fd >= 0) ::close(s.fd);
+  }
+}
+
+// Makes `s` ready to be filled from its start: a memory file mapped (grown
+// back to `room` after its last job was cut to length), or memory of our own.
+// False when not even memory can be had.
+bool printer_stream::prepare(spool& s) noexcept {
+  s.length = 0;
+  if (s.fd >= 0) {
+    if (::ftruncate(s.fd, static_cast<off_t>(room)) == 0) return true;
+    // Its pages past the end may not be written: it is given up.
+    ::munmap(s.bytes, room);
+    ::close(s.fd);
+    s = spool{};
+  }
+  if (s.bytes != nullptr) return true;
+  char* bytes = nullptr;
+  int fd = mapped_memory_file(room, bytes);
+  if (fd < 0) {
+    void* at = ::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED) return false;
+    bytes = static_cast<char*>(at);
+  }
+  s = spool{fd, bytes, 0};
+  return true;
+}
+
+bool printer_stream::ready() {
+  if (filling_ != nullptr) return true;
+  if (unbuffered_) return false;
+  for (spool& s : spools_) {
+    if (&s != in_flight_ && prepare(s)) {
+      filling_ = &s;
+      return true;
+    }
+  }
+  unbuffered_ = true;
+  message_line why;
+  why.add("no memory could be had to hold the printout (").add(error_text(errno)).add(")");
+  message_line message;
+  message.add("Printing failed: ").add(why.text()).add(". Range tables go to standard output instead.\n");
+  output_write writing;
+  write_all(STDERR_FILENO, message.text());
+  return false;
+}
+
 void printer_stream::write(std::string_view text) {
-  pending_.append(text);
-  if (pending_.size() >= capacity) finish();
+  while (!text.empty()) {
+    if (!ready()) {
+      if (fallback_ != nullptr) fallback_->write(text);
+      return;
+    }
+    spool& job = *filling_;
+    std::size_t take = std::min(text.size(), room - job.length);
+    text.copy(job.bytes + job.length, take);
+    job.length += take;
+    text.remove_prefix(take);
+    if (job.length >= capacity) hand_over();
+  }
 }
 
-void printer_stream::finish() {
-  signal_hold hold;  // a signal now waits for the hand-over, which it shortens
-  deliver();
+void printer_stream::write_in_place(std::size_t most, in_place_text text) {
+  if (!ready() || most > room - filling_->length) return out_stream::write_in_place(most, text);
+  spool& job = *filling_;
+  job.length = static_cast<std::size_t>(text.fill(text.context, job.bytes + job.length) - job.bytes);
+  if (job.length >= capacity) hand_over();
 }
 
-void printer_stream::hand_over_at_signal() noexcept { deliver(); }
+// The full buffer to lp. Jobs go in order, so the one before is answered
+// first; lp then works on this one while the next is made in the other spool.
+void printer_stream::hand_over() noexcept {
+  spool& job = *filling_;
+  answer_in_flight();
+  spool& other = &job == &spools_[0] ? spools_[1] : spools_[0];
+  if (job.fd >= 0 && prepare(other) && present(job.fd, job.length)) {
+    spooler_run run;
+    lp_started_ms_ = monotonic_ms();
+    if (start_spooler(lp_argv, environ, job.fd, false, lp_, run)) {
+      in_flight_ = &job;
+      filling_ = &other;
+      return;
+    }
+    judge(job, run, 0, lp_started_ms_);  // it could not even be started
+  } else {
+    deliver_now(job);
+  }
+  if (!prepare(job)) filling_ = nullptr;
+}
 
-void printer_stream::deliver() noexcept {
-  if (pending_.empty()) return;
-  std::string_view job = pending_;
+void printer_stream::answer_in_flight() noexcept {
+  if (in_flight_ == nullptr) return;
+  spool& job = *in_flight_;
+  spooler_run run;
+  await_spooler(lp_, -1, {}, lp_started_ms_ + std::chrono::milliseconds(patience).count(), run);
+  in_flight_ = nullptr;
+  // lp's standard input shares the file's offset: it stands at the end only
+  // when lp read every byte.
+  off_t read_to = ::lseek(job.fd, 0, SEEK_CUR);
+  judge(job, run, read_to > 0 ? static_cast<std::size_t>(read_to) : 0, lp_started_ms_);
+}
+
+// A job handed over and answered before going on: at the end, at a signal,
+// and where there is no memory file to leave with lp.
+void printer_stream::deliver_now(spool& job) noexcept {
+  std::string_view bytes(job.bytes, job.length);
   long long started = monotonic_ms();
   long long deadline = started + std::chrono::milliseconds(patience).count();
-  char lp_name[] = "lp";
-  char* argv[] = {lp_name, nullptr};
   spooler_run run;
   std::size_t taken = 0;  // how much of the job lp read
-  int file = spool_file(job, spool_directory_, spool_pattern_);
+  bool own_file = !(job.fd >= 0 && present(job.fd, job.length));
+  int file = own_file ? spool_file(bytes, spool_directory_, spool_pattern_) : job.fd;
   if (file >= 0) {
-    run_spooler(argv, environ, file, false, -1, {}, deadline, run);
-    // lp's standard input shares this file's offset: it stands at the end
-    // only when lp read every byte.
+    run_spooler(lp_argv, environ, file, false, -1, {}, deadline, run);
     off_t read_to = ::lseek(file, 0, SEEK_CUR);
-    ::close(file);
+    if (own_file) ::close(file);
     taken = read_to > 0 ? static_cast<std::size_t>(read_to) : 0;
   } else {
-    // No temporary file could be made: a pipe, every byte written checked.
+    // No file could be made: a pipe, every byte written checked.
     int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) == 0) run_spooler(argv, environ, ends[0], false, ends[1], job, deadline, run);
+    if (::pipe2(ends, O_CLOEXEC) == 0) run_spooler(lp_argv, environ, ends[0], false, ends[1], bytes, deadline, run);
     taken = run.fed;
   }
+  judge(job, run, taken, started);
+}
+
+// Printed, or said so and given to the fallback; the spool is empty after.
+void printer_stream::judge(spool& job, const spooler_run& run, std::size_t taken, long long started_ms) noexcept {
+  std::string_view bytes(job.bytes, job.length);
+  job.length = 0;
   bool exited_0 = run.how == spooler_run::ended && WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0;
-  if (exited_0 && taken == job.size()) {
-    pending_.clear();
-    return;
-  }
+  if (exited_0 && taken == bytes.size()) return;
   message_line why;
   if (exited_0) {
     why.add("the print spooler lp ended without taking the whole job (it read ")
         .add(static_cast<long long>(taken))
         .add(" of ")
-        .add(static_cast<long long>(job.size()))
+        .add(static_cast<long long>(bytes.size()))
         .add(" bytes)");
   } else {
-    say_why(run, monotonic_ms() - started, why);
+    say_why(run, monotonic_ms() - started_ms, why);
   }
-  give_to_fallback(why.text());
+  give_to_fallback(bytes, why.text());
+}
+
+void printer_stream::finish() {
+  signal_hold hold;  // a signal now waits for the hand-over, which it shortens
+  answer_in_flight();
+  if (filling_ == nullptr || filling_->length == 0) return;
+  deliver_now(*filling_);
+  if (!prepare(*filling_)) filling_ = nullptr;
+}
+
+void printer_stream::settle() {
+  signal_hold hold;
+  answer_in_flight();
+}
+
+void printer_stream::hand_over_at_signal() noexcept {
+  answer_in_flight();
+  if (filling_ != nullptr && filling_->length > 0) deliver_now(*filling_);
 }
 
 // The printout onto standard output, then the message that says where it is,
 // so that the message never claims what did not happen.
-void printer_stream::give_to_fallback(std::string_view why) noexcept {
+void printer_stream::give_to_fallback(std::string_view bytes, std::string_view why) noexcept {
   int error = EBADF;
   if (fallback_ != nullptr) {
-    fallback_->write(pending_);
+    fallback_->write(bytes);
     fallback_->flush();
     error = fallback_->error();
   }
@@ -205,7 +345,6 @@ void printer_stream::give_to_fallback(std::string_view why) noexcept {
   }
   output_write writing;
   write_all(STDERR_FILENO, message.text());
-  pending_.clear();  // keeps its storage: nothing is freed inside a signal handler
 }
 
 namespace {

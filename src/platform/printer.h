@@ -6,39 +6,74 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "platform/spooler.h"
 
 namespace torvel {
 
 // Buffers what is printed and hands it to `lp` (found on PATH, started without
-// a shell) when the buffer fills and when the program ends. lp prints on the
-// default destination of the user's own CUPS set-up (PRINTER, LPDEST or
-// lpoptions). The job is spooled into an unlinked temporary file that is lp's
-// standard input, so that a job counts as printed only when lp has read all
-// of it and exited 0. A job that is not printed is said so on standard error,
-// quoting lp's own words, and its bytes go to the fallback (standard output)
-// instead, so no table is ever lost without a word.
+// a shell) as a job each time `capacity` has built up, and when the program
+// ends. lp prints on the default destination of the user's own CUPS set-up
+// (PRINTER, LPDEST or lpoptions).
+//
+// Rows are made straight in a spool file mapped into memory (a memory file,
+// or an unlinked file in TMPDIR), which becomes lp's standard input, so that
+// a job counts as printed only when lp has read all of it and exited 0. lp
+// works on one job while the next is being made; jobs are handed over one at
+// a time, in order, each once the one before has been answered, and every job
+// handed over during a calculation is answered when it ends. A job that is not
+// printed is said so on standard error, quoting lp's own words, and its bytes
+// go to the fallback (standard output) instead, so no table is ever lost
+// without a word.
 class printer_stream final : public printer_port {
  public:
   static constexpr std::size_t capacity = 1 << 20;
+  // A job ends with the write that brings it to `capacity`; this much room
+  // beyond keeps that write whole in the same job.
+  static constexpr std::size_t slack = 64 << 10;
   // A spooler that neither takes the job nor ends within this time is given
   // up, so a print system that hangs cannot hold the program.
   static constexpr std::chrono::seconds patience{30};
   static constexpr std::chrono::seconds asking_patience{5};
 
   printer_stream();
+  ~printer_stream() override;
+  printer_stream(const printer_stream&) = delete;
+  printer_stream& operator=(const printer_stream&) = delete;
+
   void write(std::string_view text) override;
+  void write_in_place(std::size_t most, in_place_text text) override;
   void finish() override;
+  void settle() override;
   void hand_over_at_signal() noexcept override;
   std::string readiness() override;
   void set_fallback(out_stream& fallback) override { fallback_ = &fallback; }
-  bool empty() const { return pending_.empty(); }
 
  private:
-  void deliver() noexcept;
-  void give_to_fallback(std::string_view why) noexcept;
+  static constexpr std::size_t room = capacity + slack;
 
-  std::string pending_;
-  std::string spool_pattern_;  // for mkstemp, where O_TMPFILE is not supported
+  // One job's bytes: a mapped spool file, or, where no file can be had,
+  // memory of our own that goes to lp down a pipe.
+  struct spool {
+    int fd = -1;
+    char* bytes = nullptr;
+    std::size_t length = 0;
+  };
+
+  bool prepare(spool& s) noexcept;
+  bool ready();
+  void hand_over() noexcept;
+  void answer_in_flight() noexcept;
+  void deliver_now(spool& job) noexcept;
+  void judge(spool& job, const spooler_run& run, std::size_t taken, long long started_ms) noexcept;
+  void give_to_fallback(std::string_view bytes, std::string_view why) noexcept;
+
+  spool spools_[2];
+  spool* filling_ = nullptr;
+  spool* in_flight_ = nullptr;  // handed to lp, not yet answered
+  running_spooler lp_;
+  long long lp_started_ms_ = 0;
+  bool unbuffered_ = false;  // not even memory for a buffer: straight to the fallback
+  std::string spool_pattern_;  // for mkostemp, where O_TMPFILE is not supported
   std::string spool_directory_;
   out_stream* fallback_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <linux/close_range.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,22 +16,47 @@
 namespace torvel {
 namespace {
 
-// In the child, between fork and exec: async-signal-safe calls only.
-[[noreturn]] void become_spooler(char* const argv[], char* const envp[], int input, int output, int words,
-                                 int report) {
+struct child_setup {
+  char* const* argv;
+  char* const* envp;
+  int input;
+  int output;
+  int words;
+  int report;
+};
+
+// The child runs on this stack, in our memory, until its exec: a vfork-like
+// start copies no page tables and leaves no page of ours shared copy-on-write,
+// which would make every row after a hand-over pay for a page copy. Signals are
+// blocked around the start, so the stack is never used twice at once.
+alignas(16) char child_stack[64 * 1024];
+
+// In the child, between its start and exec: async-signal-safe calls only, and
+// nothing written to our memory (it is shared) but errno.
+__attribute__((no_sanitize("address", "undefined"))) int become_spooler(void* setup_pointer) {
+  const child_setup& setup = *static_cast<const child_setup*>(setup_pointer);
+  // Our handlers would run in our memory: the defaults come back before any
+  // signal is let through. Signals ignored stay ignored, as across any exec,
+  // except SIGPIPE, which we ignore and the spooler must not.
+  struct sigaction by_default {};
+  by_default.sa_handler = SIG_DFL;
+  for (int n = 1; n < NSIG; ++n) {
+    struct sigaction now {};
+    if (n == SIGKILL || n == SIGSTOP || ::sigaction(n, nullptr, &now) != 0) continue;
+    if (now.sa_handler != SIG_DFL && (now.sa_handler != SIG_IGN || n == SIGPIPE)) ::sigaction(n, &by_default, nullptr);
+  }
   ::setpgid(0, 0);  // its own group, so that ending it ends all it started
+  if (setup.input != STDIN_FILENO) ::dup2(setup.input, STDIN_FILENO);
+  ::dup2(setup.output, STDOUT_FILENO);
+  ::dup2(setup.words, STDERR_FILENO);
+  // Nothing but its standard input, output and error reaches the spooler.
+  ::syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC);
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  ::signal(SIGPIPE, SIG_DFL);  // ignored by us, not by the spooler
-  if (input != STDIN_FILENO) ::dup2(input, STDIN_FILENO);
-  ::dup2(output, STDOUT_FILENO);
-  ::dup2(words, STDERR_FILENO);
-  // Nothing but its standard input, output and error reaches the spooler.
-  ::syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC);
-  ::execvpe(argv[0], argv, envp);
+  ::execvpe(setup.argv[0], setup.argv, setup.envp);
   int error = errno;
-  [[maybe_unused]] ssize_t ignored = ::write(report, &error, sizeof error);
+  [[maybe_unused]] ssize_t ignored = ::write(setup.report, &error, sizeof error);
   ::_exit(127);
 }
 
@@ -58,41 +84,45 @@ void end_group(pid_t child) {
 
 }  // namespace
 
-void run_spooler(char* const argv[], char* const envp[], int input, bool keep_output, int feed,
-                 std::string_view job, long long deadline_ms, spooler_run& run) {
+bool start_spooler(char* const argv[], char* const envp[], int input, bool keep_output, running_spooler& started,
+                   spooler_run& run) {
   run = spooler_run{};
+  started = running_spooler{};
   int words[2], report[2];
-  auto give_up = [&] {
+  if (::pipe2(words, O_CLOEXEC) != 0) {
     run.error = errno;
-    if (feed >= 0) {
-      ::close(feed);
-      ::close(input);
-    }
-  };
-  if (::pipe2(words, O_CLOEXEC) != 0) return give_up();
+    return false;
+  }
   if (::pipe2(report, O_CLOEXEC) != 0) {
-    give_up();
+    run.error = errno;
     ::close(words[0]);
     ::close(words[1]);
-    return;
+    return false;
   }
   int output = keep_output ? words[1] : ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  pid_t child = ::_Fork();  // unlike fork, runs no handlers: sound in a signal handler
-  if (child == 0) become_spooler(argv, envp, input, output < 0 ? words[1] : output, words[1], report[1]);
+  child_setup setup{argv, envp, input, output < 0 ? words[1] : output, words[1], report[1]};
+  // No handler of ours may run on the child's stack while it lives there.
+  sigset_t all, before;
+  sigfillset(&all);
+  ::sigprocmask(SIG_SETMASK, &all, &before);
+  int saved_errno = errno;
+  pid_t child = ::clone(become_spooler, child_stack + sizeof child_stack, CLONE_VM | CLONE_VFORK | SIGCHLD, &setup);
+  int start_error = child < 0 ? errno : 0;
+  errno = saved_errno;  // the child shares it
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
   if (!keep_output && output >= 0) ::close(output);
-  if (feed >= 0) ::close(input);  // the spooler's end of the pipe is the spooler's alone
   ::close(words[1]);
   ::close(report[1]);
   if (child < 0) {
-    run.error = errno;
+    run.error = start_error;
     ::close(words[0]);
     ::close(report[0]);
-    if (feed >= 0) ::close(feed);
-    return;
+    return false;
   }
-  ::setpgid(child, child);  // as the child does, whichever runs first
+  ::setpgid(child, child);  // as the child does, should it not have run yet
   int outer_group = note_spooler_group(child);
-  // The report pipe closes at exec; an errno on it means exec failed.
+  // The report pipe closes at exec; an errno on it means exec failed. Where
+  // the start is a true vfork the child has already gone one way or the other.
   int exec_error = 0;
   ssize_t got;
   do got = ::read(report[0], &exec_error, sizeof exec_error);
@@ -103,11 +133,9 @@ void run_spooler(char* const argv[], char* const envp[], int input, bool keep_ou
     ::close(words[0]);
     run.error = exec_error;
     run.how = exec_error == ENOENT ? spooler_run::not_found : spooler_run::not_started;
-    if (feed >= 0) ::close(feed);
     note_spooler_group(outer_group);
-    return;
+    return false;
   }
-
   int watch = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
   if (watch < 0) {
     run.error = errno;
@@ -115,11 +143,17 @@ void run_spooler(char* const argv[], char* const envp[], int input, bool keep_ou
     end_group(child);
     ::waitpid(child, nullptr, 0);
     ::close(words[0]);
-    if (feed >= 0) ::close(feed);
     note_spooler_group(outer_group);
-    return;
+    return false;
   }
   ::fcntl(words[0], F_SETFL, O_NONBLOCK);
+  started = running_spooler{child, watch, words[0], outer_group};
+  return true;
+}
+
+void await_spooler(running_spooler& started, int feed, std::string_view job, long long deadline_ms,
+                   spooler_run& run) {
+  pid_t child = started.child;
   if (feed >= 0) ::fcntl(feed, F_SETFL, O_NONBLOCK);
   bool words_open = true;
   for (;;) {
@@ -136,17 +170,17 @@ void run_spooler(char* const argv[], char* const envp[], int input, bool keep_ou
     }
     pollfd fds[4];
     nfds_t count = 0;
-    fds[count++] = {watch, POLLIN, 0};
+    fds[count++] = {started.watch, POLLIN, 0};
     int wake = signal_wake_fd();
     if (wake >= 0) fds[count++] = {wake, POLLIN, 0};
-    if (words_open) fds[count++] = {words[0], POLLIN, 0};
+    if (words_open) fds[count++] = {started.words, POLLIN, 0};
     if (feed >= 0) fds[count++] = {feed, POLLOUT, 0};
     int ready = ::poll(fds, count, static_cast<int>(std::min(left, 60'000LL)));
     if (ready < 0) continue;  // a signal: the deadline is looked at again
     for (nfds_t i = 0; i < count; ++i) {
       if (fds[i].revents == 0) continue;
       if (fds[i].fd == wake) drain_signal_wake();
-      if (fds[i].fd == words[0]) take_words(words[0], run, words_open);
+      if (fds[i].fd == started.words) take_words(started.words, run, words_open);
       if (fds[i].fd == feed) {
         ssize_t put = ::write(feed, job.data(), job.size());
         if (put > 0) {
@@ -172,11 +206,24 @@ void run_spooler(char* const argv[], char* const envp[], int input, bool keep_ou
   }
   // What it said before it ended; a process it left behind may hold the
   // pipe open, so only what is already there is read.
-  if (words_open) take_words(words[0], run, words_open);
+  if (words_open) take_words(started.words, run, words_open);
   if (feed >= 0) ::close(feed);
-  ::close(words[0]);
-  ::close(watch);
-  note_spooler_group(outer_group);
+  ::close(started.words);
+  ::close(started.watch);
+  note_spooler_group(started.outer_group);
+  started = running_spooler{};
+}
+
+void run_spooler(char* const argv[], char* const envp[], int input, bool keep_output, int feed,
+                 std::string_view job, long long deadline_ms, spooler_run& run) {
+  running_spooler started;
+  bool running = start_spooler(argv, envp, input, keep_output, started, run);
+  if (feed >= 0) ::close(input);  // the spooler's end of the pipe is the spooler's alone
+  if (!running) {
+    if (feed >= 0) ::close(feed);
+    return;
+  }
+  await_spooler(started, feed, job, deadline_ms, run);
 }
 
 }  // namespace torvel

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <sys/types.h>
 
 namespace torvel {
 
@@ -18,16 +19,34 @@ struct spooler_run {
   std::string_view words() const { return {said, said_length}; }
 };
 
-// Runs `argv[0]`, found on PATH and started without a shell, with `envp` as
+// A command that has been started and not yet waited for.
+struct running_spooler {
+  pid_t child = -1;
+  int watch = -1;        // a pidfd
+  int words = -1;        // its standard error (and output), non-blocking
+  int outer_group = 0;   // the spooler group noted before this one
+  bool running() const { return child > 0; }
+};
+
+// Starts `argv[0]`, found on PATH and started without a shell, with `envp` as
 // its environment, `input` as its standard input and standard output either
 // kept with its standard error or sent to /dev/null. It runs in a process
-// group of its own and inherits no other descriptor. When `feed` is a pipe
-// into its standard input (`input` being the pipe's other end), `job` is
-// written there in full as it reads; both ends are closed here.
-// Waits for its end through a pidfd, never past `deadline_ms` (monotonic
-// milliseconds) nor past the ending clock of a signal; past either its whole
-// process group is ended. Async-signal-safe: it serves the hand-over at a
-// signal too.
+// group of its own and inherits no other descriptor. The caller goes on while
+// it runs. False, with `run` saying why, when it could not be started or
+// watched. Async-signal-safe.
+bool start_spooler(char* const argv[], char* const envp[], int input, bool keep_output, running_spooler& started,
+                   spooler_run& run);
+
+// Waits for the end of a started command through its pidfd, never past
+// `deadline_ms` (monotonic milliseconds) nor past the ending clock of a
+// signal; past either its whole process group is ended. When `feed` is a pipe
+// into its standard input, `job` is written there in full as it reads, and
+// the pipe is closed here. Async-signal-safe.
+void await_spooler(running_spooler& started, int feed, std::string_view job, long long deadline_ms,
+                   spooler_run& run);
+
+// Both in one: starts the command and waits for it. `input` is closed here
+// when `feed` is given (it is the pipe's other end).
 void run_spooler(char* const argv[], char* const envp[], int input, bool keep_output, int feed,
                  std::string_view job, long long deadline_ms, spooler_run& run);
 

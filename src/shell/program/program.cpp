@@ -132,6 +132,7 @@ void dispatch(std::span<const menu_entry> menu, bool have_choice, state& kept) {
   switch (entry->action) {
     case menu_action::calculate:
       entry->run(kept);
+      settle_printout();
       return;
     case menu_action::end_program:
       end_program(0);
