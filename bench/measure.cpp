@@ -4,7 +4,8 @@
 //
 //   measure TORVEL BARE_LOOP BARE_START WORK_DIR [REPETITIONS]
 //
-// WORK_DIR holds the stand-in lp (WORK_DIR/bin/lp) and receives the outputs.
+// WORK_DIR holds the stand-in lp (WORK_DIR/bin/lp, cat itself, and
+// WORK_DIR/script-bin/lp, a shell script running cat) and receives the outputs.
 #include <pty.h>
 
 #include <algorithm>
@@ -131,7 +132,8 @@ int main(int argc, char** argv) {
   write_file(small_input, "95\n57\n0\n9\n1\n3.73\n28\n");
   // On a terminal the destination is asked first, with a key.
   write_file(tty_table_input, "95\n57\n0\n2000000\n1\n3.73\n28\n");
-  const std::string path = dir + "/bin:" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+  const std::string system_path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+  const std::string path = dir + "/bin:" + system_path, script_path = dir + "/script-bin:" + system_path;
 
   // Byte for byte the same table as the bare printf loop.
   run({torvel}, table_input, dir + "/torvel.out");
@@ -159,13 +161,15 @@ int main(int argc, char** argv) {
         run_on_terminal(torvel, tty_table_input, "/dev/null", "1x", path).seconds);
     times["table on a terminal, printer"].push_back(
         run_on_terminal(torvel, tty_table_input, "/dev/null", "2", path).seconds);
+    times["table on a terminal, printer, lp sh"].push_back(
+        run_on_terminal(torvel, tty_table_input, "/dev/null", "2", script_path).seconds);
     rss["10 rows"] = std::max(rss["10 rows"], run({torvel}, small_input, "/dev/null").peak_rss_kib);
     rss["2,000,000 rows"] = std::max(rss["2,000,000 rows"], run({torvel}, table_input, "/dev/null").peak_rss_kib);
   }
 
   std::printf("medians of %d interleaved repetitions (start-up: each the mean of %d starts)\n", repetitions,
               starts_per_sample);
-  for (auto& [name, v] : times) std::printf("  %-34s %10.3f ms\n", name.c_str(), median(v) * 1000);
+  for (auto& [name, v] : times) std::printf("  %-36s %10.3f ms\n", name.c_str(), median(v) * 1000);
   auto ratio = [&](const char* label, const std::string& a, const std::string& b, double goal) {
     double q = median(times[a]) / median(times[b]);
     std::printf("  %-46s %.3f (goal at most %.2f: %s)\n", label, q, goal, q <= goal ? "met" : "NOT met");
@@ -176,6 +180,8 @@ int main(int argc, char** argv) {
         0.5);
   ratio("start-up, TORVEL / bare program", "start-up, TORVEL", "start-up, bare program", 1.10);
   ratio("printer / screen destination", "table on a terminal, printer", "table on a terminal, screen", 1.2);
+  std::printf("  %-46s %.3f (for comparison: a shell's start per job)\n", "printer with lp a script / screen",
+              median(times["table on a terminal, printer, lp sh"]) / median(times["table on a terminal, screen"]));
   long small = rss["10 rows"], large = rss["2,000,000 rows"];
   double growth = static_cast<double>(large) / static_cast<double>(small);
   std::printf("peak RSS: 10 rows %ld KiB, 2,000,000 rows %ld KiB, ratio %.3f (goal at most 1.05: %s)\n", small, large,

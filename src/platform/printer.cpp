@@ -240,9 +240,12 @@ void printer_stream::hand_over() noexcept {
   answer_in_flight();
   spool& other = &job == &spools_[0] ? spools_[1] : spools_[0];
   if (job.fd >= 0 && prepare(other) && present(job.fd, job.length)) {
-    spooler_run run;
     lp_started_ms_ = monotonic_ms();
-    if (start_spooler(lp_argv, environ, job.fd, false, lp_, run)) {
+    // Started on the starter's thread where there is one, so that the rows
+    // go on while lp's exec runs.
+    spooler_run run;
+    starting_ = starter_.begin(lp_argv, environ, job.fd, false);
+    if (starting_ || start_spooler(lp_argv, environ, job.fd, false, lp_, run)) {
       in_flight_ = &job;
       filling_ = &other;
       return;
@@ -258,7 +261,12 @@ void printer_stream::answer_in_flight() noexcept {
   if (in_flight_ == nullptr) return;
   spool& job = *in_flight_;
   spooler_run run;
-  await_spooler(lp_, -1, {}, lp_started_ms_ + std::chrono::milliseconds(patience).count(), run);
+  bool running = true;
+  if (starting_) {
+    running = starter_.outcome(lp_, run);
+    starting_ = false;
+  }
+  if (running) await_spooler(lp_, -1, {}, lp_started_ms_ + std::chrono::milliseconds(patience).count(), run);
   in_flight_ = nullptr;
   // lp's standard input shares the file's offset: it stands at the end only
   // when lp read every byte.

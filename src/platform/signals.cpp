@@ -1,5 +1,6 @@
 #include "platform/signals.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <initializer_list>
@@ -28,7 +29,9 @@ volatile sig_atomic_t have_ending_deadline = 0;
 long long ending_deadline = 0;
 
 int wake_pipe[2] = {-1, -1};
-volatile sig_atomic_t spooler_group = 0;
+// Noted by whichever thread starts a spooler, read by the handler.
+std::atomic<int> spooler_group{0};
+static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
 
 void wake() {
   if (wake_pipe[1] < 0) return;
@@ -54,7 +57,7 @@ void start_ending_clock() {
 // Ends the process by the signal itself, so that the shell reports it.
 [[noreturn]] void die_by(int signal_number) {
   // A print-system command started before the signal came must not outlive us.
-  if (spooler_group > 0) ::kill(-spooler_group, SIGKILL);
+  if (int group = spooler_group.load(); group > 0) ::kill(-group, SIGKILL);
   restore_terminal();
   ::signal(signal_number, SIG_DFL);
   set_unblocked({signal_number});
@@ -159,9 +162,7 @@ output_write::output_write() { writes_under_way = writes_under_way + 1; }
 output_write::~output_write() { writes_under_way = writes_under_way - 1; }
 
 int note_spooler_group(int group) {
-  int before = spooler_group;
-  spooler_group = group;
-  return before;
+  return spooler_group.exchange(group);
 }
 
 long long monotonic_ms() {

@@ -25,11 +25,15 @@ struct child_setup {
   int report;
 };
 
-// The child runs on this stack, in our memory, until its exec: a vfork-like
-// start copies no page tables and leaves no page of ours shared copy-on-write,
-// which would make every row after a hand-over pay for a page copy. Signals are
-// blocked around the start, so the stack is never used twice at once.
-alignas(16) char child_stack[64 * 1024];
+// The child runs on a stack of these, in our memory, until its exec: a
+// vfork-like start copies no page tables and leaves no page of ours shared
+// copy-on-write, which would make every row after a hand-over pay for a page
+// copy. The starter thread has a stack of its own; on the other, signals are
+// blocked around the start, so neither is ever used twice at once.
+constexpr std::size_t child_stack_size = 64 * 1024;
+alignas(16) char caller_child_stack[child_stack_size];
+alignas(16) char starter_child_stack[child_stack_size];
+thread_local char* child_stack = caller_child_stack;
 
 // In the child, between its start and exec: async-signal-safe calls only, and
 // nothing written to our memory (it is shared) but errno.
@@ -106,7 +110,7 @@ bool start_spooler(char* const argv[], char* const envp[], int input, bool keep_
   sigfillset(&all);
   ::sigprocmask(SIG_SETMASK, &all, &before);
   int saved_errno = errno;
-  pid_t child = ::clone(become_spooler, child_stack + sizeof child_stack, CLONE_VM | CLONE_VFORK | SIGCHLD, &setup);
+  pid_t child = ::clone(become_spooler, child_stack + child_stack_size, CLONE_VM | CLONE_VFORK | SIGCHLD, &setup);
   int start_error = child < 0 ? errno : 0;
   errno = saved_errno;  // the child shares it
   ::sigprocmask(SIG_SETMASK, &before, nullptr);
@@ -212,6 +216,82 @@ void await_spooler(running_spooler& started, int feed, std::string_view job, lon
   ::close(started.watch);
   note_spooler_group(started.outer_group);
   started = running_spooler{};
+}
+
+spooler_starter::~spooler_starter() {
+  if (have_thread_) {
+    ::close(asks_[1]);  // its end of input: the thread stops
+    asks_[1] = -1;
+    ::pthread_join(thread_, nullptr);
+  }
+  for (int fd : {asks_[0], asks_[1], answers_[0], answers_[1]})
+    if (fd >= 0) ::close(fd);
+}
+
+bool spooler_starter::open() {
+  if (have_thread_) return true;
+  if (asks_[0] < 0 && ::pipe2(asks_, O_CLOEXEC) != 0) return false;
+  if (answers_[0] < 0 && ::pipe2(answers_, O_CLOEXEC) != 0) return false;
+  // Created with every signal blocked, it keeps them so: handlers run on the
+  // program's own thread only.
+  sigset_t all, before;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &before);
+  have_thread_ = ::pthread_create(&thread_, nullptr, serve, this) == 0;
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return have_thread_;
+}
+
+void* spooler_starter::serve(void* self) {
+  auto& starter = *static_cast<spooler_starter*>(self);
+  child_stack = starter_child_stack;
+  for (;;) {
+    char byte;
+    ssize_t got = ::read(starter.asks_[0], &byte, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got != 1) return nullptr;
+    unsigned ask = starter.asked_.load(std::memory_order_acquire);
+    starter.started_ok_ =
+        start_spooler(starter.argv_, starter.envp_, starter.input_, starter.keep_output_, starter.started_, starter.run_);
+    starter.answered_.store(ask, std::memory_order_release);
+    ssize_t put;
+    do put = ::write(starter.answers_[1], &byte, 1);
+    while (put < 0 && errno == EINTR);
+  }
+}
+
+bool spooler_starter::begin(char* const argv[], char* const envp[], int input, bool keep_output) {
+  if (!open()) return false;
+  argv_ = argv;
+  envp_ = envp;
+  input_ = input;
+  keep_output_ = keep_output;
+  asked_.fetch_add(1, std::memory_order_release);
+  char byte = 0;
+  ssize_t put;
+  do put = ::write(asks_[1], &byte, 1);
+  while (put < 0 && errno == EINTR);
+  if (put == 1) return true;
+  asked_.fetch_sub(1, std::memory_order_relaxed);
+  return false;
+}
+
+bool spooler_starter::outcome(running_spooler& started, spooler_run& run) {
+  // One byte comes back for each start, once it is done.
+  for (;;) {
+    char byte;
+    ssize_t got = ::read(answers_[0], &byte, 1);
+    if (got == 1) break;
+    if (got == 0 || errno != EINTR) {  // the thread is gone: cannot happen while we live
+      run = spooler_run{};
+      run.error = got == 0 ? EPIPE : errno;
+      return false;
+    }
+  }
+  static_cast<void>(answered_.load(std::memory_order_acquire));
+  started = started_;
+  run = run_;
+  return started_ok_;
 }
 
 void run_spooler(char* const argv[], char* const envp[], int input, bool keep_output, int feed,

@@ -1,7 +1,9 @@
 // The one way the program starts a print-system command (lp, lpstat).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <pthread.h>
 #include <string_view>
 #include <sys/types.h>
 
@@ -44,6 +46,42 @@ bool start_spooler(char* const argv[], char* const envp[], int input, bool keep_
 // the pipe is closed here. Async-signal-safe.
 void await_spooler(running_spooler& started, int feed, std::string_view job, long long deadline_ms,
                    spooler_run& run);
+
+// Starts spoolers on a thread of its own, so that the caller goes on while
+// the spooler's exec runs. One start at a time: each `begin` is followed by
+// its `outcome` before the next. The thread takes no signal.
+class spooler_starter {
+ public:
+  spooler_starter() = default;
+  ~spooler_starter();
+  spooler_starter(const spooler_starter&) = delete;
+  spooler_starter& operator=(const spooler_starter&) = delete;
+  // Asks for `start_spooler` with these; false, and nothing asked, when the
+  // thread cannot be had (the caller then starts it itself).
+  bool begin(char* const argv[], char* const envp[], int input, bool keep_output);
+  // Waits for that start and gives what `start_spooler` gave.
+  // Async-signal-safe.
+  bool outcome(running_spooler& started, spooler_run& run);
+
+ private:
+  bool open();
+  static void* serve(void* self);
+
+  pthread_t thread_{};
+  bool have_thread_ = false;
+  int asks_[2] = {-1, -1};     // to the thread: a byte per start, end of file to stop
+  int answers_[2] = {-1, -1};  // from it: a byte per start done
+  // Written before the byte that hands them over, read after it.
+  char* const* argv_ = nullptr;
+  char* const* envp_ = nullptr;
+  int input_ = -1;
+  bool keep_output_ = false;
+  bool started_ok_ = false;
+  running_spooler started_;
+  spooler_run run_;
+  std::atomic<unsigned> asked_{0};
+  std::atomic<unsigned> answered_{0};
+};
 
 // Both in one: starts the command and waits for it. `input` is closed here
 // when `feed` is given (it is the pipe's other end).

@@ -2,12 +2,16 @@
 // every way the printing system can fail without a table being lost or the
 // program being held.
 #include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "e2e/rod_tables.h"
 #include "support/cups_fixture.h"
@@ -228,6 +232,147 @@ TEST(printing, a_failure_in_mid_run_loses_nothing_and_the_program_goes_on) {
       << "every byte of the table, in order";
   EXPECT_TRUE(in_order(o.err, {"Printing failed: ", "Enter Bore Size in inches     ex.  4.325\n", "Printing failed: "}))
       << "the program went on after the first failure";
+}
+
+
+// ---- Jobs: one at a time, in order, each answered --------------------------
+
+// An lp that keeps each job in jobs/001, jobs/002, ... and notes in
+// `overlaps` whenever it finds another of itself still running. `first_job`
+// runs before the first job is read, `after_first` after it is read.
+std::string numbering_lp(const scratch_directory& scratch, std::string_view first_job = "",
+                         std::string_view after_first = "") {
+  std::filesystem::create_directories(scratch.path() + "/jobs");
+  return "#!/bin/sh\nd='" + scratch.path() +
+         "'\n"
+         "mkdir \"$d/busy\" 2>/dev/null || echo overlap >> \"$d/overlaps\"\n"
+         "n=$(($(ls \"$d/jobs\" | wc -l) + 1))\n"
+         "if [ $n -eq 1 ]; then :; " + std::string(first_job) + "\nfi\n"
+         "cat > \"$d/jobs/$(printf %03d $n)\"\n"
+         "rmdir \"$d/busy\"\n"
+         "if [ $n -eq 1 ]; then :; " + std::string(after_first) + "\nfi\n";
+}
+
+std::vector<std::string> jobs_kept(const scratch_directory& scratch) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.path() + "/jobs"))
+    names.push_back(entry.path().string());
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> jobs;
+  for (const std::string& name : names) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    jobs.push_back(text.str());
+  }
+  return jobs;
+}
+
+// A job is handed over with the row that brings it to 1 MiB: whole rows, and
+// never much more than 1 MiB but for the last.
+void expect_whole_jobs(const std::vector<std::string>& jobs) {
+  constexpr std::size_t mib = std::size_t{1} << 20;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    EXPECT_TRUE(jobs[i].ends_with("\n")) << "job " << i + 1 << " cuts a row";
+    if (i + 1 < jobs.size()) {
+      EXPECT_GE(jobs[i].size(), mib) << "job " << i + 1;
+      EXPECT_LT(jobs[i].size(), mib + 200) << "job " << i + 1;
+    }
+  }
+}
+
+std::string joined(const std::vector<std::string>& pieces, std::size_t from = 0) {
+  std::string all;
+  for (std::size_t i = from; i < pieces.size(); ++i) all += pieces[i];
+  return all;
+}
+
+// Choice 57's table of 120,001 rows: about 3.3 MiB, so three full jobs and the rest.
+const std::string speed_table_input = "95\n57\n0\n120000\n1\n3.73\n28\n96\n";
+
+const std::string& speed_table() {
+  static const std::string table = [] {
+    session_output o = without_terminal(speed_table_input + "0\n");
+    return o.out;
+  }();
+  return table;
+}
+
+struct job_case {
+  const char* name;
+  std::string first_job;    // what lp does before reading the first job
+  std::string after_first;  // and after reading it
+  bool first_printed;
+};
+
+void PrintTo(const job_case& c, std::ostream* os) { *os << c.name; }
+
+class printing_jobs : public ::testing::TestWithParam<job_case> {};
+
+// lp works on a job while the next is made, yet never two at once: each job
+// waits for the answer to the one before, so they reach the printer in order,
+// and one that fails goes to standard output alone, before the next calculation.
+TEST_P(printing_jobs, go_one_at_a_time_in_order) {
+  const job_case& c = GetParam();
+  const std::string& table = speed_table();
+  ASSERT_GT(table.size(), std::size_t{3} << 20);
+  scratch_directory scratch("printing");
+  session_options options = with_lp(scratch, numbering_lp(scratch, c.first_job, c.after_first));
+
+  session_output o = run_session(speed_table_input + cubic_inches_input + "0\n", printer_key, options);
+
+  EXPECT_EQ(o.exit_status, 0) << o.err;
+  EXPECT_FALSE(std::filesystem::exists(scratch.path() + "/overlaps")) << "two lp ran at once";
+  std::vector<std::string> jobs = jobs_kept(scratch);
+  ASSERT_EQ(jobs.size(), 4u);
+  expect_whole_jobs(jobs);
+  if (c.first_printed) {
+    EXPECT_EQ(o.err.find("Printing failed"), std::string::npos) << o.err;
+    EXPECT_EQ(o.out, cubic_inches_result);
+    EXPECT_EQ(joined(jobs), table) << "every byte, in order, at the printer";
+  } else {
+    EXPECT_EQ(count_of(o.err, "Printing failed: the print spooler lp refused the job, exit status 1 (lp: jammed)" +
+                                  failure_tail),
+              1u)
+        << o.err;
+    EXPECT_TRUE(in_order(o.err, {"Printing failed: ", "Enter Bore Size in inches     ex.  4.325\n"})) << o.err;
+    EXPECT_EQ(o.out, jobs[0] + cubic_inches_result) << "the refused job, and only it, on standard output";
+    EXPECT_EQ(jobs[0] + joined(jobs, 1), table);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    printing, printing_jobs,
+    ::testing::Values(job_case{"a_slow_first_job_holds_the_next_back", "sleep 1", "", true},
+                      job_case{"a_refused_job_alone_goes_to_stdout", "", "echo 'lp: jammed' >&2; exit 1", false}),
+    [](const ::testing::TestParamInfo<job_case>& row) { return row.param.name; });
+
+// A signal while lp works on one job and the next is being made: the job is
+// answered, what was made since is handed over, and the printer holds every
+// row made, whole and in order.
+TEST(printing, a_signal_with_a_job_at_lp_keeps_every_row_in_order) {
+  scratch_directory scratch("printing");
+  session_options options = with_lp(scratch, numbering_lp(scratch));
+  // About 20 MiB of rows, so that the signal is likely to come while they are
+  // being made; if it comes later, at the menu, the same must hold.
+  const std::string input = "95\n57\n0\n700000\n1\n3.73\n28\n";
+  options.input_open = true;
+  session s(input, options);
+  s.type_keys(printer_key);
+  s.wait_until([&] { return std::filesystem::exists(scratch.path() + "/jobs/001"); }, "a first job at lp");
+  s.send_signal(SIGTERM);
+  session_output o = s.finish();
+
+  EXPECT_EQ(o.signal, SIGTERM);
+  EXPECT_EQ(o.out, "") << "lp took every job";
+  EXPECT_FALSE(std::filesystem::exists(scratch.path() + "/overlaps")) << "two lp ran at once";
+  std::vector<std::string> jobs = jobs_kept(scratch);
+  ASSERT_FALSE(jobs.empty());
+  expect_whole_jobs(jobs);
+  std::string printed = joined(jobs);
+  const std::string table = without_terminal(input + "0\n").out;
+  ASSERT_LE(printed.size(), table.size());
+  EXPECT_TRUE(table.starts_with(printed)) << "the rows at the printer are the table's first rows, in order";
 }
 
 }  // namespace
