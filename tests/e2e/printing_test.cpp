@@ -312,7 +312,7 @@ class printing_jobs : public ::testing::TestWithParam<job_case> {};
 // lp works on a job while the next is made, yet never two at once: each job
 // waits for the answer to the one before, so they reach the printer in order,
 // and one that fails goes to standard output alone, before the next calculation.
-TEST_P(printing_jobs, go_one_at_a_time_in_order) {
+TEST_P(printing_jobs, one_at_a_time_in_order) {
   const job_case& c = GetParam();
   const std::string& table = speed_table();
   ASSERT_GT(table.size(), std::size_t{3} << 20);
@@ -343,8 +343,8 @@ TEST_P(printing_jobs, go_one_at_a_time_in_order) {
 
 INSTANTIATE_TEST_SUITE_P(
     printing, printing_jobs,
-    ::testing::Values(job_case{"a_slow_first_job_holds_the_next_back", "sleep 1", "", true},
-                      job_case{"a_refused_job_alone_goes_to_stdout", "", "echo 'lp: jammed' >&2; exit 1", false}),
+    ::testing::Values(job_case{"slow_first_job_holds_the_next", "sleep 1", "", true},
+                      job_case{"refused_job_alone_to_stdout", "", "echo 'lp: jammed' >&2; exit 1", false}),
     [](const ::testing::TestParamInfo<job_case>& row) { return row.param.name; });
 
 // A signal while lp works on one job and the next is being made: the job is

@@ -1,0 +1,82 @@
+// The printer stream when not even memory can be had for its buffer: the
+// rows go straight to the fallback, and that is said once.
+#include "platform/printer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace torvel {
+namespace {
+
+// Keeps what it is given in a fixed array: it must not need memory either.
+class kept_text final : public out_stream {
+ public:
+  void write(std::string_view text) override {
+    std::size_t n = std::min(text.size(), sizeof text_ - length_);
+    text.copy(text_ + length_, n);
+    length_ += n;
+  }
+  std::string_view text() const { return {text_, length_}; }
+
+ private:
+  char text_[256];
+  std::size_t length_ = 0;
+};
+
+// The address space in use now, from /proc/self/statm (pages).
+long address_space_bytes() {
+  long pages = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  return pages * ::sysconf(_SC_PAGESIZE);
+}
+
+constexpr int not_enforced = 77;
+
+TEST(printer_stream, with_no_memory_for_its_buffer_rows_go_to_the_fallback) {
+  int words[2];
+  ASSERT_EQ(::pipe(words), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::dup2(words[1], STDERR_FILENO);
+    static kept_text fallback;
+    static printer_stream printer;
+    printer.set_fallback(fallback);
+    // Room for what the child already has and a little more, not for a buffer.
+    rlim_t limit = static_cast<rlim_t>(address_space_bytes() + (256 << 10));
+    rlimit as{limit, limit};
+    ::setrlimit(RLIMIT_AS, &as);
+    void* probe = ::mmap(nullptr, 2 << 20, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (probe != MAP_FAILED) ::_exit(not_enforced);
+    printer.write("  1.500       0.4310\n");
+    printer.write("  1.501       0.4313\n");
+    ::_exit(fallback.text() == "  1.500       0.4310\n  1.501       0.4313\n" ? 0 : 1);
+  }
+  ::close(words[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(words[0], buffer, sizeof buffer)) > 0;) said.append(buffer, got);
+  ::close(words[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the printer stream did not survive";
+  // qemu-user does not apply an address-space limit that the program sets.
+  if (WEXITSTATUS(status) == not_enforced) GTEST_SKIP() << "address-space limits are not enforced here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the rows did not reach the fallback whole and in order";
+  EXPECT_EQ(said,
+            "Printing failed: no memory could be had to hold the printout (Cannot allocate memory). "
+            "Range tables go to standard output instead.\n");
+}
+
+}  // namespace
+}  // namespace torvel
