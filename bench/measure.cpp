@@ -123,7 +123,7 @@ void write_file(const std::string& path, const std::string& text) {
 int main(int argc, char** argv) {
   if (argc < 5) fail("usage: measure TORVEL BARE_LOOP BARE_START WORK_DIR [REPETITIONS]");
   const std::string torvel = argv[1], bare_loop = argv[2], bare_start = argv[3], dir = argv[4];
-  const int repetitions = argc > 5 ? std::atoi(argv[5]) : 7;
+  const int repetitions = argc > 5 ? std::atoi(argv[5]) : 15;
   constexpr int starts_per_sample = 200;
 
   const std::string table_input = dir + "/table.in", small_input = dir + "/small.in";
@@ -182,6 +182,11 @@ int main(int argc, char** argv) {
   ratio("printer / screen destination", "table on a terminal, printer", "table on a terminal, screen", 1.2);
   std::printf("  %-46s %.3f (for comparison: a shell's start per job)\n", "printer with lp a script / screen",
               median(times["table on a terminal, printer, lp sh"]) / median(times["table on a terminal, screen"]));
+  // The fastest runs show what the printer costs with the least of the
+  // machine's other load in it: lp runs beside the program on other cores.
+  auto fastest = [&](const std::string& name) { return *std::min_element(times[name].begin(), times[name].end()); };
+  std::printf("  %-46s %.3f (for comparison: the fastest run of each)\n", "printer / screen, fastest runs",
+              fastest("table on a terminal, printer") / fastest("table on a terminal, screen"));
   long small = rss["10 rows"], large = rss["2,000,000 rows"];
   double growth = static_cast<double>(large) / static_cast<double>(small);
   std::printf("peak RSS: 10 rows %ld KiB, 2,000,000 rows %ld KiB, ratio %.3f (goal at most 1.05: %s)\n", small, large,
