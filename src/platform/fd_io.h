@@ -4,7 +4,8 @@
 
 namespace torvel {
 
-// Writes everything, retrying after signals; gives up quietly on a dead descriptor.
-void write_all(int fd, std::string_view text);
+// Writes everything, retrying after signals; gives up on a dead descriptor.
+// True when every byte was written.
+bool write_all(int fd, std::string_view text);
 
 }  // namespace torvel

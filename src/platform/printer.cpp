@@ -97,16 +97,6 @@ void say_why(const spooler_run& run, long long waited_ms, message_line& why) {
   if (!said.text().empty()) why.add(" (").add(said.text()).add(")");
 }
 
-bool write_whole(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t done = ::write(fd, text.data(), text.size());
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(done));
-  }
-  return true;
-}
-
 // The job in an unlinked file of its own, rewound; -1 when none can be made
 // or written in full.
 int spool_file(std::string_view job, const std::string& directory, const std::string& pattern) {
@@ -120,7 +110,7 @@ int spool_file(std::string_view job, const std::string& directory, const std::st
     if (fd < 0) return -1;
     ::unlink(name);
   }
-  if (!write_whole(fd, job) || ::lseek(fd, 0, SEEK_SET) != 0) {
+  if (!write_all(fd, job) || ::lseek(fd, 0, SEEK_SET) != 0) {
     ::close(fd);
     return -1;
   }
@@ -141,6 +131,13 @@ int mapped_memory_file(std::size_t size, char*& bytes) {
   }
   ::close(fd);
   return -1;
+}
+
+// How much of its standard input, this file, lp read: they share the offset,
+// which stands at the end only when lp read every byte.
+std::size_t read_by_lp(int fd) {
+  off_t read_to = ::lseek(fd, 0, SEEK_CUR);
+  return read_to > 0 ? static_cast<std::size_t>(read_to) : 0;
 }
 
 // The job's file as lp's standard input: cut to the job and rewound.
@@ -268,10 +265,7 @@ void printer_stream::answer_in_flight() noexcept {
   }
   if (running) await_spooler(lp_, -1, {}, lp_started_ms_ + std::chrono::milliseconds(patience).count(), run);
   in_flight_ = nullptr;
-  // lp's standard input shares the file's offset: it stands at the end only
-  // when lp read every byte.
-  off_t read_to = ::lseek(job.fd, 0, SEEK_CUR);
-  judge(job, run, read_to > 0 ? static_cast<std::size_t>(read_to) : 0, lp_started_ms_);
+  judge(job, run, read_by_lp(job.fd), lp_started_ms_);
 }
 
 // A job handed over and answered before going on: at the end, at a signal,
@@ -286,9 +280,8 @@ void printer_stream::deliver_now(spool& job) noexcept {
   int file = own_file ? spool_file(bytes, spool_directory_, spool_pattern_) : job.fd;
   if (file >= 0) {
     run_spooler(lp_argv, environ, file, false, -1, {}, deadline, run);
-    off_t read_to = ::lseek(file, 0, SEEK_CUR);
+    taken = read_by_lp(file);
     if (own_file) ::close(file);
-    taken = read_to > 0 ? static_cast<std::size_t>(read_to) : 0;
   } else {
     // No file could be made: a pipe, every byte written checked.
     int ends[2];

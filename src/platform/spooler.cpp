@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/fd_io.h"
 #include "platform/signals.h"
 
 namespace torvel {
@@ -254,9 +255,7 @@ void* spooler_starter::serve(void* self) {
     starter.started_ok_ =
         start_spooler(starter.argv_, starter.envp_, starter.input_, starter.keep_output_, starter.started_, starter.run_);
     starter.answered_.store(ask, std::memory_order_release);
-    ssize_t put;
-    do put = ::write(starter.answers_[1], &byte, 1);
-    while (put < 0 && errno == EINTR);
+    write_all(starter.answers_[1], {&byte, 1});
   }
 }
 
@@ -268,10 +267,7 @@ bool spooler_starter::begin(char* const argv[], char* const envp[], int input, b
   keep_output_ = keep_output;
   asked_.fetch_add(1, std::memory_order_release);
   char byte = 0;
-  ssize_t put;
-  do put = ::write(asks_[1], &byte, 1);
-  while (put < 0 && errno == EINTR);
-  if (put == 1) return true;
+  if (write_all(asks_[1], {&byte, 1})) return true;
   asked_.fetch_sub(1, std::memory_order_relaxed);
   return false;
 }
