@@ -25,9 +25,14 @@ namespace {
 void set_nonblocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
 // Reads what is there; false at end of file or on an error that ends the stream.
+// A program that writes as fast as it is read would hold an unbounded drain
+// for ever, and with it every deadline of the harness: each call reads at
+// most this many blocks, and the caller comes back for the rest.
+constexpr int reads_per_drain = 64;
+
 bool drain(int& fd, std::string& into) {
   char buffer[65536];
-  for (;;) {
+  for (int reads = 0; reads < reads_per_drain; ++reads) {
     ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got > 0) {
       into.append(buffer, static_cast<std::size_t>(got));
@@ -38,6 +43,7 @@ bool drain(int& fd, std::string& into) {
     fd = -1;  // end of file, or EIO once the terminal's last user is gone
     return false;
   }
+  return true;
 }
 
 // The first executable `name` on the test's PATH, or `name` itself.
@@ -187,7 +193,7 @@ bool session::pump(int wait_ms) {
   // stay readable but empty, so it is closed when nothing more comes.
   if (exited_ && out_ < 0 && err_ < 0) {
     if (master_ >= 0) {
-      drain_terminal();
+      drain_terminal_to_the_end();
       ::close(master_);
       master_ = -1;
     }
@@ -277,7 +283,7 @@ void session::send_signal(int signal_number) { ::kill(pid_, signal_number); }
 
 void session::hang_up() {
   if (master_ >= 0) {
-    drain_terminal();
+    drain_terminal_to_the_end();
     ::close(master_);
     master_ = -1;
   }
@@ -287,9 +293,16 @@ void session::hang_up() {
   }
 }
 
+void session::drain_terminal_to_the_end() {
+  for (std::size_t before = std::string::npos; before != output_.tty.size();) {
+    before = output_.tty.size();
+    drain_terminal();
+  }
+}
+
 void session::drain_terminal() {
   char buffer[65536];
-  for (;;) {
+  for (int reads = 0; reads < reads_per_drain; ++reads) {
     ssize_t got = ::read(master_, buffer, sizeof buffer);
     if (got <= 0) return;
     output_.tty.append(buffer, static_cast<std::size_t>(got));

@@ -81,6 +81,7 @@ class session {
  private:
   bool pump(int wait_ms);
   void drain_terminal();  // moves bytes once; false when the program has ended and all is read
+  void drain_terminal_to_the_end();  // all there is, before the master side closes
   template <class Done>
   void pump_until(Done done, std::string_view what);
 
