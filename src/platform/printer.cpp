@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/fd_io.h"
+#include "platform/reader_copy.h"
 #include "platform/signals.h"
 #include "platform/spooler.h"
 
@@ -214,25 +216,34 @@ void printer_stream::write(std::string_view text) {
       if (fallback_ != nullptr) fallback_->write(text);
       return;
     }
-    spool& job = *filling_;
-    std::size_t take = std::min(text.size(), room - job.length);
-    text.copy(job.bytes + job.length, take);
-    job.length += take;
+    if (staged_ == stage_size) unstage();
+    std::size_t take = std::min({text.size(), room - made(), stage_size - staged_});
+    text.copy(stage_ + staged_, take);
+    staged_ += take;
     text.remove_prefix(take);
-    if (job.length >= capacity) hand_over();
+    if (made() >= capacity) hand_over();
   }
 }
 
 void printer_stream::write_in_place(std::size_t most, in_place_text text) {
-  if (!ready() || most > room - filling_->length) return out_stream::write_in_place(most, text);
+  if (!ready() || most > room - made() || most > stage_size) return out_stream::write_in_place(most, text);
+  if (most > stage_size - staged_) unstage();
+  staged_ = static_cast<std::size_t>(text.fill(text.context, stage_ + staged_) - stage_);
+  if (made() >= capacity) hand_over();
+}
+
+// The staged rows on to the end of the job's spool.
+void printer_stream::unstage() noexcept {
   spool& job = *filling_;
-  job.length = static_cast<std::size_t>(text.fill(text.context, job.bytes + job.length) - job.bytes);
-  if (job.length >= capacity) hand_over();
+  copy_for_reader(job.bytes + job.length, stage_, staged_);
+  job.length += staged_;
+  staged_ = 0;
 }
 
 // The full buffer to lp. Jobs go in order, so the one before is answered
 // first; lp then works on this one while the next is made in the other spool.
 void printer_stream::hand_over() noexcept {
+  unstage();
   spool& job = *filling_;
   answer_in_flight();
   spool& other = &job == &spools_[0] ? spools_[1] : spools_[0];
@@ -313,7 +324,9 @@ void printer_stream::judge(spool& job, const spooler_run& run, std::size_t taken
 void printer_stream::finish() {
   signal_hold hold;  // a signal now waits for the hand-over, which it shortens
   answer_in_flight();
-  if (filling_ == nullptr || filling_->length == 0) return;
+  if (filling_ == nullptr) return;
+  unstage();
+  if (filling_->length == 0) return;
   deliver_now(*filling_);
   if (!prepare(*filling_)) filling_ = nullptr;
 }
@@ -325,7 +338,9 @@ void printer_stream::settle() {
 
 void printer_stream::hand_over_at_signal() noexcept {
   answer_in_flight();
-  if (filling_ != nullptr && filling_->length > 0) deliver_now(*filling_);
+  if (filling_ == nullptr) return;
+  unstage();
+  if (filling_->length > 0) deliver_now(*filling_);
 }
 
 // The printout onto standard output, then the message that says where it is,

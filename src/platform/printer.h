@@ -15,8 +15,10 @@ namespace torvel {
 // ends. lp prints on the default destination of the user's own CUPS set-up
 // (PRINTER, LPDEST or lpoptions).
 //
-// Rows are made straight in a spool file mapped into memory (a memory file,
-// or an unlinked file in TMPDIR), which becomes lp's standard input, so that
+// Rows are made in a small buffer of the stream's own, which stays in the
+// cache, and go on from there in blocks to a spool file mapped into memory (a
+// memory file, or memory of our own handed over through an unlinked file in
+// TMPDIR or a pipe), which becomes lp's standard input, so that
 // a job counts as printed only when lp has read all of it and exited 0. lp
 // works on one job while the next is being made; jobs are handed over one at
 // a time, in order, each once the one before has been answered, and every job
@@ -50,6 +52,7 @@ class printer_stream final : public printer_port {
 
  private:
   static constexpr std::size_t room = capacity + slack;
+  static constexpr std::size_t stage_size = 1 << 15;
 
   // One job's bytes: a mapped spool file, or, where no file can be had,
   // memory of our own that goes to lp down a pipe.
@@ -60,6 +63,8 @@ class printer_stream final : public printer_port {
   };
 
   bool prepare(spool& s) noexcept;
+  std::size_t made() const noexcept { return filling_->length + staged_; }
+  void unstage() noexcept;
   bool ready();
   void hand_over() noexcept;
   void answer_in_flight() noexcept;
@@ -67,6 +72,10 @@ class printer_stream final : public printer_port {
   void judge(spool& job, const spooler_run& run, std::size_t taken, long long started_ms) noexcept;
   void give_to_fallback(std::string_view bytes, std::string_view why) noexcept;
 
+  // The rows made since the last block went to the job's spool: they belong
+  // to the job being filled.
+  alignas(64) char stage_[stage_size];
+  std::size_t staged_ = 0;
   spool spools_[2];
   spool* filling_ = nullptr;
   spool* in_flight_ = nullptr;  // handed to lp, not yet answered
