@@ -5,7 +5,8 @@
 //   measure TORVEL BARE_LOOP BARE_START WORK_DIR [REPETITIONS]
 //
 // WORK_DIR holds the stand-in lp (WORK_DIR/bin/lp, cat itself, and
-// WORK_DIR/script-bin/lp, a shell script running cat) and receives the outputs.
+// WORK_DIR/script-bin/lp, a shell script running cat) and the launcher that
+// reads peak RSS (WORK_DIR/rss_launcher), and receives the outputs.
 #include <pty.h>
 
 #include <algorithm>
@@ -21,7 +22,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -30,7 +30,6 @@ namespace {
 
 struct run_result {
   double seconds = 0;
-  long peak_rss_kib = 0;
 };
 
 [[noreturn]] void fail(const std::string& why) {
@@ -62,11 +61,39 @@ run_result run(const std::vector<std::string>& argv, const std::string& in, cons
     _exit(127);
   }
   int status = 0;
-  rusage usage{};
-  if (::wait4(child, &status, 0, &usage) != child) fail("wait failed");
+  if (::waitpid(child, &status, 0) != child) fail("wait failed");
   auto end = std::chrono::steady_clock::now();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(argv[0] + " did not end with status 0");
-  return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+  return {std::chrono::duration<double>(end - start).count()};
+}
+
+// The peak resident size of one run as `run` makes it, in KiB, through the
+// static launcher in `dir`: wait4's own figure would count this driver's size.
+long peak_rss_kib(const std::string& dir, const std::string& program, const std::string& in) {
+  int ends[2];
+  if (::pipe(ends) != 0) fail("pipe failed");
+  pid_t child = ::fork();
+  if (child < 0) fail("fork failed");
+  if (child == 0) {
+    ::setsid();
+    redirect(in.c_str(), STDIN_FILENO, O_RDONLY);
+    redirect("/dev/null", STDOUT_FILENO, O_WRONLY);
+    redirect("/dev/null", STDERR_FILENO, O_WRONLY);
+    ::dup2(ends[1], 3);
+    if (ends[0] != 3) ::close(ends[0]);
+    if (ends[1] != 3) ::close(ends[1]);
+    const std::string launcher = dir + "/rss_launcher";
+    ::execl(launcher.c_str(), launcher.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ::close(ends[1]);
+  char line[32] = {};
+  ssize_t got = ::read(ends[0], line, sizeof line - 1);
+  ::close(ends[0]);
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) fail("wait failed");
+  if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(program + " under the RSS launcher did not end with status 0");
+  return std::atol(line);
 }
 
 // One run on a pseudo-terminal that types `keys`, with standard output to
@@ -93,12 +120,11 @@ run_result run_on_terminal(const std::string& program, const std::string& in, co
     if (got <= 0) break;
   }
   int status = 0;
-  rusage usage{};
-  if (::wait4(child, &status, 0, &usage) != child) fail("wait failed");
+  if (::waitpid(child, &status, 0) != child) fail("wait failed");
   auto end = std::chrono::steady_clock::now();
   ::close(master);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(program + " on a terminal did not end with status 0");
-  return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+  return {std::chrono::duration<double>(end - start).count()};
 }
 
 double median(std::vector<double> v) {
@@ -163,8 +189,8 @@ int main(int argc, char** argv) {
         run_on_terminal(torvel, tty_table_input, "/dev/null", "2", path).seconds);
     times["table on a terminal, printer, lp sh"].push_back(
         run_on_terminal(torvel, tty_table_input, "/dev/null", "2", script_path).seconds);
-    rss["10 rows"] = std::max(rss["10 rows"], run({torvel}, small_input, "/dev/null").peak_rss_kib);
-    rss["2,000,000 rows"] = std::max(rss["2,000,000 rows"], run({torvel}, table_input, "/dev/null").peak_rss_kib);
+    rss["10 rows"] = std::max(rss["10 rows"], peak_rss_kib(dir, torvel, small_input));
+    rss["2,000,000 rows"] = std::max(rss["2,000,000 rows"], peak_rss_kib(dir, torvel, table_input));
   }
 
   std::printf("medians of %d interleaved repetitions (start-up: each the mean of %d starts)\n", repetitions,
