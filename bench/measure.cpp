@@ -45,7 +45,8 @@ void redirect(const char* path, int fd, int flags) {
 }
 
 // One run with standard input, output and error from and to files; no terminal.
-run_result run(const std::vector<std::string>& argv, const std::string& in, const std::string& out) {
+// `extra`, when given, is the run's descriptor 3.
+run_result run(const std::vector<std::string>& argv, const std::string& in, const std::string& out, int extra = -1) {
   auto start = std::chrono::steady_clock::now();
   pid_t child = ::fork();
   if (child < 0) fail("fork failed");
@@ -54,6 +55,12 @@ run_result run(const std::vector<std::string>& argv, const std::string& in, cons
     redirect(in.c_str(), STDIN_FILENO, O_RDONLY);
     redirect(out.c_str(), STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
     redirect("/dev/null", STDERR_FILENO, O_WRONLY);
+    if (extra == 3) {
+      ::fcntl(3, F_SETFD, 0);
+    } else if (extra >= 0) {
+      ::dup2(extra, 3);
+      ::close(extra);
+    }
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -71,28 +78,14 @@ run_result run(const std::vector<std::string>& argv, const std::string& in, cons
 // static launcher in `dir`: wait4's own figure would count this driver's size.
 long peak_rss_kib(const std::string& dir, const std::string& program, const std::string& in) {
   int ends[2];
-  if (::pipe(ends) != 0) fail("pipe failed");
-  pid_t child = ::fork();
-  if (child < 0) fail("fork failed");
-  if (child == 0) {
-    ::setsid();
-    redirect(in.c_str(), STDIN_FILENO, O_RDONLY);
-    redirect("/dev/null", STDOUT_FILENO, O_WRONLY);
-    redirect("/dev/null", STDERR_FILENO, O_WRONLY);
-    ::dup2(ends[1], 3);
-    if (ends[0] != 3) ::close(ends[0]);
-    if (ends[1] != 3) ::close(ends[1]);
-    const std::string launcher = dir + "/rss_launcher";
-    ::execl(launcher.c_str(), launcher.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  if (::pipe2(ends, O_CLOEXEC) != 0) fail("pipe failed");
+  // The launcher's line is far smaller than the pipe, so it is read after the run.
+  run({dir + "/rss_launcher", program}, in, "/dev/null", ends[1]);
   ::close(ends[1]);
   char line[32] = {};
   ssize_t got = ::read(ends[0], line, sizeof line - 1);
   ::close(ends[0]);
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child) fail("wait failed");
-  if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(program + " under the RSS launcher did not end with status 0");
+  if (got <= 0) fail(program + ": the RSS launcher said nothing");
   return std::atol(line);
 }
 
