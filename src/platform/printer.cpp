@@ -210,6 +210,11 @@ bool printer_stream::ready() {
   return false;
 }
 
+int printer_stream::error() const {
+  if (unbuffered_) return fallback_ != nullptr ? fallback_->error() : EBADF;
+  return lost_;
+}
+
 void printer_stream::write(std::string_view text) {
   while (!text.empty()) {
     if (!ready()) {
@@ -307,7 +312,10 @@ void printer_stream::judge(spool& job, const spooler_run& run, std::size_t taken
   std::string_view bytes(job.bytes, job.length);
   job.length = 0;
   bool exited_0 = run.how == spooler_run::ended && WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0;
-  if (exited_0 && taken == bytes.size()) return;
+  if (exited_0 && taken == bytes.size()) {
+    lost_ = 0;
+    return;
+  }
   message_line why;
   if (exited_0) {
     why.add("the print spooler lp ended without taking the whole job (it read ")
@@ -352,6 +360,7 @@ void printer_stream::give_to_fallback(std::string_view bytes, std::string_view w
     fallback_->flush();
     error = fallback_->error();
   }
+  lost_ = error;
   message_line message;
   message.add("Printing failed: ").add(why).add(". ");
   if (error == 0) {

@@ -49,6 +49,11 @@ class printer_stream final : public printer_port {
   void hand_over_at_signal() noexcept override;
   std::string readiness() override;
   void set_fallback(out_stream& fallback) override { fallback_ = &fallback; }
+  // Standard output's error while the last job that lp did not take could not
+  // go there either (or, with no buffer, while the rows go straight there): a
+  // table then stops, as it does on the screen, since nothing can take its
+  // rows. A job printed since clears it.
+  int error() const override;
 
  private:
   static constexpr std::size_t room = capacity + slack;
@@ -83,6 +88,7 @@ class printer_stream final : public printer_port {
   bool starting_ = false;  // the job in flight was given to the starter, not yet seen started
   running_spooler lp_;
   long long lp_started_ms_ = 0;
+  int lost_ = 0;
   bool unbuffered_ = false;  // not even memory for a buffer: straight to the fallback
   std::string spool_pattern_;  // for mkostemp, where O_TMPFILE is not supported
   std::string spool_directory_;

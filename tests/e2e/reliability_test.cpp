@@ -445,7 +445,16 @@ INSTANTIATE_TEST_SUITE_P(
                      rod_ratio_table_input + "0\n", "2",
                      {full_message, "Printing failed: the print spooler lp was not found on PATH. The printout is "
                                     "lost: standard output could not take it either (No space left on device).\n"},
-                     "went to standard output"}),
+                     "went to standard output"},
+        // The same with the printer: once a job could go neither to lp nor
+        // to standard output, the table stops instead of making millions of
+        // rows that nothing can take.
+        output_fault{"a_long_printout_stops", session_options::output::full, true,
+                     long_table + "3\n4 3.48 8\n0\n", "2",
+                     {full_message, "Printing failed: the print spooler lp was not found on PATH. The printout is "
+                                    "lost: standard output could not take it either (No space left on device).\n",
+                      bore_prompt},
+                     "Table ended"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // ---- Descriptors closed at start ---------------------------------------------
