@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "shell/kit/number_input.h"
-#include "shell/kit/streams.h"
+#include "kit/number_input.h"
+#include "kit/streams.h"
 
 namespace {
 

@@ -10,9 +10,9 @@ set(TORVEL_WARNING_FLAGS -Wall -Wextra -Wshadow)
 # The calculations, the kit and the platform; the program's top, without its
 # entry point, so that the tests and the fuzzers can run whole sessions.
 file(GLOB TORVEL_SOURCES CONFIGURE_DEPENDS
-  ${TORVEL_ROOT}/src/shell/program/*.cpp ${TORVEL_ROOT}/src/shell/kit/*.cpp
+  ${TORVEL_ROOT}/src/program/*.cpp ${TORVEL_ROOT}/src/kit/*.cpp
   ${TORVEL_ROOT}/src/geometry/*.cpp ${TORVEL_ROOT}/src/induction/*.cpp ${TORVEL_ROOT}/src/exhaust/*.cpp
   ${TORVEL_ROOT}/src/vehicle/*.cpp ${TORVEL_ROOT}/src/corrections/*.cpp ${TORVEL_ROOT}/src/drivetrain/*.cpp
   ${TORVEL_ROOT}/src/platform/*.cpp)
-set(TORVEL_MAIN ${TORVEL_ROOT}/src/shell/program/main.cpp)
+set(TORVEL_MAIN ${TORVEL_ROOT}/src/program/main.cpp)
 list(REMOVE_ITEM TORVEL_SOURCES ${TORVEL_MAIN})

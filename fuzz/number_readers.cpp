@@ -7,7 +7,7 @@
 #include <regex>
 #include <string>
 
-#include "shell/kit/number_input.h"
+#include "kit/number_input.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 
 #include "platform/platform.h"
 #include "platform/printer.h"
-#include "shell/kit/number_input.h"
-#include "shell/kit/session.h"
-#include "shell/kit/state.h"
-#include "shell/kit/streams.h"
-#include "shell/program/program.h"
+#include "kit/number_input.h"
+#include "kit/session.h"
+#include "kit/state.h"
+#include "kit/streams.h"
+#include "program/program.h"
 
 namespace {
 

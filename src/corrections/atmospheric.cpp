@@ -1,9 +1,9 @@
 // Temperature, humidity and barometer corrections of the maximum horsepower.
 #include "corrections/atmospheric.h"
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/streams.h"
-#include "shell/kit/working_values.h"
+#include "kit/numeric.h"
+#include "kit/streams.h"
+#include "kit/working_values.h"
 
 namespace torvel::corrections {
 

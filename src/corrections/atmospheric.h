@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/state.h"
+#include "kit/numeric.h"
+#include "kit/state.h"
 
 namespace torvel::corrections {
 

@@ -1,9 +1,9 @@
 // Boost and compression: choices 62, 64 and 66.
 #include "corrections/boost_compression.h"
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/streams.h"
-#include "shell/kit/working_values.h"
+#include "kit/numeric.h"
+#include "kit/streams.h"
+#include "kit/working_values.h"
 
 namespace torvel::corrections {
 

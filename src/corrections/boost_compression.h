@@ -2,8 +2,8 @@
 // horsepower after a compression increase.
 #pragma once
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/state.h"
+#include "kit/numeric.h"
+#include "kit/state.h"
 
 namespace torvel::corrections {
 

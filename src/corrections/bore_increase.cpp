@@ -2,9 +2,9 @@
 #include "corrections/bore_increase.h"
 
 #include "geometry/displacement.h"
-#include "shell/kit/numeric.h"
-#include "shell/kit/streams.h"
-#include "shell/kit/working_values.h"
+#include "kit/numeric.h"
+#include "kit/streams.h"
+#include "kit/working_values.h"
 
 namespace torvel::corrections {
 

@@ -1,8 +1,8 @@
 // Horsepower gained from a bigger bore at the same displacement.
 #pragma once
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/state.h"
+#include "kit/numeric.h"
+#include "kit/state.h"
 
 namespace torvel::corrections {
 

@@ -1,9 +1,9 @@
 // Choices 72 and 73: PSI to inches of mercury and back.
 #include "corrections/pressure_units.h"
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/streams.h"
-#include "shell/kit/working_values.h"
+#include "kit/numeric.h"
+#include "kit/streams.h"
+#include "kit/working_values.h"
 
 namespace torvel::corrections {
 namespace {

@@ -1,8 +1,8 @@
 // Pressure in pounds per square inch and in inches of mercury.
 #pragma once
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/state.h"
+#include "kit/numeric.h"
+#include "kit/state.h"
 
 namespace torvel::corrections {
 

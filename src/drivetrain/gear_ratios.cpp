@@ -1,9 +1,9 @@
 // Gear ratios: choices 75, 78 and 81.
 #include "drivetrain/gear_ratios.h"
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/streams.h"
-#include "shell/kit/working_values.h"
+#include "kit/numeric.h"
+#include "kit/streams.h"
+#include "kit/working_values.h"
 #include "vehicle/speed_tables.h"
 
 namespace torvel::drivetrain {

@@ -2,8 +2,8 @@
 // rear-axle ratio.
 #pragma once
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/state.h"
+#include "kit/numeric.h"
+#include "kit/state.h"
 
 namespace torvel::drivetrain {
 

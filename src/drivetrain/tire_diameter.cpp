@@ -1,9 +1,9 @@
 // Choice 84: nominal tire diameter, to compare sizes of other width and aspect ratio.
 #include "drivetrain/tire_diameter.h"
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/streams.h"
-#include "shell/kit/working_values.h"
+#include "kit/numeric.h"
+#include "kit/streams.h"
+#include "kit/working_values.h"
 
 namespace torvel::drivetrain {
 

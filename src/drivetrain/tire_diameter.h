@@ -1,8 +1,8 @@
 // A tire's nominal overall diameter from its metric size.
 #pragma once
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/state.h"
+#include "kit/numeric.h"
+#include "kit/state.h"
 
 namespace torvel::drivetrain {
 

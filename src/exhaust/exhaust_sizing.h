@@ -1,8 +1,8 @@
 // Exhaust: header tube length and diameter, minimum collector length.
 #pragma once
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/state.h"
+#include "kit/numeric.h"
+#include "kit/state.h"
 
 namespace torvel::exhaust {
 

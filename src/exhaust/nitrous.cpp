@@ -1,9 +1,9 @@
 // Choices 44 and 45: spark plug heat range and timing retard for nitrous.
 #include "exhaust/nitrous.h"
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/streams.h"
-#include "shell/kit/working_values.h"
+#include "kit/numeric.h"
+#include "kit/streams.h"
+#include "kit/working_values.h"
 
 namespace torvel::exhaust {
 

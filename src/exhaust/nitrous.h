@@ -1,8 +1,8 @@
 // Tuning advice for the horsepower that nitrous adds.
 #pragma once
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/state.h"
+#include "kit/numeric.h"
+#include "kit/state.h"
 
 namespace torvel::exhaust {
 

@@ -1,9 +1,9 @@
 // Displacement, needed bore, needed stroke and the bore-stroke ratio.
 #include "geometry/displacement.h"
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/streams.h"
-#include "shell/kit/working_values.h"
+#include "kit/numeric.h"
+#include "kit/streams.h"
+#include "kit/working_values.h"
 
 namespace torvel::geometry {
 

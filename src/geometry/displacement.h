@@ -1,8 +1,8 @@
 // Engine geometry: displacement, bore and stroke, and the bore-stroke ratio.
 #pragma once
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/state.h"
+#include "kit/numeric.h"
+#include "kit/state.h"
 
 namespace torvel::geometry {
 

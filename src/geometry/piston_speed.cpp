@@ -1,9 +1,9 @@
 // Piston speed and gas velocity.
 #include "geometry/piston_speed.h"
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/streams.h"
-#include "shell/kit/working_values.h"
+#include "kit/numeric.h"
+#include "kit/streams.h"
+#include "kit/working_values.h"
 
 namespace torvel::geometry {
 

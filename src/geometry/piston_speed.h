@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/state.h"
+#include "kit/numeric.h"
+#include "kit/state.h"
 
 namespace torvel::geometry {
 

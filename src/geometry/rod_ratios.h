@@ -1,8 +1,8 @@
 // Connecting-rod length against stroke: the ratio and the rod length for a ratio.
 #pragma once
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/state.h"
+#include "kit/numeric.h"
+#include "kit/state.h"
 
 namespace torvel::geometry {
 

@@ -2,8 +2,8 @@
 // horsepower, and over volumetric efficiency.
 #pragma once
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/state.h"
+#include "kit/numeric.h"
+#include "kit/state.h"
 
 namespace torvel::induction {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "induction/airflow_estimate.h"
-#include "shell/kit/numeric.h"
-#include "shell/kit/range_table.h"
-#include "shell/kit/streams.h"
-#include "shell/kit/working_values.h"
+#include "kit/numeric.h"
+#include "kit/range_table.h"
+#include "kit/streams.h"
+#include "kit/working_values.h"
 
 namespace torvel::induction {
 

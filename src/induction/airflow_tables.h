@@ -2,8 +2,8 @@
 // by airflow, and airflow converted to another depression.
 #pragma once
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/state.h"
+#include "kit/numeric.h"
+#include "kit/state.h"
 
 namespace torvel::induction {
 

@@ -1,9 +1,9 @@
 // Choices 29 and 30: fuel pump pressure at a standstill and carburetor airflow.
 #include "induction/fuel_carburetor.h"
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/streams.h"
-#include "shell/kit/working_values.h"
+#include "kit/numeric.h"
+#include "kit/streams.h"
+#include "kit/working_values.h"
 
 namespace torvel::induction {
 

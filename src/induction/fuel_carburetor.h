@@ -1,8 +1,8 @@
 // Minimum fuel pump pressure and carburetor size.
 #pragma once
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/state.h"
+#include "kit/numeric.h"
+#include "kit/state.h"
 
 namespace torvel::induction {
 

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "geometry/piston_speed.h"
-#include "shell/kit/numeric.h"
-#include "shell/kit/session.h"
-#include "shell/kit/streams.h"
-#include "shell/kit/working_values.h"
+#include "kit/numeric.h"
+#include "kit/session.h"
+#include "kit/streams.h"
+#include "kit/working_values.h"
 
 namespace torvel::induction {
 

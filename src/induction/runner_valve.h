@@ -1,8 +1,8 @@
 // Intake runner length and valve lift for a street or strip engine.
 #pragma once
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/state.h"
+#include "kit/numeric.h"
+#include "kit/state.h"
 
 namespace torvel::induction {
 

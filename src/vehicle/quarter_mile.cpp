@@ -1,10 +1,10 @@
 // Quarter-mile speed and horsepower estimates from the weight of car plus driver.
 #include "vehicle/quarter_mile.h"
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/range_table.h"
-#include "shell/kit/streams.h"
-#include "shell/kit/working_values.h"
+#include "kit/numeric.h"
+#include "kit/range_table.h"
+#include "kit/streams.h"
+#include "kit/working_values.h"
 
 namespace torvel::vehicle {
 

@@ -2,8 +2,8 @@
 // elapsed time, single and over a range.
 #pragma once
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/state.h"
+#include "kit/numeric.h"
+#include "kit/state.h"
 
 namespace torvel::vehicle {
 

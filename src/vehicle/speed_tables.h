@@ -2,8 +2,8 @@
 // over a road-speed range, through the gear ratio and the tire diameter.
 #pragma once
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/state.h"
+#include "kit/numeric.h"
+#include "kit/state.h"
 
 namespace torvel::vehicle {
 

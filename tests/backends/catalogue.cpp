@@ -18,7 +18,7 @@
 #include "induction/airflow_tables.h"
 #include "induction/fuel_carburetor.h"
 #include "induction/runner_valve.h"
-#include "shell/kit/range_table.h"
+#include "kit/range_table.h"
 #include "vehicle/quarter_mile.h"
 #include "vehicle/speed_tables.h"
 

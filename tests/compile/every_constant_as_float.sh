@@ -11,7 +11,7 @@ tried=0 slipped=0
 # Headers too, included into an empty unit so that they compile as headers.
 compiles() { "$compiler" -std=c++20 -fsyntax-only "${flags[@]}" -I"$src" -x c++ -include "$1" /dev/null; }
 flags=("$@")
-for file in "$src"/{geometry,induction,exhaust,vehicle,corrections,drivetrain}/*.{cpp,h} "$src"/shell/kit/range_table.h; do
+for file in "$src"/{geometry,induction,exhaust,vehicle,corrections,drivetrain}/*.{cpp,h} "$src"/kit/range_table.h; do
   # The file as it stands must compile, or a failure below would prove nothing.
   if ! compiles "$file"; then
     echo "does not compile as it stands: $file"

@@ -2,10 +2,10 @@
 # Reads the #include lines of every source file under SRC_DIR and fails on an
 # include that runs up the layers, or on calculations that use each other in
 # a circle. The layers, from the top:
-#   shell/program   the entry point, the menus, start-up
+#   program   the entry point, the menus, start-up
 #   the calculations: geometry induction exhaust vehicle corrections drivetrain
-#   shell/kit       numbers, input, prompts, streams, the sweep, the state
-#   platform        the machine
+#   kit       numbers, input, prompts, streams, the sweep, the state
+#   platform  the machine
 # A file may include its own layer and those below it; a calculation may use
 # another calculation where a formula is shared, as long as no circle forms.
 # Usage: check_includes.sh SRC_DIR
@@ -16,8 +16,8 @@ calculations="geometry induction exhaust vehicle corrections drivetrain"
 # The folder a path under SRC_DIR stands for, and its layer's rank.
 part_of() {
   case $1 in
-    shell/program/*) echo program ;;
-    shell/kit/*) echo kit ;;
+    program/*) echo program ;;
+    kit/*) echo kit ;;
     platform/*) echo platform ;;
     *)
       local top=${1%%/*}

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "shell/kit/numeric.h"
+#include "kit/numeric.h"
 
 namespace torvel {
 

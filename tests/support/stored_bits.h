@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/kit/numeric.h"
+#include "kit/numeric.h"
 #include "support/printed.h"
 
 namespace torvel::testing {

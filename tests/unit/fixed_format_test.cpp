@@ -1,5 +1,5 @@
 // The compiled formats against the C library's printf, byte for byte.
-#include "shell/kit/fixed_format.h"
+#include "kit/fixed_format.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/kit/streams.h"
+#include "kit/streams.h"
 
 namespace torvel {
 namespace {

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "shell/program/menus.h"
+#include "program/menus.h"
 
 namespace torvel {
 namespace {

@@ -1,5 +1,5 @@
 // The common sweep: accumulated x, the allowance on HIGHEST, refused and stalled steps.
-#include "shell/kit/range_table.h"
+#include "kit/range_table.h"
 
 #include <gtest/gtest.h>
 #include <string>

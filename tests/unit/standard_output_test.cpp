@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "shell/kit/streams.h"
+#include "kit/streams.h"
 
 namespace torvel {
 namespace {

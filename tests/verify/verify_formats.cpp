@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/kit/fixed_format.h"
+#include "kit/fixed_format.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/platform.h"
-#include "shell/kit/state.h"
-#include "shell/program/program.h"
+#include "kit/state.h"
+#include "program/program.h"
 
 int main() {
   torvel::state kept;  // the program's one state, for the whole run

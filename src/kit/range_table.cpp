@@ -1,8 +1,8 @@
-#include "shell/kit/range_table.h"
+#include "kit/range_table.h"
 
 #include <string>
 
-#include "shell/kit/working_values.h"
+#include "kit/working_values.h"
 
 namespace torvel {
 

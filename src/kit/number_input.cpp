@@ -1,4 +1,4 @@
-#include "shell/kit/number_input.h"
+#include "kit/number_input.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "shell/kit/state.h"
+#include "kit/state.h"
 
 namespace torvel {
 

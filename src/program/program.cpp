@@ -1,12 +1,12 @@
-#include "shell/program/program.h"
+#include "program/program.h"
 
 #include <optional>
 #include <string>
 
-#include "shell/kit/number_input.h"
-#include "shell/kit/session.h"
-#include "shell/kit/streams.h"
-#include "shell/program/menus.h"
+#include "kit/number_input.h"
+#include "kit/session.h"
+#include "kit/streams.h"
+#include "program/menus.h"
 
 namespace torvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/kit/streams.h"
+#include "kit/streams.h"
 
 #include <algorithm>
 #include <cerrno>

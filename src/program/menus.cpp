@@ -1,4 +1,4 @@
-#include "shell/program/menus.h"
+#include "program/menus.h"
 
 #include "corrections/atmospheric.h"
 #include "corrections/boost_compression.h"

@@ -1,12 +1,12 @@
-#include "shell/kit/session.h"
+#include "kit/session.h"
 
 #include <csignal>
 #include <cstdlib>
 
 #include "platform/signals.h"
 #include "platform/standard_output.h"
-#include "shell/kit/number_input.h"
-#include "shell/kit/streams.h"
+#include "kit/number_input.h"
+#include "kit/streams.h"
 
 namespace torvel {
 namespace {

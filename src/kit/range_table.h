@@ -8,9 +8,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "shell/kit/numeric.h"
-#include "shell/kit/state.h"
-#include "shell/kit/streams.h"
+#include "kit/numeric.h"
+#include "kit/state.h"
+#include "kit/streams.h"
 
 namespace torvel {
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string>
 
-#include "shell/kit/numeric.h"
+#include "kit/numeric.h"
 
 namespace torvel {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "shell/kit/state.h"
+#include "kit/state.h"
 
 namespace torvel {
 

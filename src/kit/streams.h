@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/out_stream.h"
-#include "shell/kit/fixed_format.h"
-#include "shell/kit/numeric.h"
+#include "kit/fixed_format.h"
+#include "kit/numeric.h"
 
 namespace torvel {
 

@@ -24,7 +24,7 @@
 #endif
 
 #if TORVEL_SOFT_EXTENDED
-#include "shell/kit/soft_extended.h"
+#include "kit/soft_extended.h"
 #endif
 
 namespace torvel {

@@ -12,7 +12,7 @@
 // locals, not kept here.
 #pragma once
 
-#include "shell/kit/numeric.h"
+#include "kit/numeric.h"
 
 namespace torvel {
 

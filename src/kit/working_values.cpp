@@ -1,7 +1,7 @@
-#include "shell/kit/working_values.h"
+#include "kit/working_values.h"
 
-#include "shell/kit/number_input.h"
-#include "shell/kit/streams.h"
+#include "kit/number_input.h"
+#include "kit/streams.h"
 
 namespace torvel {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "shell/kit/state.h"
+#include "kit/state.h"
 
 namespace torvel {
 
