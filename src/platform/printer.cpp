@@ -194,6 +194,9 @@ bool printer_stream::prepare(spool& s) noexcept {
 bool printer_stream::ready() {
   if (filling_ != nullptr) return true;
   if (unbuffered_) return false;
+  // Here, before the first row, since a hand-over may come at a signal; a
+  // launcher that cannot be had says why when the job is handed over.
+  launcher_.prepare();
   for (spool& s : spools_) {
     if (&s != in_flight_ && prepare(s)) {
       filling_ = &s;
@@ -254,11 +257,8 @@ void printer_stream::hand_over() noexcept {
   spool& other = &job == &spools_[0] ? spools_[1] : spools_[0];
   if (job.fd >= 0 && prepare(other) && present(job.fd, job.length)) {
     lp_started_ms_ = monotonic_ms();
-    // Started on the starter's thread where there is one, so that the rows
-    // go on while lp's exec runs.
     spooler_run run;
-    starting_ = starter_.begin(lp_argv, environ, job.fd, false);
-    if (starting_ || start_spooler(lp_argv, environ, job.fd, false, lp_, run)) {
+    if (launcher_.start(lp_argv, environ, job.fd, false, lp_, run)) {
       in_flight_ = &job;
       filling_ = &other;
       return;
@@ -274,12 +274,7 @@ void printer_stream::answer_in_flight() noexcept {
   if (in_flight_ == nullptr) return;
   spool& job = *in_flight_;
   spooler_run run;
-  bool running = true;
-  if (starting_) {
-    running = starter_.outcome(lp_, run);
-    starting_ = false;
-  }
-  if (running) await_spooler(lp_, -1, {}, lp_started_ms_ + std::chrono::milliseconds(patience).count(), run);
+  await_spooler(lp_, -1, {}, lp_started_ms_ + std::chrono::milliseconds(patience).count(), run);
   in_flight_ = nullptr;
   judge(job, run, read_by_lp(job.fd), lp_started_ms_);
 }
@@ -295,13 +290,17 @@ void printer_stream::deliver_now(spool& job) noexcept {
   bool own_file = !(job.fd >= 0 && present(job.fd, job.length));
   int file = own_file ? spool_file(bytes, spool_directory_, spool_pattern_) : job.fd;
   if (file >= 0) {
-    run_spooler(lp_argv, environ, file, false, -1, {}, deadline, run);
+    launcher_.run(lp_argv, environ, file, false, -1, {}, deadline, run);
     taken = read_by_lp(file);
     if (own_file) ::close(file);
   } else {
     // No file could be made: a pipe, every byte written checked.
     int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) == 0) run_spooler(lp_argv, environ, ends[0], false, ends[1], bytes, deadline, run);
+    if (::pipe2(ends, O_CLOEXEC) == 0) {
+      launcher_.run(lp_argv, environ, ends[0], false, ends[1], bytes, deadline, run);
+    } else {
+      run.error = errno;
+    }
     taken = run.fed;
   }
   judge(job, run, taken, started);
@@ -409,11 +408,10 @@ std::string printer_stream::readiness() {
   envp.push_back(nullptr);
   char name[] = "lpstat", d[] = "-d", a[] = "-a";
   char* argv[] = {name, d, a, nullptr};
-  int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   spooler_run run;
   long long deadline = monotonic_ms() + std::chrono::milliseconds(asking_patience).count();
-  run_spooler(argv, envp.data(), nothing, true, -1, {}, deadline, run);
-  if (nothing >= 0) ::close(nothing);
+  launcher_.prepare();
+  launcher_.run(argv, envp.data(), -1, true, -1, {}, deadline, run);
   switch (run.how) {
     case spooler_run::not_found:
       return "the print system's lpstat was not found on PATH";
