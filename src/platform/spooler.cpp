@@ -8,7 +8,9 @@
 #include <fcntl.h>
 #include <linux/close_range.h>
 #include <poll.h>
+#include <string_view>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,6 +51,50 @@ bool reap(pid_t child, int* status) {
   do reaped = ::waitpid(child, status, 0);
   while (reaped < 0 && errno == EINTR);
   return reaped == child;
+}
+
+// Copies `text` into `to` (of `size` bytes), cut short if need be, ended by a 0.
+void copy_text(std::string_view text, char* to, std::size_t size) {
+  std::size_t n = std::min(text.size(), size - 1);
+  text.copy(to, n);
+  to[n] = '\0';
+}
+
+// exec gives ENOENT both for a name on no directory of PATH and for a file
+// whose "#!" interpreter is missing. The search posix_spawnp made, made again:
+// an executable file of that name is noted in `run`, with the interpreter its
+// first line names. Async-signal-safe.
+void look_for_unrunnable(const char* name, spooler_run& run) {
+  const char* path = ::getenv("PATH");
+  std::string_view dirs = path != nullptr ? path : "/bin:/usr/bin";  // glibc's search where PATH is unset
+  while (true) {
+    std::size_t colon = dirs.find(':');
+    std::string_view dir = dirs.substr(0, colon);
+    if (dir.empty()) dir = ".";
+    char file[sizeof run.file];
+    std::size_t name_length = std::string_view(name).size();
+    if (dir.size() + 1 + name_length < sizeof file) {
+      dir.copy(file, dir.size());
+      file[dir.size()] = '/';
+      copy_text(name, file + dir.size() + 1, sizeof file - dir.size() - 1);
+      struct stat found {};
+      if (::stat(file, &found) == 0 && S_ISREG(found.st_mode) && ::access(file, X_OK) == 0) {
+        copy_text(file, run.file, sizeof run.file);
+        char first[sizeof run.interpreter + 2] = {};
+        int fd = ::open(file, O_RDONLY | O_CLOEXEC);
+        ssize_t got = fd >= 0 ? ::read(fd, first, sizeof first - 1) : -1;
+        if (fd >= 0) ::close(fd);
+        std::string_view line(first, got > 0 ? static_cast<std::size_t>(got) : 0);
+        if (line.starts_with("#!")) {
+          line.remove_prefix(std::min(line.find_first_not_of(" \t", 2), line.size()));
+          copy_text(line.substr(0, line.find_first_of(" \t\n")), run.interpreter, sizeof run.interpreter);
+        }
+        return;
+      }
+    }
+    if (colon == std::string_view::npos) return;
+    dirs.remove_prefix(colon + 1);
+  }
 }
 
 void set_close_on_exec(int fd) {
@@ -161,7 +207,11 @@ bool spooler_launcher::start(char* const argv[], char* const envp[], int input, 
   if (error != 0) {
     ::close(words[0]);
     run.error = error;
-    run.how = error == ENOENT ? spooler_run::not_found : spooler_run::not_started;
+    run.how = spooler_run::not_started;
+    if (error == ENOENT) {
+      look_for_unrunnable(argv[0], run);
+      if (run.file[0] == '\0') run.how = spooler_run::not_found;
+    }
     return false;
   }
   int outer_group = note_spooler_group(child);

@@ -18,6 +18,11 @@ struct spooler_run {
   char said[1024] = {};
   std::size_t said_length = 0;
   std::string_view words() const { return {said, said_length}; }
+  // When it was not started though a file of its name is on PATH (exec's
+  // ENOENT for a "#!" interpreter that is missing): that file, and the
+  // interpreter its first line names, if any.
+  char file[256] = {};
+  char interpreter[128] = {};
 };
 
 // A command that has been started and not yet waited for.
