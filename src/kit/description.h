@@ -120,6 +120,8 @@ class result_sink {
   virtual void refused(std::string_view cause) = 0;
   // A table refused, ended early, or a row left out: the whole console line.
   virtual void table_message(std::string_view line) = 0;
+  // A note for the console that is no refusal ("NOTE: ...").
+  virtual void note(std::string_view lines) = 0;
   // True once the output can take no more: a table stops computing rows.
   virtual bool stopped() const { return false; }
   // Every figure a line or row was to show, finite or not, before it is
@@ -209,8 +211,8 @@ struct calculation_description {
   std::string_view title;      // the menu line after "NN: "
   std::string_view summary;    // what it computes, in one line
   std::span<const input_description> inputs;  // in the order the interactive program asks them
-  std::span<const result_description> results;
-  bool table;  // true when the results are the columns of table rows
+  std::span<const result_description> results;  // the single results, in the order printed
+  std::span<const result_description> columns;  // a table's row figures, in the order printed; empty for none
   compute_function compute;
   interactive_function ask;  // the interactive calculation; null when on no menu
 };
