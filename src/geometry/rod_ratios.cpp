@@ -33,7 +33,7 @@ void rod_stroke_ratio(state& kept) {
 void compute_rod_stroke_ratio_range(input_values in, result_sink& out) {
   stored stroke = in[1].number;
   if (refuse_if(out, stroke == 0, "the stroke is 0")) return;
-  sweep(out, in[0].sweep,
+  sweep(out, *in[0].sweep,
         "Rod Stroke            Stroke                     Rod\n"
         "   Ratio                                        Length\n",
         [&out, stroke](stored x) {
@@ -44,8 +44,8 @@ void compute_rod_stroke_ratio_range(input_values in, result_sink& out) {
 
 void rod_stroke_ratio_range(state& kept) {
   working_values& w = kept.working;
-  range r = ask_range(kept.sweep, "Enter Shortest Rod Length\n", "Enter Longest Rod Length\n",
-                      "Show Ratio every .xxx inches\n");
+  range& r = ask_range(kept.sweep, "Enter Shortest Rod Length\n", "Enter Longest Rod Length\n",
+                       "Show Ratio every .xxx inches\n");
   ask_stroke(w);
   const input_value in[] = {{r}, {w.stroke}};
   keeping_sink<1> out;
@@ -71,7 +71,7 @@ void needed_rod_length(state& kept) {
 
 void compute_needed_rod_length_range(input_values in, result_sink& out) {
   stored stroke = in[1].number;
-  sweep(out, in[0].sweep,
+  sweep(out, *in[0].sweep,
         "Rod Length            Stroke                 Rod Stroke\n"
         "  Needed                                        Ratio\n",
         [&out, stroke](stored x) {
@@ -83,8 +83,8 @@ void compute_needed_rod_length_range(input_values in, result_sink& out) {
 void needed_rod_length_range(state& kept) {
   working_values& w = kept.working;
   // The step prompt says inches, but the step is added to the ratio.
-  range r = ask_range(kept.sweep, "Enter Smallest Rod Stroke ratio\n", "Enter Largest Rod Stroke ratio\n",
-                      "Show Rod Length every .xxx inches\n");
+  range& r = ask_range(kept.sweep, "Enter Smallest Rod Stroke ratio\n", "Enter Largest Rod Stroke ratio\n",
+                       "Show Rod Length every .xxx inches\n");
   ask_stroke(w);
   const input_value in[] = {{r}, {w.stroke}};
   keeping_sink<1> out;

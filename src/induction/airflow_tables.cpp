@@ -54,7 +54,7 @@ auto factor_from(result_sink& out, stored& factor, Compute compute) {
 void compute_airflow_over_size_range(input_values in, result_sink& out) {
   stored cylinders = in[1].number, horsepower_per_ci = in[2].number;
   if (refuse_if(out, cylinders == 0, "the number of cylinders is 0")) return;
-  sweep(out, in[0].sweep,
+  sweep(out, *in[0].sweep,
         "Intake Flow        Exhaust Flow   @28 inches  CubicInches\n"
         "   CFM                 CFM\n",
         [&out, cylinders, horsepower_per_ci](stored cubic_inches) {
@@ -66,8 +66,8 @@ void compute_airflow_over_size_range(input_values in, result_sink& out) {
 
 void airflow_over_size_range(state& kept) {
   auto& t = kept.induction.tables;
-  range r = ask_range(kept.sweep, "Enter LOWEST CubicInch\n", "Enter HIGHEST CubicInch\n",
-                      "Show flow every xx.x CubicInch\n");
+  range& r = ask_range(kept.sweep, "Enter LOWEST CubicInch\n", "Enter HIGHEST CubicInch\n",
+                       "Show flow every xx.x CubicInch\n");
   ask_cylinders(kept.induction);
   ask("Enter HorsePower per CubicInch\n", t.horsepower_per_ci);
   const input_value in[] = {{r}, {t.cylinders}, {t.horsepower_per_ci}};
@@ -80,7 +80,7 @@ void compute_horsepower_over_airflow_range(input_values in, result_sink& out) {
   if (refuse_if(out, engine_size == 0, "the engine size is 0")) return;
   stored factor;
   sweep(
-      out, in[1].sweep, " Intake Flow        HorsePower\nCFM @28 inches\n",
+      out, *in[1].sweep, " Intake Flow        HorsePower\nCFM @28 inches\n",
       [&out, &factor](stored flow) {
         put_row(out, flow, "   %3.2f             %3.2f\n", flow, horsepower_for_flow(factor, flow));
       },
@@ -94,8 +94,8 @@ void horsepower_over_airflow_range(state& kept) {
   working_values& w = kept.working;
   auto& t = kept.induction.tables;
   ask_engine_size(w);  // before the range prompts, unlike the other tables
-  range r = ask_range(kept.sweep, "Enter LOWEST flow number xxx.x CFM\n", "Enter HIGHEST flow number xxx.x CFM\n",
-                      "Show HorsePower every xx.x CFM\n");
+  range& r = ask_range(kept.sweep, "Enter LOWEST flow number xxx.x CFM\n", "Enter HIGHEST flow number xxx.x CFM\n",
+                       "Show HorsePower every xx.x CFM\n");
   ask_cylinders(kept.induction);
   const input_value in[] = {{w.engine_size}, {r}, {t.cylinders}};
   text_sink out;
@@ -114,7 +114,7 @@ void compute_airflow_at_new_depression(input_values in, result_sink& out) {
   append_fixed(headers, "CFM @ %2.1f       CFM @ %2.1f\n", old_depression, new_depression);
   stored factor;
   sweep(
-      out, in[0].sweep, headers,
+      out, *in[0].sweep, headers,
       [&out, &factor](stored flow) {
         put_row(out, flow, "  %3.2f          %3.2f\n", flow, flow_at_depression(flow, factor));
       },
@@ -125,8 +125,8 @@ void compute_airflow_at_new_depression(input_values in, result_sink& out) {
 
 void airflow_at_new_depression(state& kept) {
   auto& t = kept.induction.tables;
-  range r = ask_range(kept.sweep, "Enter LOWEST flow number xxx.x CFM\n", "Enter HIGHEST flow number xxx.x CFM\n",
-                      "Show flow every x.xx CFM\n");
+  range& r = ask_range(kept.sweep, "Enter LOWEST flow number xxx.x CFM\n", "Enter HIGHEST flow number xxx.x CFM\n",
+                       "Show flow every x.xx CFM\n");
   ask("Enter OLD Presure/depression xx.x\n", t.old_depression);
   ask("Enter NEW Pressure/depression xx.x\n", t.new_depression);
   const input_value in[] = {{r}, {t.old_depression}, {t.new_depression}};

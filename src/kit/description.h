@@ -41,15 +41,16 @@ struct input_description {
 };
 
 // One input's value as the compute function receives it; only the member of
-// the input's kind is set.
+// the input's kind is set. A range is the caller's own, swept in place: the
+// interactive program keeps x where the table left it.
 struct input_value {
   constexpr input_value() = default;
   constexpr input_value(stored value) : number(value) {}
-  constexpr input_value(range value) : sweep(value) {}
+  constexpr input_value(range& value) : sweep(&value) {}
   constexpr input_value(char value) : key(value) {}
 
   stored number;
-  range sweep;  // HIGHEST already raised by the allowance, as the table prompts keep it
+  range* sweep = nullptr;  // HIGHEST already raised by the allowance, as the table prompts keep it
   char key = 0;
 };
 
@@ -167,9 +168,10 @@ void put_row(result_sink& out, stored x, fixed_format<sizeof...(V)> format, V...
 }
 
 // The common range table through a sink: as `run_range` (range_table.h),
-// with the headers, rows and messages reported instead of written.
+// with the headers, rows and messages reported instead of written. x is
+// swept in `r` itself.
 template <class Row, class Prepare>
-void sweep(result_sink& out, range r, std::string_view headers, Row&& row, Prepare&& prepare) {
+void sweep(result_sink& out, range& r, std::string_view headers, Row&& row, Prepare&& prepare) {
   if (!(r.x > r.h) && !(r.s > 0)) {
     out.table_message(step_refused_line);
     return;
@@ -193,7 +195,7 @@ void sweep(result_sink& out, range r, std::string_view headers, Row&& row, Prepa
 }
 
 template <class Row>
-void sweep(result_sink& out, range r, std::string_view headers, Row&& row) {
+void sweep(result_sink& out, range& r, std::string_view headers, Row&& row) {
   sweep(out, r, headers, row, [] { return true; });
 }
 

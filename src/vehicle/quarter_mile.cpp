@@ -73,7 +73,7 @@ void horsepower_for_mph(state& kept) {
 
 void compute_horsepower_over_mph_range(input_values in, result_sink& out) {
   stored weight = in[1].number;
-  sweep(out, in[0].sweep,
+  sweep(out, *in[0].sweep,
         " Required               @\n"
         "Horsepower             MPH\n",
         [&out, weight](stored x) {
@@ -82,7 +82,7 @@ void compute_horsepower_over_mph_range(input_values in, result_sink& out) {
 }
 
 void horsepower_over_mph_range(state& kept) {
-  range r = ask_range(kept.sweep, "Enter LOWEST MPH\n", "Enter HIGHEST MPH\n", "Show Horsepower every X.X MPH\n");
+  range& r = ask_range(kept.sweep, "Enter LOWEST MPH\n", "Enter HIGHEST MPH\n", "Show Horsepower every X.X MPH\n");
   ask_weight(kept.vehicle);
   const input_value in[] = {{r}, {kept.vehicle.weight}};
   text_sink out;
@@ -92,7 +92,7 @@ void horsepower_over_mph_range(state& kept) {
 void compute_horsepower_over_et_range(input_values in, result_sink& out) {
   stored weight = in[1].number;
   // This table has no header lines; its rows read like single results.
-  sweep(out, in[0].sweep, "", [&out, weight](stored x) {
+  sweep(out, *in[0].sweep, "", [&out, weight](stored x) {
     if (x == 0) {
       out.table_message(row_left_out(x, "the elapsed time is 0"));
       return;
@@ -102,7 +102,7 @@ void compute_horsepower_over_et_range(input_values in, result_sink& out) {
 }
 
 void horsepower_over_et_range(state& kept) {
-  range r = ask_range(kept.sweep, "Enter LOWEST ET\n", "Enter HIGHEST ET\n", "Show Horsepower every X.XX Seconds\n");
+  range& r = ask_range(kept.sweep, "Enter LOWEST ET\n", "Enter HIGHEST ET\n", "Show Horsepower every X.XX Seconds\n");
   ask_weight(kept.vehicle);
   const input_value in[] = {{r}, {kept.vehicle.weight}};
   text_sink out;

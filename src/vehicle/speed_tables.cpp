@@ -47,13 +47,13 @@ void compute_speeds_for_rpm_range(input_values in, result_sink& out) {
   stored held_gear_factor = gear_factor(gear_ratio);
   if (refuse_if(out, gear_ratio == 0, "the gear ratio is 0")) return;
   if (refuse_if(out, !isfinite(held_gear_factor), beyond_single)) return;
-  sweep(out, in[0].sweep, speed_headers, [&out, radius, held_gear_factor](stored rpm) {
+  sweep(out, *in[0].sweep, speed_headers, [&out, radius, held_gear_factor](stored rpm) {
     put_row(out, rpm, " %3.2f               %5.0f\n", road_speed(rpm, radius, held_gear_factor), rpm);
   });
 }
 
 void speeds_for_rpm_range(state& kept) {
-  range r = ask_range(kept.sweep, "Enter LOWEST RPM\n", "Enter HIGHEST RPM\n", "Show speed every XX RPM\n");
+  range& r = ask_range(kept.sweep, "Enter LOWEST RPM\n", "Enter HIGHEST RPM\n", "Show speed every XX RPM\n");
   ask_gear_and_tire(kept.vehicle);
   const input_value in[] = {{r}, {kept.vehicle.gear_ratio}, {kept.vehicle.tire_diameter}};
   text_sink out;
@@ -66,13 +66,13 @@ void compute_rpms_for_mph_range(input_values in, result_sink& out) {
   if (refuse_if(out, tire_diameter == 0, "the tire diameter is 0")) return;
   // The smallest diameters halve to 0 in single precision.
   if (refuse_if(out, radius == 0, "half the tire diameter is 0 in single precision")) return;
-  sweep(out, in[0].sweep, speed_headers, [&out, gear_ratio, radius](stored speed) {
+  sweep(out, *in[0].sweep, speed_headers, [&out, gear_ratio, radius](stored speed) {
     put_row(out, speed, " %3.2f              %5.1f\n", speed, engine_speed(speed, gear_ratio, radius));
   });
 }
 
 void rpms_for_mph_range(state& kept) {
-  range r = ask_range(kept.sweep, "Enter LOWEST MPH\n", "Enter HIGHEST MPH\n", "Show RPM every XX MPH\n");
+  range& r = ask_range(kept.sweep, "Enter LOWEST MPH\n", "Enter HIGHEST MPH\n", "Show RPM every XX MPH\n");
   ask_gear_and_tire(kept.vehicle);
   const input_value in[] = {{r}, {kept.vehicle.gear_ratio}, {kept.vehicle.tire_diameter}};
   text_sink out;
