@@ -24,6 +24,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 namespace torvel::testing {
 namespace {
@@ -113,6 +114,7 @@ session::session(std::string input, session_options options) : options_(std::mov
     }
     ::fcntl(master_, F_SETFD, FD_CLOEXEC);
     ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+    if (options_.terminal_output_stopped) ::tcflow(slave, TCOOFF);
   }
   std::vector<std::string> env = {"PATH=" + options_.path, "TERM=xterm", "LC_ALL=C"};
   env.insert(env.end(), options_.environment.begin(), options_.environment.end());
@@ -152,6 +154,16 @@ session::session(std::string input, session_options options) : options_(std::mov
       ::close(full);
     } else if (options_.standard_output == session_options::output::closed) {
       ::close(1);
+    } else if (options_.standard_output == session_options::output::file) {
+      int file = ::open("/tmp", O_TMPFILE | O_WRONLY, 0600);
+      ::dup2(file, 1);
+      ::close(file);
+    }
+    for (auto [resource, limit] : {std::pair{RLIMIT_FSIZE, options_.file_size_limit},
+                                   std::pair{RLIMIT_AS, options_.address_space_limit},
+                                   std::pair{RLIMIT_STACK, options_.stack_limit}}) {
+      rlimit lower{limit, limit};
+      if (limit != RLIM_INFINITY) ::setrlimit(resource, &lower);
     }
     // Whatever the test runner left open stays with the harness: the program
     // starts with 0, 1 and 2 only, unless a test asks for more.
@@ -169,9 +181,11 @@ session::session(std::string input, session_options options) : options_(std::mov
       ::setrlimit(RLIMIT_NOFILE, &open_files);
     }
     for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGTSTP, SIGQUIT}) std::signal(s, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int s : options_.ignored_signals) std::signal(s, SIG_IGN);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int s : options_.blocked_signals) sigaddset(&blocked, s);
+    ::sigprocmask(SIG_SETMASK, &blocked, nullptr);
     ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
@@ -339,6 +353,10 @@ void session::hang_up() {
     ::close(slave_);
     slave_ = -1;
   }
+}
+
+void session::start_terminal_output() {
+  if (slave_ >= 0) ::tcflow(slave_, TCOON);
 }
 
 void session::drain_terminal_to_the_end() {

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <vector>
 
@@ -23,9 +24,21 @@ struct session_options {
   std::string path = "/usr/bin:/bin";  // the program's PATH (where it finds lp)
   std::vector<std::string> environment;  // further NAME=value entries
   std::chrono::milliseconds limit = std::chrono::seconds(30);
-  // Standard output as the program finds it: captured, /dev/full, or closed.
-  enum class output { captured, full, closed };
+  // Standard output as the program finds it: captured, /dev/full, closed, or
+  // a file of its own (unlinked, not captured).
+  enum class output { captured, full, closed, file };
   output standard_output = output::captured;
+  // Limits the program starts under, as `ulimit -f` and `ulimit -v` set them.
+  rlim_t file_size_limit = RLIM_INFINITY;
+  rlim_t address_space_limit = RLIM_INFINITY;
+  rlim_t stack_limit = RLIM_INFINITY;  // `ulimit -s`
+  // Signals the program finds ignored, or blocked, when it starts (as some
+  // shells and daemons leave them).
+  std::vector<int> ignored_signals;
+  std::vector<int> blocked_signals;
+  // The terminal's output stopped (as by Ctrl-S) when the program starts,
+  // until `start_terminal_output()`: its writes to the terminal wait.
+  bool terminal_output_stopped = false;
   // Standard input stays open after `input` until `end_input()`, so that a
   // test can answer later (`add_input`).
   bool input_open = false;
@@ -81,6 +94,8 @@ class session {
   void end_input();
   // Closes the terminal's master side, as when a terminal window is closed.
   void hang_up();
+  // Lets the terminal's output go on after `terminal_output_stopped`.
+  void start_terminal_output();
 
   // Waits for the program to end (killing it past the limit) and returns all it wrote.
   session_output finish();
