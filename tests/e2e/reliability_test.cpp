@@ -35,11 +35,12 @@ const std::string leave_screen = "\033[0m\033[r\033[?1049l";
 // moves the length, millions of rows.
 const std::string long_table = "15\n1 1000000 0.001 3.48\n";
 
-// The modes a new pseudo-terminal has, which is how the program finds its own.
+// The modes the session's terminal starts in, as the kernel keeps them,
+// which is how the program finds its own.
 termios fresh_modes() {
   int master = -1, slave = -1;
-  termios modes{};
-  if (::openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
+  termios modes = shell_modes();
+  if (::openpty(&master, &slave, nullptr, &modes, nullptr) == 0) {
     ::tcgetattr(slave, &modes);
     ::close(slave);
     ::close(master);

@@ -60,6 +60,31 @@ std::string find_in_path(const std::string& name) {
 
 }  // namespace
 
+termios shell_modes() {
+  termios modes{};
+  modes.c_iflag = ICRNL | IXON | IUTF8;
+  modes.c_oflag = OPOST | ONLCR;
+  modes.c_cflag = CS8 | CREAD | HUPCL;
+  modes.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | ECHOCTL | ECHOKE | IEXTEN;
+  modes.c_cc[VINTR] = 0x03;  // Ctrl-C
+  modes.c_cc[VQUIT] = 0x1c;  // Ctrl-backslash
+  modes.c_cc[VERASE] = 0x7f;
+  modes.c_cc[VKILL] = 0x15;  // Ctrl-U
+  modes.c_cc[VEOF] = 0x04;   // Ctrl-D
+  modes.c_cc[VSTART] = 0x11;
+  modes.c_cc[VSTOP] = 0x13;
+  modes.c_cc[VSUSP] = 0x1a;  // Ctrl-Z
+  modes.c_cc[VREPRINT] = 0x12;
+  modes.c_cc[VWERASE] = 0x17;
+  modes.c_cc[VLNEXT] = 0x16;
+  modes.c_cc[VDISCARD] = 0x0f;
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  ::cfsetispeed(&modes, B38400);
+  ::cfsetospeed(&modes, B38400);
+  return modes;
+}
+
 session::session(std::string input, session_options options) : options_(std::move(options)), input_(std::move(input)) {
   // Input still being fed to a program that has ended must not end the test.
   std::signal(SIGPIPE, SIG_IGN);
@@ -74,7 +99,9 @@ session::session(std::string input, session_options options) : options_(std::mov
     winsize size{};
     size.ws_row = options_.rows;
     size.ws_col = options_.columns;
-    if (::openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
+    // Not the kernel's first modes, which need not be a shell's.
+    termios modes = shell_modes();
+    if (::openpty(&master_, &slave, nullptr, &modes, &size) != 0) {
       ADD_FAILURE() << "openpty: " << std::strerror(errno);
       return;
     }
@@ -108,7 +135,7 @@ session::session(std::string input, session_options options) : options_(std::mov
     rlimit no_core{0, 0};
     ::setrlimit(RLIMIT_CORE, &no_core);
     if (slave >= 0) ::ioctl(slave, TIOCSCTTY, 0);  // the pty becomes the controlling terminal
-    ::dup2(in_pipe[0], 0);
+    ::dup2(slave >= 0 && options_.input_on_terminal ? slave : in_pipe[0], 0);
     if (options_.input_closed) ::close(0);
     bool on_terminal = slave >= 0 && options_.streams_on_terminal;
     ::dup2(on_terminal ? slave : out_pipe[1], 1);

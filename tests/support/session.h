@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <termios.h>
 #include <vector>
 
 namespace torvel::testing {
@@ -31,7 +32,15 @@ struct session_options {
   bool input_open = false;
   // Standard input closed when the program starts (rather than piped).
   bool input_closed = false;
+  // Standard input is the terminal too, answers typed on it (type_raw) with
+  // its echo and line editing, as for a person at it.
+  bool input_on_terminal = false;
 };
+
+// The modes an interactive shell leaves its terminal in for the program it
+// starts: echo, line mode with its editing keys, signals from keys and output
+// processing. Every session's terminal starts in them.
+termios shell_modes();
 
 struct session_output {
   std::string out;   // standard output
