@@ -107,12 +107,15 @@ struct drivetrain_inputs {
   stored wheel_diameter;
 };
 
+// Where range tables go: asked once, on the first pass of the first menu.
+enum class range_destination : unsigned char { not_chosen, screen, printer };
+
 // The shell's own values.
 struct shell_values {
-  short choice = 0;        // the menu choice last read; 1 after a bad choice
-  char output_choice = 0;  // '1' screen, '2' printer; 0 until chosen
-  short in_second_menu = 0;
-  short running = 0;
+  short choice = 0;  // the menu choice last read; 1 after a bad choice
+  range_destination output_choice = range_destination::not_chosen;
+  bool in_second_menu = false;  // the menu the loop shows
+  bool running = false;  // from the start of the menus until choice 0 or the end of input
 };
 
 struct state {
