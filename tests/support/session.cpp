@@ -136,6 +136,7 @@ session::session(std::string input, session_options options) : options_(std::mov
     ::setrlimit(RLIMIT_CORE, &no_core);
     if (slave >= 0) ::ioctl(slave, TIOCSCTTY, 0);  // the pty becomes the controlling terminal
     ::dup2(slave >= 0 && options_.input_on_terminal ? slave : in_pipe[0], 0);
+    if (options_.input_nonblocking) set_nonblocking(0);
     if (options_.input_closed) ::close(0);
     bool on_terminal = slave >= 0 && options_.streams_on_terminal;
     ::dup2(on_terminal ? slave : out_pipe[1], 1);
@@ -147,6 +148,7 @@ session::session(std::string input, session_options options) : options_(std::mov
     } else if (options_.standard_output == session_options::output::closed) {
       ::close(1);
     }
+    if (options_.output_nonblocking) set_nonblocking(1);
     for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGTSTP, SIGQUIT}) std::signal(s, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
@@ -164,6 +166,7 @@ session::session(std::string input, session_options options) : options_(std::mov
   for (int fd : {in_, out_, err_, master_})
     if (fd >= 0) set_nonblocking(fd);
   input_ended_ = !options_.input_open;
+  output_held_ = options_.output_read_later;
   if (input_.empty() && input_ended_) {
     ::close(in_);
     in_ = -1;
@@ -190,13 +193,13 @@ bool session::pump(int wait_ms) {
   pollfd fds[4];
   int count = 0;
   if (master_ >= 0) fds[count++] = {master_, POLLIN, 0};
-  if (out_ >= 0) fds[count++] = {out_, POLLIN, 0};
+  if (out_ >= 0 && !output_held_) fds[count++] = {out_, POLLIN, 0};
   if (err_ >= 0) fds[count++] = {err_, POLLIN, 0};
   if (in_ >= 0 && input_sent_ < input_.size()) fds[count++] = {in_, POLLOUT, 0};
   if (count == 0 && exited_) return false;
   ::poll(fds, static_cast<nfds_t>(count), wait_ms);
   if (master_ >= 0) drain_terminal();
-  if (out_ >= 0) drain(out_, output_.out);
+  if (out_ >= 0 && !output_held_) drain(out_, output_.out);
   if (err_ >= 0) drain(err_, output_.err);
   if (in_ >= 0) {
     ssize_t put = input_sent_ < input_.size()
@@ -336,7 +339,23 @@ void session::drain_terminal() {
   }
 }
 
+std::size_t session::output_unread() const {
+  int unread = 0;
+  if (out_ < 0 || ::ioctl(out_, FIONREAD, &unread) != 0) return 0;
+  return static_cast<std::size_t>(unread);
+}
+
+bool session::program_waits() const {
+  if (exited_) return false;
+  std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  std::size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'S';
+}
+
 session_output session::finish() {
+  output_held_ = false;
   while (pump(20)) {
     if (std::chrono::steady_clock::now() > deadline_) {
       ADD_FAILURE() << "the program did not end in time\nstderr so far: " << output_.err;

@@ -35,6 +35,12 @@ struct session_options {
   // Standard input is the terminal too, answers typed on it (type_raw) with
   // its echo and line editing, as for a person at it.
   bool input_on_terminal = false;
+  // The pipes of standard input and output found non-blocking, as another
+  // program that shares them may leave them.
+  bool input_nonblocking = false;
+  bool output_nonblocking = false;
+  // A slow reader: nothing is read from standard output until `read_output()`.
+  bool output_read_later = false;
 };
 
 // The modes an interactive shell leaves its terminal in for the program it
@@ -79,6 +85,12 @@ class session {
   void end_input();
   // Closes the terminal's master side, as when a terminal window is closed.
   void hang_up();
+  // Standard output's bytes not yet taken from its pipe, and the start of
+  // reading them (with `output_read_later`).
+  std::size_t output_unread() const;
+  void read_output() { output_held_ = false; }
+  // True while the program sleeps, waiting on something (not running, not ended).
+  bool program_waits() const;
 
   // Waits for the program to end (killing it past the limit) and returns all it wrote.
   session_output finish();
@@ -101,6 +113,7 @@ class session {
   int master_ = -1, slave_ = -1, in_ = -1, out_ = -1, err_ = -1;
   bool exited_ = false;
   bool input_ended_ = false;
+  bool output_held_ = false;
   std::size_t tty_mark_ = 0, err_mark_ = 0, out_mark_ = 0;
   std::chrono::steady_clock::time_point deadline_;
   session_output output_;
