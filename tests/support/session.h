@@ -41,12 +41,23 @@ struct session_options {
   bool output_nonblocking = false;
   // A slow reader: nothing is read from standard output until `read_output()`.
   bool output_read_later = false;
+  // The limit of open files (ulimit -n) the program starts with; 0: as inherited.
+  unsigned open_files = 0;
+  // A descriptor (7, on /dev/null) left open without close-on-exec, as a
+  // careless parent leaves one.
+  bool stray_descriptor = false;
+  // close_range(2) fails with ENOSYS, as on kernels before 5.9 (a seccomp
+  // filter; see `close_range_can_be_refused`).
+  bool without_close_range = false;
 };
 
 // The modes an interactive shell leaves its terminal in for the program it
 // starts: echo, line mode with its editing keys, signals from keys and output
 // processing. Every session's terminal starts in them.
 termios shell_modes();
+
+// Whether this machine lets a test refuse close_range to a program.
+bool close_range_can_be_refused();
 
 struct session_output {
   std::string out;   // standard output
