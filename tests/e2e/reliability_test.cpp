@@ -40,11 +40,12 @@ const std::string leave_screen = "\033[0m\033[r\033[?1049l";
 // moves the length, millions of rows.
 const std::string long_table = "15\n1 1000000 0.001 3.48\n";
 
-// The modes a new pseudo-terminal has, which is how the program finds its own.
+// The modes the session's terminal starts in, as the kernel keeps them,
+// which is how the program finds its own.
 termios fresh_modes() {
   int master = -1, slave = -1;
-  termios modes{};
-  if (::openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
+  termios modes = shell_modes();
+  if (::openpty(&master, &slave, nullptr, &modes, nullptr) == 0) {
     ::tcgetattr(slave, &modes);
     ::close(slave);
     ::close(master);
@@ -619,6 +620,52 @@ TEST(descriptors, closed_standard_input_ends_at_the_first_menu_and_keys_stay_key
   session_output out = s.finish();
   EXPECT_EQ(out.exit_status, 0);
   EXPECT_EQ(out.err.find(bore_prompt), std::string::npos) << out.err;
+}
+
+// ---- Descriptors left non-blocking ---------------------------------------------
+
+// Another program that shares standard input or output may leave it
+// non-blocking. A read that finds nothing yet waits for the answer, instead
+// of taking it for the end of input.
+TEST(descriptors, nonblocking_standard_input_waits_for_each_answer) {
+  session_options options;
+  options.terminal = false;
+  options.input_open = true;
+  options.input_nonblocking = true;
+  session s("", options);
+  auto waits_or_ended = [&] { return s.program_waits() || s.so_far().exit_status >= 0; };
+  s.wait_for_error("95: Next Menu\n");
+  s.wait_until(waits_or_ended, "the program waiting at the menu");
+  s.add_input("3\n");
+  s.wait_for_error(bore_prompt);
+  s.wait_until(waits_or_ended, "the program waiting at the bore prompt");
+  s.add_input("4 3.48 8\n0\n");
+  s.end_input();
+  session_output out = s.finish();
+  EXPECT_EQ(out.exit_status, 0);
+  EXPECT_EQ(out.out, "349.849\n");
+  EXPECT_TRUE(in_order(out.err, {bore_prompt, cylinders_prompt, "95: Next Menu\n"})) << out.err;
+}
+
+// A reader slower than the table: standard output fills, and the program
+// waits for room instead of losing the rest with "Resource temporarily
+// unavailable".
+TEST(descriptors, a_slow_reader_of_nonblocking_output_gets_the_whole_table) {
+  session_options options;
+  options.terminal = false;
+  options.output_nonblocking = true;
+  options.output_read_later = true;
+  session s("15\n1 10000 1 3.48\n0\n", options);
+  s.wait_until([&] { return (s.program_waits() && s.output_unread() > 0) || s.so_far().exit_status >= 0; },
+               "standard output full");
+  s.read_output();
+  session_output out = s.finish();
+  EXPECT_EQ(out.exit_status, 0);
+  EXPECT_EQ(out.err.find("Writing results failed"), std::string::npos) << out.err.substr(out.err.size() - 500);
+  EXPECT_EQ(count_of(out.out, "\n"), 2u + 10000u);
+  EXPECT_TRUE(out.out.starts_with(rod_ratio_headers));
+  EXPECT_TRUE(out.out.ends_with("  2873.563:1             3.480                     10000.0000\n"))
+      << out.out.substr(out.out.size() - 200);
 }
 
 // ---- A terminal that goes away --------------------------------------------
