@@ -446,7 +446,7 @@ class lp_descriptors : public ::testing::TestWithParam<inheritance_case> {};
 // lp gets the job and nothing else of ours: not the terminal, not a pipe, not
 // a descriptor the program was started with, even where the kernel has no
 // close_range.
-TEST_P(lp_descriptors, only_its_standard_input_output_and_error) {
+TEST_P(lp_descriptors, standard_three_only) {
   const inheritance_case& c = GetParam();
   if (c.without_close_range && !close_range_can_be_refused()) GTEST_SKIP() << "no seccomp filter to refuse close_range";
   stand_in_lp lp("");
@@ -475,16 +475,16 @@ TEST_P(lp_descriptors, only_its_standard_input_output_and_error) {
   EXPECT_EQ(all.find("/dev/tty"), std::string::npos) << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(printing_descriptors, lp_descriptors,
+INSTANTIATE_TEST_SUITE_P(lp, lp_descriptors,
                          ::testing::Values(inheritance_case{"as_started", false, false},
-                                           inheritance_case{"with_a_stray_descriptor", true, false},
-                                           inheritance_case{"with_a_stray_descriptor_and_no_close_range", true, true}),
+                                           inheritance_case{"stray_descriptor", true, false},
+                                           inheritance_case{"stray_no_close_range", true, true}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 // Under a low limit of open files the printout is printed, or it comes to
 // standard output with a message that names what failed: never a message
 // whose cause reads "Success", and never a table lost.
-TEST(printing_descriptors, under_a_low_limit_of_open_files_a_failure_names_its_cause) {
+TEST(printing_descriptors, low_open_file_limit_names_cause) {
   bool printed_at_some_limit = false;
   for (unsigned limit = 4; limit <= 16; ++limit) {
     SCOPED_TRACE("ulimit -n " + std::to_string(limit));
