@@ -1,0 +1,14 @@
+// libtorvel: every calculation's formulas, the numeric types and the exact
+// formatter. A figure comes back as `stored`; `.value()` gives the float,
+// and `formatted` prints it with the digits the interactive program prints.
+#pragma once
+
+#include "torvel/numeric.h"
+#include "torvel/fixed_format.h"
+
+#include "torvel/corrections.h"
+#include "torvel/drivetrain.h"
+#include "torvel/exhaust.h"
+#include "torvel/geometry.h"
+#include "torvel/induction.h"
+#include "torvel/vehicle.h"
