@@ -25,8 +25,8 @@ void rod_stroke_ratio(state& kept) {
 void rod_stroke_ratio_range(state& kept) {
   working_values& w = kept.working;
   geometry_inputs& g = kept.geometry;
-  range r = ask_range(kept.sweep, "Enter Shortest Rod Length\n", "Enter Longest Rod Length\n",
-                      "Show Ratio every .xxx inches\n");
+  range& r = ask_range(kept.sweep, "Enter Shortest Rod Length\n", "Enter Longest Rod Length\n",
+                       "Show Ratio every .xxx inches\n");
   ask_stroke(w);
   if (refuse_if(w.stroke == 0, "the stroke is 0")) return;
   run_range(r,
@@ -51,8 +51,8 @@ void needed_rod_length_range(state& kept) {
   working_values& w = kept.working;
   geometry_inputs& g = kept.geometry;
   // The step prompt says inches, but the step is added to the ratio.
-  range r = ask_range(kept.sweep, "Enter Smallest Rod Stroke ratio\n", "Enter Largest Rod Stroke ratio\n",
-                      "Show Rod Length every .xxx inches\n");
+  range& r = ask_range(kept.sweep, "Enter Smallest Rod Stroke ratio\n", "Enter Largest Rod Stroke ratio\n",
+                       "Show Rod Length every .xxx inches\n");
   ask_stroke(w);
   run_range(r,
             "Rod Length            Stroke                 Rod Stroke\n"

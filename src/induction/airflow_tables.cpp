@@ -52,8 +52,8 @@ auto factor_from(stored& factor, Compute compute) {
 
 void airflow_over_size_range(state& kept) {
   auto& t = kept.induction.tables;
-  range r = ask_range(kept.sweep, "Enter LOWEST CubicInch\n", "Enter HIGHEST CubicInch\n",
-                      "Show flow every xx.x CubicInch\n");
+  range& r = ask_range(kept.sweep, "Enter LOWEST CubicInch\n", "Enter HIGHEST CubicInch\n",
+                       "Show flow every xx.x CubicInch\n");
   ask_cylinders(kept.induction);
   ask("Enter HorsePower per CubicInch\n", t.horsepower_per_ci);
   if (refuse_if(t.cylinders == 0, "the number of cylinders is 0")) return;
@@ -71,8 +71,8 @@ void horsepower_over_airflow_range(state& kept) {
   working_values& w = kept.working;
   auto& t = kept.induction.tables;
   ask_engine_size(w);  // before the range prompts, unlike the other tables
-  range r = ask_range(kept.sweep, "Enter LOWEST flow number xxx.x CFM\n", "Enter HIGHEST flow number xxx.x CFM\n",
-                      "Show HorsePower every xx.x CFM\n");
+  range& r = ask_range(kept.sweep, "Enter LOWEST flow number xxx.x CFM\n", "Enter HIGHEST flow number xxx.x CFM\n",
+                       "Show HorsePower every xx.x CFM\n");
   ask_cylinders(kept.induction);
   if (refuse_if(w.engine_size == 0, "the engine size is 0")) return;
   stored factor;
@@ -89,8 +89,8 @@ void horsepower_over_airflow_range(state& kept) {
 
 void airflow_at_new_depression(state& kept) {
   auto& t = kept.induction.tables;
-  range r = ask_range(kept.sweep, "Enter LOWEST flow number xxx.x CFM\n", "Enter HIGHEST flow number xxx.x CFM\n",
-                      "Show flow every x.xx CFM\n");
+  range& r = ask_range(kept.sweep, "Enter LOWEST flow number xxx.x CFM\n", "Enter HIGHEST flow number xxx.x CFM\n",
+                       "Show flow every x.xx CFM\n");
   ask("Enter OLD Presure/depression xx.x\n", t.old_depression);
   ask("Enter NEW Pressure/depression xx.x\n", t.new_depression);
   // Both depressions stand in the second header line, which must never show inf.

@@ -6,7 +6,7 @@
 
 namespace torvel {
 
-range ask_range(range& kept, std::string_view lowest, std::string_view highest, std::string_view step) {
+range& ask_range(range& kept, std::string_view lowest, std::string_view highest, std::string_view step) {
   ask(lowest, kept.x);
   ask(highest, kept.h);
   kept.h = with_allowance(kept.h);

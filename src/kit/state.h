@@ -30,11 +30,20 @@ struct working_values {
 };
 
 // The sweep's LOWEST, HIGHEST (with the allowance, as stored) and step, kept
-// from one table to the next like every input.
+// from one table to the next like every input. x is swept in place and keeps
+// the figure the last table left it at; a copy would lose that, so none can
+// be made.
 struct range {
   stored x;  // the swept value, from LOWEST
   stored h;  // HIGHEST with the allowance, as stored
   stored s;  // the step
+
+  range() = default;
+  range(stored lowest, stored highest, stored step) : x(lowest), h(highest), s(step) {}
+  range(const range&) = delete;
+  range& operator=(const range&) = delete;
+  range(range&&) = default;  // for the reset to the start
+  range& operator=(range&&) = default;
 };
 
 struct geometry_inputs {

@@ -62,7 +62,7 @@ void horsepower_for_mph(state& kept) {
 
 void horsepower_over_mph_range(state& kept) {
   const stored& weight = kept.vehicle.weight;
-  range r = ask_range(kept.sweep, "Enter LOWEST MPH\n", "Enter HIGHEST MPH\n", "Show Horsepower every X.X MPH\n");
+  range& r = ask_range(kept.sweep, "Enter LOWEST MPH\n", "Enter HIGHEST MPH\n", "Show Horsepower every X.X MPH\n");
   ask_weight(kept.vehicle);
   run_range(r,
             " Required               @\n"
@@ -75,7 +75,7 @@ void horsepower_over_mph_range(state& kept) {
 
 void horsepower_over_et_range(state& kept) {
   const stored& weight = kept.vehicle.weight;
-  range r = ask_range(kept.sweep, "Enter LOWEST ET\n", "Enter HIGHEST ET\n", "Show Horsepower every X.XX Seconds\n");
+  range& r = ask_range(kept.sweep, "Enter LOWEST ET\n", "Enter HIGHEST ET\n", "Show Horsepower every X.XX Seconds\n");
   ask_weight(kept.vehicle);
   // This table has no header lines; its rows read like single results.
   run_range(r, "", [&weight](stored x) {

@@ -42,7 +42,7 @@ void ask_gear_and_tire(vehicle_inputs& v) {
 
 void speeds_for_rpm_range(state& kept) {
   const vehicle_inputs& v = kept.vehicle;
-  range r = ask_range(kept.sweep, "Enter LOWEST RPM\n", "Enter HIGHEST RPM\n", "Show speed every XX RPM\n");
+  range& r = ask_range(kept.sweep, "Enter LOWEST RPM\n", "Enter HIGHEST RPM\n", "Show speed every XX RPM\n");
   ask_gear_and_tire(kept.vehicle);
   stored radius = tire_radius(v.tire_diameter);
   stored held_gear_factor = gear_factor(v.gear_ratio);
@@ -56,7 +56,7 @@ void speeds_for_rpm_range(state& kept) {
 
 void rpms_for_mph_range(state& kept) {
   const vehicle_inputs& v = kept.vehicle;
-  range r = ask_range(kept.sweep, "Enter LOWEST MPH\n", "Enter HIGHEST MPH\n", "Show RPM every XX MPH\n");
+  range& r = ask_range(kept.sweep, "Enter LOWEST MPH\n", "Enter HIGHEST MPH\n", "Show RPM every XX MPH\n");
   ask_gear_and_tire(kept.vehicle);
   stored radius = tire_radius(v.tire_diameter);
   if (refuse_if(v.tire_diameter == 0, "the tire diameter is 0")) return;
