@@ -50,15 +50,11 @@ install(TARGETS torvel_library EXPORT torvel-targets
 install(DIRECTORY ${TORVEL_ROOT}/include/torvel/ DESTINATION ${TORVEL_HEADERS_DIR} COMPONENT development)
 install(FILES ${CMAKE_BINARY_DIR}/include/torvel/config.h DESTINATION ${TORVEL_HEADERS_DIR}
         COMPONENT development)
-# What the public headers reach: the kit's numbers and formatter, the state
-# the menu calculations' declarations name, and every calculation's header.
-install(FILES ${TORVEL_ROOT}/src/kit/numeric.h ${TORVEL_ROOT}/src/kit/soft_extended.h
-              ${TORVEL_ROOT}/src/kit/fixed_format.h ${TORVEL_ROOT}/src/kit/state.h
-        DESTINATION ${TORVEL_HEADERS_DIR}/kit COMPONENT development)
-foreach(folder corrections drivetrain exhaust geometry induction vehicle)
-  install(DIRECTORY ${TORVEL_ROOT}/src/${folder} DESTINATION ${TORVEL_HEADERS_DIR} COMPONENT development
-          FILES_MATCHING PATTERN "*.h")
-endforeach()
+# The program's headers that the public ones include, with their folders.
+install(CODE "set(TORVEL_ROOT \"${TORVEL_ROOT}\")
+              set(TORVEL_HEADERS_DIR \"${TORVEL_HEADERS_DIR}\")
+              include(\"${CMAKE_CURRENT_LIST_DIR}/install_reached_headers.cmake\")"
+        COMPONENT development)
 
 set(TORVEL_CMAKE_DIR ${TORVEL_LIBDIR}/cmake/torvel)
 install(EXPORT torvel-targets NAMESPACE torvel:: DESTINATION ${TORVEL_CMAKE_DIR} COMPONENT development)
