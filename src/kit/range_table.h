@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "kit/numeric.h"
@@ -26,6 +27,11 @@ range& ask_range(range& kept, std::string_view lowest, std::string_view highest,
 // False, having said why, when the step could never carry x past HIGHEST.
 bool range_can_start(const range& r);
 // Messages of a sweep that has to stop or leave a row out.
+inline constexpr std::string_view step_refused_line = "Table refused: the step must be greater than 0.\n";
+inline constexpr std::string_view sweep_beyond_single_line =
+    "Table ended: the swept figure is beyond the range of single precision.\n";
+std::string sweep_stalled_line(stored x);
+std::string row_left_out(stored x, std::string_view cause);
 void say_sweep_beyond_single();
 void say_sweep_stalled(stored x);
 void skip_row(stored x, std::string_view cause);
