@@ -1,11 +1,36 @@
 // A program built on libtorvel: a few of TORVEL's figures, worked out by the
 // library's formulas from float inputs and printed with its exact formatter,
-// so every digit is the one the interactive program prints for the same
-// answers (choices 3, 5, 46, 68, 72 and 84).
+// and one calculation run through its description, so every digit is the
+// one the interactive program prints for the same answers (choices 3, 5, 6,
+// 46, 68, 72 and 84).
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include <torvel/torvel.h>
+
+// Keeps what a described calculation reports to standard output as the
+// program writes it, and why there is no result when there is none.
+class collected : public torvel::result_sink {
+ public:
+  std::string output;
+  std::string problems;
+
+  void text(std::string_view lines) override { output += lines; }
+  void figures(const torvel::figure_line& line) override { add(line); }
+  void headers(std::string_view lines) override { output += lines; }
+  void row(const torvel::figure_line& line) override { add(line); }
+  void refused(std::string_view cause) override { (problems += cause) += '\n'; }
+  void table_message(std::string_view line) override { problems += line; }
+  void note(std::string_view lines) override { output += lines; }
+
+ private:
+  void add(const torvel::figure_line& line) {
+    std::size_t start = output.size();
+    output.resize(start + line.most());
+    output.resize(static_cast<std::size_t>(line.make(output.data() + start) - output.data()));
+  }
+};
 
 int main() {
   using torvel::formatted;
@@ -16,6 +41,18 @@ int main() {
   text += formatted("%4.3f\n", cubic_inches);
   float bore = torvel::geometry::bore_for(3.48f, 350.0f, 8.0f).value();
   text += formatted("Needed Bore is %2.4f inches\n", bore);
+
+  // The stroke for a 4 inch bore and 350 cubic inches over eight cylinders,
+  // through the calculation's description: its inputs in the order listed there.
+  const torvel::calculation_description& needed_stroke = torvel::geometry::needed_stroke_calc;
+  const torvel::input_value inputs[] = {torvel::stored(4.0f), torvel::stored(350.0f), torvel::stored(8.0f)};
+  collected stroke;
+  needed_stroke.compute(torvel::input_values(inputs), stroke);
+  if (!stroke.problems.empty()) {
+    std::fprintf(stderr, "torvel_example: %s: %s", std::string(needed_stroke.name).c_str(), stroke.problems.c_str());
+    return 1;
+  }
+  text += stroke.output;
 
   // 300 horsepower in a car and driver of 3000 pounds.
   float mph = torvel::vehicle::quarter_mile_mph(300.0f, 3000.0f).value();

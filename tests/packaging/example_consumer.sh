@@ -13,10 +13,10 @@ mkdir -p "$work" || exit 1
 cp -r "$source/examples" "$work/example-source" || fail "cannot copy the example"
 
 # The example's own answers, typed to the program with no terminal:
-# choices 3, 5, then 46, 68, 72 and 84 in the second menu.
-expected=$(printf '3\n4 3.48 8\n5\n3.48 350 8\n95\n46\n300 3000\n68\n60 90 400\n72\n14.7\n84\n195 75 16\n0\n' |
+# choices 3, 5, 6, then 46, 68, 72 and 84 in the second menu.
+expected=$(printf '3\n4 3.48 8\n5\n3.48 350 8\n6\n4 350 8\n95\n46\n300 3000\n68\n60 90 400\n72\n14.7\n84\n195 75 16\n0\n' |
   setsid -w "$program" 2>"$work/program.err") || { cat "$work/program.err"; fail "the program failed"; }
-[ "$(wc -l <<<"$expected")" -eq 6 ] || fail "the program gave other than six results: $expected"
+[ "$(wc -l <<<"$expected")" -eq 7 ] || fail "the program gave other than seven results: $expected"
 
 # Every calculation's header is reached from torvel/torvel.h, so none is
 # left out of the library's headers.
