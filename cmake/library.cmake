@@ -20,14 +20,24 @@ if(CMAKE_LIBRARY_ARCHITECTURE AND CMAKE_INSTALL_LIBDIR STREQUAL "lib")
   set(TORVEL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE})
 endif()
 
-# The objects of torvel_core less the program's top, so nothing is compiled
+# The objects of the layers below the program's top, so nothing is compiled
 # twice. A formula's object also holds its menu calculation, which needs the
 # kit and the platform, so those come along; a program using the library
 # links only the objects its calls reach.
-add_library(torvel_library STATIC "$<FILTER:$<TARGET_OBJECTS:torvel_core>,EXCLUDE,/src/program/>")
+get_property(calculations GLOBAL PROPERTY TORVEL_CALCULATION_TARGETS)
+set(objects)
+foreach(layer torvel_platform torvel_kit ${calculations})
+  list(APPEND objects $<TARGET_OBJECTS:${layer}>)
+endforeach()
+add_library(torvel_library STATIC ${objects})
 add_library(torvel::torvel ALIAS torvel_library)
 set_target_properties(torvel_library PROPERTIES OUTPUT_NAME torvel EXPORT_NAME torvel
                                                 ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+# A library user compiles the headers' inline arithmetic under the same
+# rules as the layers do. torvel.pc names them in a variable only: Debian
+# holds compile flags in a pkg-config file's Cflags to be a leak.
+get_target_property(TORVEL_FLOAT_OPTIONS torvel_float_rules INTERFACE_COMPILE_OPTIONS)
+target_compile_options(torvel_library INTERFACE ${TORVEL_FLOAT_OPTIONS})
 target_compile_features(torvel_library INTERFACE cxx_std_20)
 if(TORVEL_USES_SOFT_EXTENDED)
   target_link_libraries(torvel_library INTERFACE Boost::headers)
@@ -69,6 +79,7 @@ install(FILES ${CMAKE_BINARY_DIR}/cmake/torvel-config.cmake ${CMAKE_BINARY_DIR}/
 # DESTDIR or an unpacked package can be used as it is.
 file(RELATIVE_PATH TORVEL_PC_TO_PREFIX /prefix/${TORVEL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" TORVEL_PC_TO_PREFIX "${TORVEL_PC_TO_PREFIX}")
+list(JOIN TORVEL_FLOAT_OPTIONS " " TORVEL_PC_FLOAT_OPTIONS)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/torvel.pc.in ${CMAKE_BINARY_DIR}/torvel.pc @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/torvel.pc DESTINATION ${TORVEL_LIBDIR}/pkgconfig COMPONENT development)
 

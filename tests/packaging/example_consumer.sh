@@ -33,8 +33,10 @@ cmake -S "$work/example-source" -B "$work/cmake-build" -DCMAKE_CXX_COMPILER="$cx
   >"$work/cmake.log" 2>&1 || { cat "$work/cmake.log"; fail "configuring the example with find_package(torvel) failed"; }
 found=$(sed -n 's/^torvel_DIR:PATH=//p' "$work/cmake-build/CMakeCache.txt")
 [[ $found == "$prefix"/* ]] || fail "find_package(torvel) found $found, not the package under $prefix"
-cmake --build "$work/cmake-build" >"$work/cmake-build.log" 2>&1 ||
+cmake --build "$work/cmake-build" --verbose >"$work/cmake-build.log" 2>&1 ||
   { cat "$work/cmake-build.log"; fail "building the example through CMake failed"; }
+# The target hands on the rules the formulas are compiled under.
+grep -q -- '-ffp-contract=off' "$work/cmake-build.log" || fail "torvel::torvel did not pass on -ffp-contract=off"
 out=$("$work/cmake-build/torvel_example") || fail "the example built through CMake failed"
 [ "$out" = "$expected" ] || fail "the example built through CMake printed
 $out
@@ -45,8 +47,10 @@ $expected"
 pc_dir=$(dirname "$(find "$prefix" -name torvel.pc -print -quit)")
 [ -f "$pc_dir/torvel.pc" ] || fail "no torvel.pc under $prefix"
 flags=$(PKG_CONFIG_LIBDIR=$pc_dir PKG_CONFIG_PATH= pkg-config --cflags --libs torvel) || fail "pkg-config does not know torvel"
+rules=$(PKG_CONFIG_LIBDIR=$pc_dir PKG_CONFIG_PATH= pkg-config --variable=float_rules torvel)
+[[ $rules == *-ffp-contract=off* ]] || fail "torvel.pc's float_rules are '$rules'"
 # shellcheck disable=SC2086 # the flags are words
-"$cxx" -std=c++20 $strict "$work/example-source/torvel_example.cpp" -o "$work/pkg-config-example" $flags \
+"$cxx" -std=c++20 $strict $rules "$work/example-source/torvel_example.cpp" -o "$work/pkg-config-example" $flags \
   >"$work/pkg-config-build.log" 2>&1 || { cat "$work/pkg-config-build.log"; fail "building the example through pkg-config failed"; }
 out=$("$work/pkg-config-example") || fail "the example built through pkg-config failed"
 [ "$out" = "$expected" ] || fail "the example built through pkg-config printed
