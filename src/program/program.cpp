@@ -54,8 +54,8 @@ std::string banner_text() {
 
 // ---- Menus --------------------------------------------------------------
 
-// Three pieces of window text above every menu, each its own write as it
-// always was.
+// Three pieces of window text above every menu, written one at a time, as
+// each write places the cursor.
 void write_blank_lines() {
   window_text("\n    \n");
   window_text("\n");

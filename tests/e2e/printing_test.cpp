@@ -168,7 +168,7 @@ const failure_case failure_cases[] = {
      },
      "Printing failed: the print spooler lp refused the job, exit status 1 (^[[2J^[c^Glp: ?2J jammed \xc3\xa9)",
      "Printer not ready: the print system could not name a default destination (^[]0;owned^G^[[31mlpstat: busy)"},
-    {"lpstat_names_a_destination_with_control_sequences", false,
+    {"lpstat_destination_control_bytes", false,
      [](cups_scheduler*, const scratch_directory& scratch) {
        return with_lp(scratch, "#!/bin/sh\ncat >/dev/null\necho 'lp: jammed' >&2\nexit 1\n",
                       "#!/bin/sh\nprintf 'system default destination: \\033[2Jq\\n'\n");
@@ -177,7 +177,7 @@ const failure_case failure_cases[] = {
      "Printer not ready: the default destination ^[[2Jq is not known to the print system"},
     // exec says "No such file or directory" for a missing interpreter too:
     // the file is there, so it is not "not found on PATH".
-    {"spooler_whose_interpreter_is_missing", false,
+    {"spooler_interpreter_missing", false,
      [](cups_scheduler*, const scratch_directory& scratch) {
        session_options options = with_lp(scratch, "#!/nonexistent/sh\ncat >/dev/null\n", "#!/nonexistent/sh -e\nexit 0\n");
        options.path = scratch.path() + "/bin";  // the search would go on to the system's own lp
