@@ -43,8 +43,10 @@ found_state found;
 // then the user's screen and cursor as saved on entry.
 constexpr char leave_sequence[] = "\033[0m\033[r\033[?1049l";
 
+// Not from the background: the shell that has the terminal keeps its own
+// modes, and setting them would stop a job that is on its way out.
 void restore_modes() {
-  if (found.have_modes) ::tcsetattr(found.fd, TCSANOW, &found.modes);
+  if (found.have_modes && !in_background(found.fd)) ::tcsetattr(found.fd, TCSANOW, &found.modes);
 }
 
 // A bell or blank lines alone are no text to show again.
@@ -97,6 +99,24 @@ bool next_byte(int fd, unsigned char& byte, int wait) {
 
 }  // namespace
 
+bool in_background(int fd) {
+  pid_t owner = ::tcgetpgrp(fd);
+  return owner > 0 && owner != ::getpgrp();
+}
+
+void wait_until_foreground(int fd) {
+  if (!in_background(fd)) return;
+  termios modes{};
+  if (::tcgetattr(fd, &modes) != 0) return;
+  // Setting the modes from the background makes the kernel stop the whole job
+  // with SIGTTOU, and it tries again each time the job is continued, until fg.
+  // It succeeds at once where the kernel lets a background job use the
+  // terminal (SIGTTOU ignored or blocked), and fails (EIO) for a job no shell
+  // can bring back (an orphaned process group): then the program goes on.
+  while (::tcsetattr(fd, TCSANOW, &modes) != 0 && errno == EINTR) {
+  }
+}
+
 void restore_terminal() {
   if (found.fd < 0) return;
   if (found.own_screen) {
@@ -116,6 +136,9 @@ void leave_terminal_for_stop() {
 // The screen as the program keeps it: entered again, cleared in its colours,
 // the waiting text back in its place. Async-signal-safe.
 void take_terminal_after_stop() {
+  // Continued in the background (bg): the shell keeps the terminal, and the
+  // screen comes back when the job is brought to the foreground.
+  if (found.fd < 0 || in_background(found.fd)) return;
   if (found.left_for_stop) {
     found.left_for_stop = 0;
     char out[sizeof found.looks + 64];
@@ -186,6 +209,7 @@ void watch_window_size() {
 }  // namespace
 
 void terminal_screen::emit() {
+  wait_until_foreground(fd_);
   write_all(fd_, out_);
   out_.clear();
 }
@@ -199,6 +223,7 @@ bool terminal_screen::set_video_mode(int mode) {
   if (mode != 14 && mode != 16 && mode != 18) return false;
   if (!own_screen_) {
     // The alternate screen starts empty and keeps the user's screen untouched.
+    wait_until_foreground(fd_);
     write_all(fd_, "\033[?1049h\033[H");
     own_screen_ = true;
     found.own_screen = 1;
@@ -338,6 +363,7 @@ void terminal_screen::next_row() {
 
 void terminal_screen::write_text(std::string_view text) {
   if (!own_screen_) {
+    wait_until_foreground(fd_);
     write_all(fd_, text);
     return;
   }
