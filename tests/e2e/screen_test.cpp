@@ -370,29 +370,83 @@ TEST(background_job, after_ctrl_z_and_bg_draws_nothing_until_fg) {
   }
 }
 
-// `kill %1` on a job stopped by Ctrl-Z (SIGTERM, then SIGCONT): it ends by
-// the signal at once, without touching the terminal the shell now has, where
-// setting the modes would only stop it again.
-TEST(background_job, a_stopped_job_ended_by_kill_ends_at_once) {
+// Ctrl-Z, bg, then fg while the job still waits for its answer on a pipe: a
+// shell does not continue a running job, so no signal says the terminal is
+// back; the screen is drawn again before the next prompt all the same.
+TEST(background_job, brought_back_while_running_draws_its_screen_before_going_on) {
+  const std::string bore_prompt = "Enter Bore Size in inches     ex.  4.325";
   session_options options;
   options.job_control = session_options::job::foreground;
+  options.streams_on_terminal = true;
   options.input_open = true;
-  options.limit = std::chrono::seconds(10);
   session run("3\n", options);
   run.type_keys("1");
-  run.wait_for_error("Enter Bore Size in inches     ex.  4.325\n");
+  run.wait_for_terminal(bore_prompt);
   run.wait_until([&] { return run.program_waits(); }, "the job waiting for the answer");
   run.type_raw("\x1a");  // Ctrl-Z
   run.wait_until([&] { return run.program_stopped(); }, "the job stopped by Ctrl-Z");
   run.wait_for_terminal("\033[?1049l");
   run.shell_takes_terminal();
+  run.job_to_background();
+  run.wait_until([&] { return run.program_waits(); }, "the job going on in the background");
   run.catch_up();
   const std::size_t shell_owns_from = run.so_far().tty.size();
-  run.send_signal(SIGTERM);
-  run.job_to_background();
+  run.job_to_foreground();  // not continued: it was running
+  run.add_input("4 3.48 8\n0\n");
+  run.end_input();
+  run.wait_for_terminal(pause_text);
+  run.type_keys("x");
   session_output o = run.finish();
-  EXPECT_EQ(o.signal, SIGTERM);
-  EXPECT_EQ(o.tty.substr(shell_owns_from), "");
+  EXPECT_EQ(o.exit_status, 0);
+  EXPECT_TRUE(in_order(o.tty.substr(shell_owns_from),
+                       {"\033[?1049h", bore_prompt, "Enter Stroke in inches", "349.849", pause_text}))
+      << o.tty.substr(shell_owns_from);
+}
+
+// `kill %1` on a stopped job (SIGTERM, then SIGCONT) ends it by the signal at
+// once: stopped by Ctrl-Z at a prompt, it leaves the terminal the shell now
+// has alone (setting its modes would only stop it again); stopped in the
+// background before writing a result, it writes the result on its way out.
+TEST(background_job, a_stopped_job_ended_by_kill_ends_at_once) {
+  struct stopped_job {
+    const char* name;
+    std::string input, waiting_prompt;
+    std::string answers_in_the_background;  // none: ended while stopped by Ctrl-Z
+    std::string written_on_the_way_out;
+  };
+  const stopped_job cases[] = {
+      {"stopped by Ctrl-Z", "3\n", "Enter Bore Size in inches     ex.  4.325", "", ""},
+      {"stopped before a result", "3\n4 3.48\n", "Enter Number of Cylinders", "8\n", "349.849\r\n"},
+  };
+  for (const stopped_job& c : cases) {
+    SCOPED_TRACE(c.name);
+    session_options options;
+    options.job_control = session_options::job::foreground;
+    options.streams_on_terminal = true;
+    options.input_open = true;
+    options.limit = std::chrono::seconds(10);
+    session run(c.input, options);
+    run.type_keys("1");
+    run.wait_for_terminal(c.waiting_prompt);
+    run.wait_until([&] { return run.program_waits(); }, "the job waiting for the answer");
+    run.type_raw("\x1a");  // Ctrl-Z
+    run.wait_until([&] { return run.program_stopped(); }, "the job stopped by Ctrl-Z");
+    run.wait_for_terminal("\033[?1049l");
+    run.shell_takes_terminal();
+    run.catch_up();
+    const std::size_t shell_owns_from = run.so_far().tty.size();
+    if (!c.answers_in_the_background.empty()) {
+      run.job_to_background();
+      run.wait_until([&] { return run.program_waits(); }, "the job going on in the background");
+      run.add_input(c.answers_in_the_background);
+      run.wait_until([&] { return run.program_stopped(); }, "the job stopped before drawing");
+    }
+    run.send_signal(SIGTERM);
+    run.job_to_background();
+    session_output o = run.finish();
+    EXPECT_EQ(o.signal, SIGTERM);
+    EXPECT_EQ(o.tty.substr(shell_owns_from), c.written_on_the_way_out);
+  }
 }
 
 // ---- Output longer than the window ------------------------------------------

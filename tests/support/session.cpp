@@ -24,6 +24,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 namespace torvel::testing {
 namespace {
@@ -80,6 +81,16 @@ bool refuse_close_range() {
   return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
+char process_state(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  std::size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : 0;
+}
+
+bool process_stopped(pid_t pid) { return process_state(pid) == 'T'; }
+
 // A shell with job control, as far as the tests need one: the program in a
 // process group of its own, in the terminal's foreground or not, and the
 // test's commands carried out in order ('f' fg, 'b' the terminal taken back,
@@ -114,8 +125,9 @@ bool refuse_close_range() {
     if (got == 0) commands = -1;  // the test has gone: wait for the program alone
     if (got != 1) continue;
     if (command == 'f') {
+      // As a shell does: a job that runs in the background is not continued.
       ::tcsetpgrp(terminal, job);
-      ::kill(-job, SIGCONT);
+      if (process_stopped(job)) ::kill(-job, SIGCONT);
     } else if (command == 'b') {
       ::tcsetpgrp(terminal, ::getpgrp());
     } else if (command == 'c') {
@@ -184,6 +196,7 @@ session::session(std::string input, session_options options) : options_(std::mov
     }
     ::fcntl(master_, F_SETFD, FD_CLOEXEC);
     ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+    if (options_.terminal_output_stopped) ::tcflow(slave, TCOOFF);
   }
   std::vector<std::string> env = {"PATH=" + options_.path, "TERM=xterm", "LC_ALL=C"};
   env.insert(env.end(), options_.environment.begin(), options_.environment.end());
@@ -231,6 +244,16 @@ session::session(std::string input, session_options options) : options_(std::mov
       ::close(full);
     } else if (options_.standard_output == session_options::output::closed) {
       ::close(1);
+    } else if (options_.standard_output == session_options::output::file) {
+      int file = ::open("/tmp", O_TMPFILE | O_WRONLY, 0600);
+      ::dup2(file, 1);
+      ::close(file);
+    }
+    for (auto [resource, limit] : {std::pair{RLIMIT_FSIZE, options_.file_size_limit},
+                                   std::pair{RLIMIT_AS, options_.address_space_limit},
+                                   std::pair{RLIMIT_STACK, options_.stack_limit}}) {
+      rlimit lower{limit, limit};
+      if (limit != RLIM_INFINITY) ::setrlimit(resource, &lower);
     }
     if (options_.output_nonblocking) set_nonblocking(1);
     // Whatever the test runner left open stays with the harness: the program
@@ -249,9 +272,11 @@ session::session(std::string input, session_options options) : options_(std::mov
       ::setrlimit(RLIMIT_NOFILE, &open_files);
     }
     for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGTSTP, SIGQUIT}) std::signal(s, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int s : options_.ignored_signals) std::signal(s, SIG_IGN);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int s : options_.blocked_signals) sigaddset(&blocked, s);
+    ::sigprocmask(SIG_SETMASK, &blocked, nullptr);
     if (as_job)
       run_job_shell(slave, job_commands[0], job_report[1], options_.job_control == session_options::job::foreground,
                     program, argv.data(), envp.data());
@@ -428,6 +453,17 @@ void session::resize(unsigned short rows, unsigned short columns) {
 
 void session::send_signal(int signal_number) { ::kill(pid(), signal_number); }
 
+// The program leads its own process group, the shell the shell's.
+void session::job_to_foreground() {
+  tell_shell('f');
+  pump_until([&] { return master_ >= 0 && ::tcgetpgrp(master_) == program_; }, "the job in the foreground");
+}
+
+void session::shell_takes_terminal() {
+  tell_shell('b');
+  pump_until([&] { return master_ >= 0 && ::tcgetpgrp(master_) == pid_; }, "the shell in the foreground");
+}
+
 void session::tell_shell(char command) {
   if (shell_commands_ < 0 || ::write(shell_commands_, &command, 1) != 1)
     ADD_FAILURE() << "no job-control shell to tell '" << command << "'";
@@ -443,6 +479,10 @@ void session::hang_up() {
     ::close(slave_);
     slave_ = -1;
   }
+}
+
+void session::start_terminal_output() {
+  if (slave_ >= 0) ::tcflow(slave_, TCOON);
 }
 
 void session::drain_terminal_to_the_end() {
@@ -467,14 +507,7 @@ std::size_t session::output_unread() const {
   return static_cast<std::size_t>(unread);
 }
 
-char session::program_state() const {
-  if (exited_) return 0;
-  std::ifstream stat("/proc/" + std::to_string(pid()) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  std::size_t close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : 0;
-}
+char session::program_state() const { return exited_ ? 0 : process_state(pid()); }
 
 bool session::program_waits() const { return program_state() == 'S'; }
 bool session::program_stopped() const { return program_state() == 'T'; }

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 #include <vector>
@@ -24,9 +25,21 @@ struct session_options {
   std::string path = "/usr/bin:/bin";  // the program's PATH (where it finds lp)
   std::vector<std::string> environment;  // further NAME=value entries
   std::chrono::milliseconds limit = std::chrono::seconds(30);
-  // Standard output as the program finds it: captured, /dev/full, or closed.
-  enum class output { captured, full, closed };
+  // Standard output as the program finds it: captured, /dev/full, closed, or
+  // a file of its own (unlinked, not captured).
+  enum class output { captured, full, closed, file };
   output standard_output = output::captured;
+  // Limits the program starts under, as `ulimit -f` and `ulimit -v` set them.
+  rlim_t file_size_limit = RLIM_INFINITY;
+  rlim_t address_space_limit = RLIM_INFINITY;
+  rlim_t stack_limit = RLIM_INFINITY;  // `ulimit -s`
+  // Signals the program finds ignored, or blocked, when it starts (as some
+  // shells and daemons leave them).
+  std::vector<int> ignored_signals;
+  std::vector<int> blocked_signals;
+  // The terminal's output stopped (as by Ctrl-S) when the program starts,
+  // until `start_terminal_output()`: its writes to the terminal wait.
+  bool terminal_output_stopped = false;
   // Standard input stays open after `input` until `end_input()`, so that a
   // test can answer later (`add_input`).
   bool input_open = false;
@@ -101,6 +114,8 @@ class session {
   void end_input();
   // Closes the terminal's master side, as when a terminal window is closed.
   void hang_up();
+  // Lets the terminal's output go on after `terminal_output_stopped`.
+  void start_terminal_output();
   // Standard output's bytes not yet taken from its pipe, and the start of
   // reading them (with `output_read_later`).
   std::size_t output_unread() const;
@@ -111,11 +126,12 @@ class session {
   bool program_stopped() const;
 
   // What the job-control shell does (with `job_control`), each in turn: fg
-  // (the terminal given to the job, which is then continued), the terminal
+  // (the terminal given to the job, which is then continued if stopped), the terminal
   // taken back by the shell (as a shell does when its job stops), and bg
   // (the job continued, the terminal kept).
-  void job_to_foreground() { tell_shell('f'); }
-  void shell_takes_terminal() { tell_shell('b'); }
+  // The first two return once the terminal has its new foreground.
+  void job_to_foreground();
+  void shell_takes_terminal();
   void job_to_background() { tell_shell('c'); }
 
   // Waits for the program to end (killing it past the limit) and returns all it wrote.
