@@ -93,6 +93,7 @@ std::optional<char> ask_key(std::string_view allowed) {
 
 void send_ranges_to_screen() { set_range_stream(result_stream()); }
 void send_ranges_to_printer() { set_range_stream(services().printer); }
+void title_printout(std::string_view title) { machine().printer().title_jobs(title); }
 void settle_printout() { machine().printer().settle(); }
 
 void end_program(int status) {

@@ -9,12 +9,14 @@
 #include "platform/fd_io.h"
 #include "platform/signals.h"
 #include "platform/standard_output.h"
+#include "platform/terminal.h"
 #include "kit/services.h"
 
 namespace torvel {
 
 void console_out::write(std::string_view text) {
   flush_results();
+  wait_until_foreground(STDERR_FILENO);  // when standard error is the terminal
   {
     output_write writing;
     write_all(STDERR_FILENO, text);

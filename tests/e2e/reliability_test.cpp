@@ -90,6 +90,7 @@ void expect_terminal_restored(const watched_session& w, const session_output& ou
 // A table cut short by a signal: its header lines and whole rows only.
 void expect_whole_rows(const std::string& table, std::size_t at_least) {
   static const std::regex row(R"(  \d+\.\d{3}:1 +3\.480 +\d+\.\d{4})");
+  static const std::regex starts_with_a_figure(R"(^\s*\d)");
   std::istringstream lines(table);
   std::string line;
   std::size_t rows = 0;
@@ -98,7 +99,7 @@ void expect_whole_rows(const std::string& table, std::size_t at_least) {
   ASSERT_FALSE(all.empty());
   EXPECT_EQ(table.back(), '\n');  // no row is ever cut short
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (!std::regex_search(all[i], std::regex(R"(^\s*\d)"))) continue;  // header lines
+    if (!std::regex_search(all[i], starts_with_a_figure)) continue;  // header lines
     EXPECT_TRUE(std::regex_match(all[i], row)) << "line " << i << " of " << all.size() << ": " << all[i];
     ++rows;
   }
@@ -254,7 +255,7 @@ TEST_P(signal_mid_table, keeps_the_rows_written_so_far) {
   w.s.wait_for_error("Enter Stroke");
   switch (c.where) {
     case rows_to::screen: w.s.wait_for_output("3.480                     1.0090\n"); break;
-    case rows_to::spooler: w.s.wait_until([&] { return !lp.printout().empty(); }, "a printout at lp"); break;
+    case rows_to::spooler: w.s.wait_until([&] { return lp.printing(); }, "a printout at lp"); break;
     case rows_to::no_spooler: w.s.wait_for_error("Printing failed: "); break;
   }
   w.s.send_signal(c.signal_number);
