@@ -28,7 +28,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Section)" = libdevel ] || fail "Section: $(field Section)"
 [ -z "$(field Recommends)" ] || fail "the library recommends $(field Recommends), which only the program uses"
-field Description | head -n 1 | grep -q 'formulas for C++' || fail "Description: $(field Description | head -n 1)"
+summary=$(field Description)
+[[ ${summary%%$'\n'*} == *"formulas for C++"* ]] || fail "Description: ${summary%%$'\n'*}"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
