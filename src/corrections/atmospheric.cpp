@@ -3,6 +3,7 @@
 
 #include "kit/numeric.h"
 #include "kit/streams.h"
+#include "kit/text_sink.h"
 #include "kit/working_values.h"
 
 namespace torvel::corrections {
@@ -32,18 +33,29 @@ stored corrected_horsepower(const weather_correction& correction, stored old_rea
 
 namespace {
 
+void compute_correction(const weather_correction& correction, input_values in, result_sink& out) {
+  put(out, 0, "NEW Horsepower is %4.2f.\n",
+      corrected_horsepower(correction, in[0].number, in[1].number, in[2].number));
+}
+
 void correct_for(const weather_correction& correction, state& kept) {
   corrections_inputs& c = kept.corrections;
   working_values& w = kept.working;
   ask(correction.old_prompt, c.old_reading);
   ask(correction.new_prompt, c.new_reading);
   ask_max_horsepower(w);
-  stored corrected = corrected_horsepower(correction, c.old_reading, c.new_reading, w.max_horsepower);
+  const input_value in[] = {{c.old_reading}, {c.new_reading}, {w.max_horsepower}};
+  keeping_sink<1> out;
+  compute_correction(correction, in, out);
   // A figure single precision cannot hold is refused, and the typed horsepower stays stored.
-  if (put(result_stream(), "NEW Horsepower is %4.2f.\n", corrected)) w.max_horsepower = corrected;
+  out.keep_shown(0, w.max_horsepower);
 }
 
 }  // namespace
+
+void compute_temperature_correction(input_values in, result_sink& out) { compute_correction(temperature, in, out); }
+void compute_humidity_correction(input_values in, result_sink& out) { compute_correction(humidity, in, out); }
+void compute_barometer_correction(input_values in, result_sink& out) { compute_correction(barometer, in, out); }
 
 void temperature_correction(state& kept) { correct_for(temperature, kept); }
 void humidity_correction(state& kept) { correct_for(humidity, kept); }

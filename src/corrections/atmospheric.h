@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "kit/description.h"
 #include "kit/numeric.h"
 #include "kit/state.h"
 
@@ -37,5 +38,34 @@ stored corrected_horsepower(const weather_correction& correction, stored old_rea
 void temperature_correction(state& kept);  // 68
 void humidity_correction(state& kept);     // 69
 void barometer_correction(state& kept);    // 70
+
+// ---- Descriptions --------------------------------------------------------
+
+void compute_temperature_correction(input_values in, result_sink& out);
+void compute_humidity_correction(input_values in, result_sink& out);
+void compute_barometer_correction(input_values in, result_sink& out);
+
+inline constexpr result_description corrected_horsepower_results[] = {{"horsepower", "HP", "%4.2f"}};
+
+inline constexpr input_description temperature_correction_inputs[] = {
+    {"old-temperature", "degrees Fahrenheit"}, {"new-temperature", "degrees Fahrenheit"}, {"max-horsepower", "HP"}};
+inline constexpr calculation_description temperature_correction_calc = {
+    68, "temperature-correction", "Estimate the Horsepower change from a change in Temperature",
+    "the horsepower after the air temperature changes from OLD to NEW", temperature_correction_inputs,
+    corrected_horsepower_results, {}, compute_temperature_correction, temperature_correction};
+
+inline constexpr input_description humidity_correction_inputs[] = {
+    {"old-humidity", "percent"}, {"new-humidity", "percent"}, {"max-horsepower", "HP"}};
+inline constexpr calculation_description humidity_correction_calc = {
+    69, "humidity-correction", "Estimate the Horsepower change from a change in Humidity",
+    "the horsepower after the humidity changes from OLD to NEW", humidity_correction_inputs,
+    corrected_horsepower_results, {}, compute_humidity_correction, humidity_correction};
+
+inline constexpr input_description barometer_correction_inputs[] = {
+    {"old-barometer", "inches of mercury"}, {"new-barometer", "inches of mercury"}, {"max-horsepower", "HP"}};
+inline constexpr calculation_description barometer_correction_calc = {
+    70, "barometer-correction", "Estimate the Horsepower change from a change in Barometer",
+    "the horsepower after the barometer changes from OLD to NEW", barometer_correction_inputs,
+    corrected_horsepower_results, {}, compute_barometer_correction, barometer_correction};
 
 }  // namespace torvel::corrections

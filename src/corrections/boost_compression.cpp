@@ -3,6 +3,7 @@
 
 #include "kit/numeric.h"
 #include "kit/streams.h"
+#include "kit/text_sink.h"
 #include "kit/working_values.h"
 
 namespace torvel::corrections {
@@ -41,20 +42,40 @@ bool insist_on_higher_ratio(corrections_inputs& c) {
 
 }  // namespace
 
+void compute_horsepower_with_blower(input_values in, result_sink& out) {
+  put(out, 0, "Estimated HP is %4.2f.\n", with_blower_pressure(in[0].number, in[1].number));
+}
+
 void horsepower_with_blower(state& kept) {
   working_values& w = kept.working;
   ask_max_horsepower(w);
   ask_blower_pressure(kept.corrections);
-  stored estimate = with_blower_pressure(w.max_horsepower, kept.corrections.blower_pressure);
-  put(result_stream(), "Estimated HP is %4.2f.\n", estimate);
+  const input_value in[] = {{w.max_horsepower}, {kept.corrections.blower_pressure}};
+  text_sink out;
+  compute_horsepower_with_blower(in, out);
+}
+
+void compute_compression_with_blower(input_values in, result_sink& out) {
+  put(out, 0, "Estimated effective Compression ratio is %3.2f.\n", with_blower_pressure(in[0].number, in[1].number));
 }
 
 void compression_with_blower(state& kept) {
   corrections_inputs& c = kept.corrections;
   ask("Enter original Compression ratio\n", c.compression_ratio);
   ask_blower_pressure(c);
-  stored estimate = with_blower_pressure(c.compression_ratio, c.blower_pressure);
-  put(result_stream(), "Estimated effective Compression ratio is %3.2f.\n", estimate);
+  const input_value in[] = {{c.compression_ratio}, {c.blower_pressure}};
+  text_sink out;
+  compute_compression_with_blower(in, out);
+}
+
+void compute_horsepower_with_compression(input_values in, result_sink& out) {
+  stored old_ratio = in[0].number, new_ratio = in[1].number, horsepower = in[2].number;
+  if (refuse_if(out, !(new_ratio > old_ratio), "the NEW Compression Ratio is not above the OLD")) return;
+  if (refuse_if(out, old_ratio == 0, "the OLD Compression Ratio is 0")) return;
+  // NEW above a negative OLD can still be 0.
+  if (refuse_if(out, new_ratio == 0, "the NEW Compression Ratio is 0")) return;
+  if (!put(out, 0, "NEW Horsepower is %4.2f.\n", compression_horsepower(old_ratio, new_ratio, horsepower))) return;
+  if (new_ratio > 17) out.note("NOTE: Compression Ratio over 17:1 maybe a problem \n");
 }
 
 void horsepower_with_compression(state& kept) {
@@ -64,12 +85,9 @@ void horsepower_with_compression(state& kept) {
   ask("Enter NEW Compression Ratio\n", c.new_ratio);
   if (refuse_if(!insist_on_higher_ratio(c), "no number was read for the NEW Compression Ratio")) return;
   ask_max_horsepower(w);
-  if (refuse_if(c.old_ratio == 0, "the OLD Compression Ratio is 0")) return;
-  // NEW above a negative OLD can still be 0.
-  if (refuse_if(c.new_ratio == 0, "the NEW Compression Ratio is 0")) return;
-  stored estimate = compression_horsepower(c.old_ratio, c.new_ratio, w.max_horsepower);
-  if (!put(result_stream(), "NEW Horsepower is %4.2f.\n", estimate)) return;
-  if (c.new_ratio > 17) put(console_stream(), "NOTE: Compression Ratio over 17:1 maybe a problem \n");
+  const input_value in[] = {{c.old_ratio}, {c.new_ratio}, {w.max_horsepower}};
+  text_sink out;
+  compute_horsepower_with_compression(in, out);
 }
 
 }  // namespace torvel::corrections

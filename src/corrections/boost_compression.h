@@ -2,6 +2,7 @@
 // horsepower after a compression increase.
 #pragma once
 
+#include "kit/description.h"
 #include "kit/numeric.h"
 #include "kit/state.h"
 
@@ -23,5 +24,38 @@ stored compression_horsepower(stored old_ratio, stored new_ratio, stored horsepo
 void horsepower_with_blower(state& kept);      // 62
 void compression_with_blower(state& kept);     // 64
 void horsepower_with_compression(state& kept); // 66
+
+// ---- Descriptions --------------------------------------------------------
+
+void compute_horsepower_with_blower(input_values in, result_sink& out);
+void compute_compression_with_blower(input_values in, result_sink& out);
+void compute_horsepower_with_compression(input_values in, result_sink& out);
+
+inline constexpr input_description horsepower_with_blower_inputs[] = {
+    {"max-horsepower", "HP"}, {"blower-pressure", "PSI"}};
+inline constexpr result_description horsepower_with_blower_results[] = {{"horsepower", "HP", "%4.2f"}};
+inline constexpr calculation_description horsepower_with_blower_calc = {
+    62, "blower-horsepower", "Estimate the Horsepower gain from adding blower pressure",
+    "the horsepower with a blower's pressure added", horsepower_with_blower_inputs, horsepower_with_blower_results,
+    {}, compute_horsepower_with_blower, horsepower_with_blower};
+
+inline constexpr input_description compression_with_blower_inputs[] = {
+    {"compression-ratio", ""}, {"blower-pressure", "PSI"}};
+inline constexpr result_description compression_with_blower_results[] = {
+    {"effective-compression-ratio", "", "%3.2f"}};
+inline constexpr calculation_description compression_with_blower_calc = {
+    64, "blower-compression", "Estimate effective Compression ratio from adding blower pressure",
+    "the effective compression ratio with a blower's pressure added", compression_with_blower_inputs,
+    compression_with_blower_results, {}, compute_compression_with_blower, compression_with_blower};
+
+// The interactive calculation insists on a NEW ratio above the OLD; the
+// function refuses one that is not.
+inline constexpr input_description horsepower_with_compression_inputs[] = {
+    {"old-ratio", ""}, {"new-ratio", ""}, {"max-horsepower", "HP"}};
+inline constexpr result_description horsepower_with_compression_results[] = {{"horsepower", "HP", "%4.2f"}};
+inline constexpr calculation_description horsepower_with_compression_calc = {
+    66, "compression-horsepower", "Estimate the Horsepower gain from increased Compression ratio",
+    "the horsepower after the compression ratio is raised from OLD to NEW", horsepower_with_compression_inputs,
+    horsepower_with_compression_results, {}, compute_horsepower_with_compression, horsepower_with_compression};
 
 }  // namespace torvel::corrections

@@ -4,6 +4,7 @@
 #include "geometry/displacement.h"
 #include "kit/numeric.h"
 #include "kit/streams.h"
+#include "kit/text_sink.h"
 #include "kit/working_values.h"
 
 namespace torvel::corrections {
@@ -19,6 +20,18 @@ stored fractional_gain(stored old_area, stored new_area) {
 
 stored added_horsepower(stored gain, stored horsepower) { return store(ext(gain) * horsepower); }
 
+void compute_bore_increase_gain(input_values in, result_sink& out) {
+  stored old_bore = in[0].number, new_bore = in[1].number, horsepower = in[2].number;
+  stored old_area = piston_area(old_bore);
+  stored new_area = piston_area(new_bore);
+  if (refuse_if(out, old_area == 0, old_bore == 0 ? "the OLD bore is 0" : "the OLD piston area rounds to 0")) return;
+  if (refuse_if(out, !all_finite(old_area, new_area), beyond_single)) return;
+  stored gain = fractional_gain(old_area, new_area);
+  put(out, 0, "Added Horsepower is %4.2f.\n", added_horsepower(gain, horsepower));
+  out.note("NOTE: Compression Ratio and Rod Stroke Ratio must be the same \n");
+  out.note("      as before Bore size change \n");
+}
+
 void bore_increase_gain(state& kept) {
   corrections_inputs& c = kept.corrections;
   working_values& w = kept.working;
@@ -26,16 +39,9 @@ void bore_increase_gain(state& kept) {
   ask("Enter NEW Bore X.XXX\n", c.new_bore);
   // Every answer is read before any refusal, so none is left over for the menu.
   ask_max_horsepower(w);
-  stored old_area = piston_area(c.old_bore);
-  stored new_area = piston_area(c.new_bore);
-  if (refuse_if(old_area == 0, c.old_bore == 0 ? "the OLD bore is 0" : "the OLD piston area rounds to 0"))
-    return;
-  if (refuse_if(!all_finite(old_area, new_area), beyond_single)) return;
-  stored gain = fractional_gain(old_area, new_area);
-  stored added = added_horsepower(gain, w.max_horsepower);
-  put(result_stream(), "Added Horsepower is %4.2f.\n", added);
-  put(console_stream(), "NOTE: Compression Ratio and Rod Stroke Ratio must be the same \n");
-  put(console_stream(), "      as before Bore size change \n");
+  const input_value in[] = {{c.old_bore}, {c.new_bore}, {w.max_horsepower}};
+  text_sink out;
+  compute_bore_increase_gain(in, out);
 }
 
 }  // namespace torvel::corrections

@@ -1,6 +1,7 @@
 // Horsepower gained from a bigger bore at the same displacement.
 #pragma once
 
+#include "kit/description.h"
 #include "kit/numeric.h"
 #include "kit/state.h"
 
@@ -18,5 +19,17 @@ stored added_horsepower(stored gain, stored horsepower);
 // ---- Menu calculation ------------------------------------------------------
 
 void bore_increase_gain(state& kept);  // 67
+
+// ---- Descriptions --------------------------------------------------------
+
+void compute_bore_increase_gain(input_values in, result_sink& out);
+
+inline constexpr input_description bore_increase_gain_inputs[] = {
+    {"old-bore", "inches"}, {"new-bore", "inches"}, {"max-horsepower", "HP"}};
+inline constexpr result_description bore_increase_gain_results[] = {{"added-horsepower", "HP", "%4.2f"}};
+inline constexpr calculation_description bore_increase_gain_calc = {
+    67, "bore-increase-horsepower", "Estimate the Horsepower gain from increased Bore for same CubicInches",
+    "the horsepower added by a larger bore with the stroke shortened to keep the engine size",
+    bore_increase_gain_inputs, bore_increase_gain_results, {}, compute_bore_increase_gain, bore_increase_gain};
 
 }  // namespace torvel::corrections

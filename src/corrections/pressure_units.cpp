@@ -3,6 +3,7 @@
 
 #include "kit/numeric.h"
 #include "kit/streams.h"
+#include "kit/text_sink.h"
 #include "kit/working_values.h"
 
 namespace torvel::corrections {
@@ -17,18 +18,30 @@ stored psi_to_inches_of_mercury(stored psi) { return store(ext(psi) / psi_per_in
 
 stored inches_of_mercury_to_psi(stored inches) { return store(ext(inches) * psi_per_inch_of_mercury); }
 
+void compute_psi_to_mercury(input_values in, result_sink& out) {
+  stored psi = in[0].number;
+  put(out, 0, "%3.2f PSI = %3.3f inches of Mercury\n", psi, psi_to_inches_of_mercury(psi));
+}
+
 void convert_psi_to_mercury(state& kept) {
   stored& psi = kept.corrections.psi;
   ask("Enter PSI\n", psi);
-  stored inches = psi_to_inches_of_mercury(psi);
-  put(result_stream(), "%3.2f PSI = %3.3f inches of Mercury\n", psi, inches);
+  const input_value in[] = {{psi}};
+  text_sink out;
+  compute_psi_to_mercury(in, out);
+}
+
+void compute_mercury_to_psi(input_values in, result_sink& out) {
+  stored inches = in[0].number;
+  put(out, 0, "%3.3f inches of Mercury = %3.2f PSI\n", inches, inches_of_mercury_to_psi(inches));
 }
 
 void convert_mercury_to_psi(state& kept) {
   stored& inches = kept.corrections.inches_of_mercury;
   ask("Enter inches of Mercury\n", inches);
-  stored psi = inches_of_mercury_to_psi(inches);
-  put(result_stream(), "%3.3f inches of Mercury = %3.2f PSI\n", inches, psi);
+  const input_value in[] = {{inches}};
+  text_sink out;
+  compute_mercury_to_psi(in, out);
 }
 
 }  // namespace torvel::corrections

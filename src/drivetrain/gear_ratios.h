@@ -2,6 +2,7 @@
 // rear-axle ratio.
 #pragma once
 
+#include "kit/description.h"
 #include "kit/numeric.h"
 #include "kit/state.h"
 
@@ -21,5 +22,31 @@ stored rear_gear(stored tire_diameter, stored rpm, stored mph);
 void first_gear_manual(state& kept);     // 75
 void first_gear_automatic(state& kept);  // 78
 void rear_gear_ratio(state& kept);       // 81
+
+// ---- Descriptions --------------------------------------------------------
+
+void compute_first_gear_manual(input_values in, result_sink& out);
+void compute_first_gear_automatic(input_values in, result_sink& out);
+void compute_rear_gear_ratio(input_values in, result_sink& out);
+
+inline constexpr input_description first_gear_inputs[] = {
+    {"mph", "MPH"}, {"tread-width", "inches"}, {"max-horsepower", "HP"}};
+inline constexpr result_description first_gear_results[] = {{"first-gear-ratio", "", "%2.3f"}};
+inline constexpr calculation_description first_gear_manual_calc = {
+    75, "first-gear-manual", "Calculate Trans first gear ratio -- Manual",
+    "the first gear ratio of a manual gearbox", first_gear_inputs, first_gear_results, {},
+    compute_first_gear_manual, first_gear_manual};
+inline constexpr calculation_description first_gear_automatic_calc = {
+    78, "first-gear-automatic", "Calculate Trans first gear ratio -- Automatic",
+    "the first gear ratio of an automatic gearbox", first_gear_inputs, first_gear_results, {},
+    compute_first_gear_automatic, first_gear_automatic};
+
+inline constexpr input_description rear_gear_ratio_inputs[] = {
+    {"mph", "MPH"}, {"tire-diameter", "inches"}, {"max-rpm", "RPM"}};
+inline constexpr result_description rear_gear_ratio_results[] = {{"rear-gear-ratio", "", "%2.3f"}};
+inline constexpr calculation_description rear_gear_ratio_calc = {
+    81, "rear-gear-ratio", "Calculate Rear gear ratio",
+    "the rear axle ratio for a speed at an engine speed with a tire diameter", rear_gear_ratio_inputs,
+    rear_gear_ratio_results, {}, compute_rear_gear_ratio, rear_gear_ratio};
 
 }  // namespace torvel::drivetrain

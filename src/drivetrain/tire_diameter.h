@@ -1,6 +1,7 @@
 // A tire's nominal overall diameter from its metric size.
 #pragma once
 
+#include "kit/description.h"
 #include "kit/numeric.h"
 #include "kit/state.h"
 
@@ -14,5 +15,19 @@ stored tire_diameter(stored width, stored aspect_ratio, stored wheel_diameter);
 // ---- Menu calculation ------------------------------------------------------
 
 void nominal_tire_diameter(state& kept);  // 84
+
+// ---- Descriptions --------------------------------------------------------
+
+void compute_nominal_tire_diameter(input_values in, result_sink& out);
+
+inline constexpr input_description nominal_tire_diameter_inputs[] = {
+    {"tire-width", "millimetres"}, {"aspect-ratio", "percent"}, {"wheel-diameter", "inches"}};
+inline constexpr result_description nominal_tire_diameter_results[] = {{"tire-diameter", "millimetres", "%4.2f"}};
+inline constexpr calculation_description nominal_tire_diameter_calc = {
+    84, "tire-diameter",
+    "Calculate Tire's nominal diameter -- use to compair different\n"
+    "        size (width) and aspect ratios to keep same diameter",
+    "the nominal diameter of a tire from its width, aspect ratio and wheel diameter", nominal_tire_diameter_inputs,
+    nominal_tire_diameter_results, {}, compute_nominal_tire_diameter, nominal_tire_diameter};
 
 }  // namespace torvel::drivetrain

@@ -4,6 +4,7 @@
 #include "geometry/displacement.h"
 #include "kit/numeric.h"
 #include "kit/streams.h"
+#include "kit/text_sink.h"
 #include "kit/working_values.h"
 
 namespace torvel::exhaust {
@@ -34,16 +35,33 @@ stored collector_length(stored engine_size, stored collector_diameter) {
   return store(engine_size / bottom);
 }
 
+void compute_header_length(input_values in, result_sink& out) {
+  stored engine_size = in[0].number, max_rpm = in[1].number, tube_diameter = in[2].number;
+  if (refuse_if(out, tube_diameter == 0, "the header tube diameter is 0")) return;
+  if (refuse_if(out, max_rpm == 0, "the maximum RPM is 0")) return;
+  put(out, 0, "Header tube length is %2.3f Inches\n", header_tube_length(engine_size, max_rpm, tube_diameter));
+}
+
 void header_length(state& kept) {
   working_values& w = kept.working;
   stored& tube_diameter = kept.exhaust.tube_diameter;
   ask_engine_size(w);
   ask_max_rpm(w);
   ask("Enter header tube diameter\n", tube_diameter);
-  if (refuse_if(tube_diameter == 0, "the header tube diameter is 0")) return;
-  if (refuse_if(w.max_rpm == 0, "the maximum RPM is 0")) return;
-  stored length = header_tube_length(w.engine_size, w.max_rpm, tube_diameter);
-  put(result_stream(), "Header tube length is %2.3f Inches\n", length);
+  const input_value in[] = {{w.engine_size}, {w.max_rpm}, {tube_diameter}};
+  text_sink out;
+  compute_header_length(in, out);
+}
+
+void compute_pipe_diameter(input_values in, result_sink& out) {
+  stored engine_size = in[0].number, tube_length = in[1].number, max_rpm = in[2].number;
+  if (refuse_if(out, tube_length == 0, "the header tube length is 0")) return;
+  if (refuse_if(out, max_rpm == 0, "the maximum RPM is 0")) return;
+  bool negative_divisor = (tube_length < 0) != (max_rpm < 0);
+  if (refuse_if(out, engine_size != 0 && (engine_size < 0) != negative_divisor,
+                "the diameter would be the square root of a negative number"))
+    return;
+  put(out, 0, "Header tube diameter is %1.3f Inches\n", header_tube_diameter(engine_size, tube_length, max_rpm));
 }
 
 void pipe_diameter(state& kept) {
@@ -52,14 +70,15 @@ void pipe_diameter(state& kept) {
   ask_engine_size(w);
   ask("Enter Header tube length\n", tube_length);
   ask_max_rpm(w);
-  if (refuse_if(tube_length == 0, "the header tube length is 0")) return;
-  if (refuse_if(w.max_rpm == 0, "the maximum RPM is 0")) return;
-  bool negative_divisor = (tube_length < 0) != (w.max_rpm < 0);
-  if (refuse_if(w.engine_size != 0 && (w.engine_size < 0) != negative_divisor,
-                "the diameter would be the square root of a negative number"))
-    return;
-  stored diameter = header_tube_diameter(w.engine_size, tube_length, w.max_rpm);
-  put(result_stream(), "Header tube diameter is %1.3f Inches\n", diameter);
+  const input_value in[] = {{w.engine_size}, {tube_length}, {w.max_rpm}};
+  text_sink out;
+  compute_pipe_diameter(in, out);
+}
+
+void compute_minimum_collector(input_values in, result_sink& out) {
+  stored engine_size = in[0].number, collector_diameter = in[1].number;
+  if (refuse_if(out, collector_diameter == 0, "the collector diameter is 0")) return;
+  put(out, 0, "Minimum collect length is %2.3f Inches\n", collector_length(engine_size, collector_diameter));
 }
 
 void minimum_collector(state& kept) {
@@ -67,9 +86,9 @@ void minimum_collector(state& kept) {
   stored& collector_diameter = kept.exhaust.collector_diameter;
   ask_engine_size(w);
   ask("Enter collector diameter\n", collector_diameter);
-  if (refuse_if(collector_diameter == 0, "the collector diameter is 0")) return;
-  stored length = collector_length(w.engine_size, collector_diameter);
-  put(result_stream(), "Minimum collect length is %2.3f Inches\n", length);
+  const input_value in[] = {{w.engine_size}, {collector_diameter}};
+  text_sink out;
+  compute_minimum_collector(in, out);
 }
 
 }  // namespace torvel::exhaust

@@ -3,6 +3,7 @@
 
 #include "kit/numeric.h"
 #include "kit/streams.h"
+#include "kit/text_sink.h"
 #include "kit/working_values.h"
 
 namespace torvel::geometry {
@@ -30,19 +31,19 @@ stored piston_speed_fps(working_values& w) {
   return piston_speed_from(w.stroke, w.max_rpm);
 }
 
-std::optional<stored> gas_velocity_fps(working_values& w) {
-  w.piston_speed = piston_speed_fps(w);
-  ask_bore(w);
-  ask_port_diameter(w);
-  if (refuse_if(w.port_diameter == 0, "the port diameter is 0")) return std::nullopt;
-  return gas_velocity_from(w.piston_speed, w.bore, w.port_diameter);
+void compute_piston_speed(input_values in, result_sink& out) {
+  // The feet-per-second figure is stored before it is scaled, then rounded again.
+  stored per_second = piston_speed_from(in[0].number, in[1].number);
+  put(out, 0, "Piston Speed is %4.2f Feet per minute\n", feet_per_minute(per_second));
 }
 
 void piston_speed_per_minute(state& kept) {
-  // The feet-per-second figure is stored before it is scaled, then rounded again.
-  stored per_second = piston_speed_fps(kept.working);
-  stored per_minute = feet_per_minute(per_second);
-  put(result_stream(), "Piston Speed is %4.2f Feet per minute\n", per_minute);
+  working_values& w = kept.working;
+  ask_stroke(w);
+  ask_max_rpm(w);
+  const input_value in[] = {{w.stroke}, {w.max_rpm}};
+  text_sink out;
+  compute_piston_speed(in, out);
 }
 
 }  // namespace torvel::geometry

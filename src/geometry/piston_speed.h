@@ -1,8 +1,7 @@
 // Mean piston speed and the gas velocity through a port.
 #pragma once
 
-#include <optional>
-
+#include "kit/description.h"
 #include "kit/numeric.h"
 #include "kit/state.h"
 
@@ -21,13 +20,19 @@ stored feet_per_minute(stored feet_per_second);
 
 // Asks for the stroke and the maximum RPM; the piston speed in feet per second.
 stored piston_speed_fps(working_values& w);
-// Asks for the stroke, the maximum RPM, the bore and the port diameter; leaves
-// the piston speed used in `w.piston_speed`. Empty, having said why on the
-// console, when the port diameter is 0.
-std::optional<stored> gas_velocity_fps(working_values& w);
 
 // ---- Menu calculations ---------------------------------------------------
 
 void piston_speed_per_minute(state& kept);  // 22
+
+// ---- Descriptions --------------------------------------------------------
+
+void compute_piston_speed(input_values in, result_sink& out);
+
+inline constexpr input_description piston_speed_inputs[] = {{"stroke", "inches"}, {"max-rpm", "RPM"}};
+inline constexpr result_description piston_speed_results[] = {{"piston-speed", "feet per minute", "%4.2f"}};
+inline constexpr calculation_description piston_speed_calc = {
+    22, "piston-speed", "Calculate Piston Speed", "the mean piston speed at a stroke and engine speed",
+    piston_speed_inputs, piston_speed_results, {}, compute_piston_speed, piston_speed_per_minute};
 
 }  // namespace torvel::geometry

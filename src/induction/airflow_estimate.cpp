@@ -5,6 +5,7 @@
 #include "kit/numeric.h"
 #include "kit/range_table.h"
 #include "kit/streams.h"
+#include "kit/text_sink.h"
 #include "kit/working_values.h"
 
 namespace torvel::induction {
@@ -40,63 +41,67 @@ stored cylinder_flow_28_inches(stored total, stored cylinders) {
   return store(per_cylinder * root(9.333333333333334));
 }
 
-namespace {
-
-void fixed_flow(stored engine_size) {
+void compute_fixed_flow(stored engine_size, result_sink& out) {
   stored k = cubic_inches_per_cfm();
   stored intake_5 = fixed_flow_5_inches(engine_size, k);
   stored exhaust_5 = exhaust_flow(intake_5);
   stored intake_28 = fixed_flow_28_inches(engine_size, k);
   stored exhaust_28 = exhaust_flow(intake_28);
-  put(result_stream(), "Ver 2.41/2.5 Routine fixed flow for cubic inch\n");
-  put(result_stream(), "Intake flow %3.2f CFM, Exhaust flow %3.2f CFM @5 inches\n", intake_5, exhaust_5);
-  put(result_stream(), "Intake flow %3.2f CFM, Exhaust flow %3.2f CFM @28 inches\n\n", intake_28, exhaust_28);
+  out.text("Ver 2.41/2.5 Routine fixed flow for cubic inch\n");
+  put(out, 0, "Intake flow %3.2f CFM, Exhaust flow %3.2f CFM @5 inches\n", intake_5, exhaust_5);
+  put(out, 2, "Intake flow %3.2f CFM, Exhaust flow %3.2f CFM @28 inches\n\n", intake_28, exhaust_28);
 }
 
 // An undefined estimate is refused on its own; the dialogue goes on so that
 // the answers already typed for the next prompts are not taken as a menu choice.
-void flow_from_horsepower(const working_values& w, stored cylinders) {
-  if (refuse_if(w.engine_size == 0, "the engine size is 0")) return;
-  if (refuse_if(cylinders == 0, "the number of cylinders is 0")) return;
-  stored intake = horsepower_flow(w.engine_size, w.max_horsepower, cylinders);
+void compute_flow_from_horsepower(stored engine_size, stored cylinders, stored horsepower, result_sink& out) {
+  if (refuse_if(out, engine_size == 0, "the engine size is 0")) return;
+  if (refuse_if(out, cylinders == 0, "the number of cylinders is 0")) return;
+  stored intake = horsepower_flow(engine_size, horsepower, cylinders);
   stored exhaust = exhaust_flow(intake);
   // The caption belongs to its line: neither shows without the other.
-  if (refuse_if(!all_finite(intake, exhaust, w.max_horsepower), beyond_single)) return;
-  put(result_stream(), "Based on CubicInch and horsepower\n");
-  put(result_stream(), "Intake flow %3.2f CFM, exhaust flow %3.2f CFM @28 inches for %4.1f HP\n\n", intake,
-      exhaust, w.max_horsepower);
+  if (refuse_if(out, !all_finite(intake, exhaust, horsepower), beyond_single)) return;
+  out.text("Based on CubicInch and horsepower\n");
+  put(out, 4, "Intake flow %3.2f CFM, exhaust flow %3.2f CFM @28 inches for %4.1f HP\n\n", intake, exhaust,
+      horsepower);
 }
 
 // Not the common range-table loop: nothing is asked for it, it runs from
 // 0.80 to the double 1.1 itself in steps of 0.03, with no allowance.
-void flow_over_efficiency(const working_values& w, stored cylinders) {
-  if (refuse_if(cylinders == 0, "the number of cylinders is 0")) return;
-  put(result_stream(), "Based on Cubic Inches, RPM and Volumetric Efficiency\n");
-  put(range_stream(),
+void compute_flow_over_efficiency(stored engine_size, stored max_rpm, stored cylinders, result_sink& out) {
+  if (refuse_if(out, cylinders == 0, "the number of cylinders is 0")) return;
+  out.text("Based on Cubic Inches, RPM and Volumetric Efficiency\n");
+  out.headers(
       "Intake Flow        Exhaust Flow   @28 inches  Volumetric\n"
       "   CFM                 CFM                    Efficiency\n");
   // Always eleven rows: the stored v of the last is 1.0999997854232788.
   for (stored efficiency = store(0.8); ext(efficiency) <= 1.1; efficiency = store(ext(efficiency) + 0.03)) {
     // The total flow is the carburetor's size in CFM at this efficiency.
-    stored total = carburetor_cfm(w.engine_size, w.max_rpm, efficiency);
+    stored total = carburetor_cfm(engine_size, max_rpm, efficiency);
     stored intake = cylinder_flow_28_inches(total, cylinders);
     stored exhaust = exhaust_flow(intake);
-    put_row(efficiency, "  %3.2f              %3.2f                     %1.2f\n", intake, exhaust, efficiency);
+    put_row(out, efficiency, "  %3.2f              %3.2f                     %1.2f\n", intake, exhaust, efficiency);
   }
 }
 
-}  // namespace
+void compute_airflow_estimate(input_values in, result_sink& out) {
+  stored engine_size = in[0].number, cylinders = in[1].number, horsepower = in[2].number, max_rpm = in[3].number;
+  compute_fixed_flow(engine_size, out);
+  compute_flow_from_horsepower(engine_size, cylinders, horsepower, out);
+  compute_flow_over_efficiency(engine_size, max_rpm, cylinders, out);
+}
 
 void airflow_estimate(state& kept) {
   working_values& w = kept.working;
   stored& cylinders = kept.induction.estimate.cylinders;
+  text_sink out;
   ask_engine_size(w);
-  fixed_flow(w.engine_size);
+  compute_fixed_flow(w.engine_size, out);
   ask("Enter Number of cylinders \n", cylinders);
   ask_max_horsepower(w);
-  flow_from_horsepower(w, cylinders);
+  compute_flow_from_horsepower(w.engine_size, cylinders, w.max_horsepower, out);
   ask_max_rpm(w);
-  flow_over_efficiency(w, cylinders);
+  compute_flow_over_efficiency(w.engine_size, w.max_rpm, cylinders, out);
 }
 
 }  // namespace torvel::induction

@@ -2,6 +2,7 @@
 // horsepower, and over volumetric efficiency.
 #pragma once
 
+#include "kit/description.h"
 #include "kit/numeric.h"
 #include "kit/state.h"
 
@@ -35,5 +36,30 @@ stored cylinder_flow_28_inches(stored total, stored cylinders);
 // ---- Menu calculations ---------------------------------------------------
 
 void airflow_estimate(state& kept);  // 24
+
+// ---- Descriptions --------------------------------------------------------
+
+// The three steps of choice 24, which the interactive calculation runs
+// between its prompts: the fixed flow for the engine size, the flow from
+// horsepower, and the table over volumetric efficiency.
+void compute_fixed_flow(stored engine_size, result_sink& out);
+void compute_flow_from_horsepower(stored engine_size, stored cylinders, stored horsepower, result_sink& out);
+void compute_flow_over_efficiency(stored engine_size, stored max_rpm, stored cylinders, result_sink& out);
+void compute_airflow_estimate(input_values in, result_sink& out);
+
+inline constexpr input_description airflow_estimate_inputs[] = {
+    {"engine-size", "cubic inches"}, {"cylinders", ""}, {"max-horsepower", "HP"}, {"max-rpm", "RPM"}};
+inline constexpr result_description airflow_estimate_results[] = {
+    {"intake-flow-5", "CFM", "%3.2f"},      {"exhaust-flow-5", "CFM", "%3.2f"},
+    {"intake-flow-28", "CFM", "%3.2f"},     {"exhaust-flow-28", "CFM", "%3.2f"},
+    {"intake-flow-for-hp", "CFM", "%3.2f"}, {"exhaust-flow-for-hp", "CFM", "%3.2f"},
+    {"max-horsepower", "HP", "%4.1f"}};
+inline constexpr result_description airflow_estimate_columns[] = {
+    {"intake-flow", "CFM", "%3.2f"}, {"exhaust-flow", "CFM", "%3.2f"}, {"volumetric-efficiency", "", "%1.2f"}};
+inline constexpr calculation_description airflow_estimate_calc = {
+    24, "airflow-estimate", "Estimate Intake and Exhaust Airflow for a given engine size",
+    "intake and exhaust airflow for one engine: fixed, from horsepower, and over volumetric efficiency",
+    airflow_estimate_inputs, airflow_estimate_results, airflow_estimate_columns, compute_airflow_estimate,
+    airflow_estimate};
 
 }  // namespace torvel::induction

@@ -8,6 +8,7 @@
 #include "kit/numeric.h"
 #include "kit/range_table.h"
 #include "kit/streams.h"
+#include "kit/text_sink.h"
 #include "kit/working_values.h"
 
 namespace torvel::induction {
@@ -41,71 +42,96 @@ void ask_cylinders(induction_inputs& in) { ask("Enter Number of Cylinders \n", i
 // The factor of choices 26 and 27, worked out between the header lines and
 // the first row into `factor`; one beyond single precision ends the table there.
 template <class Compute>
-auto factor_from(stored& factor, Compute compute) {
-  return [&factor, compute] {
+auto factor_from(result_sink& out, stored& factor, Compute compute) {
+  return [&out, &factor, compute] {
     factor = compute();
-    return !refuse_if(!isfinite(factor), beyond_single);
+    return !refuse_if(out, !isfinite(factor), beyond_single);
   };
 }
 
 }  // namespace
 
+void compute_airflow_over_size_range(input_values in, result_sink& out) {
+  stored cylinders = in[1].number, horsepower_per_ci = in[2].number;
+  if (refuse_if(out, cylinders == 0, "the number of cylinders is 0")) return;
+  sweep(out, *in[0].sweep,
+        "Intake Flow        Exhaust Flow   @28 inches  CubicInches\n"
+        "   CFM                 CFM\n",
+        [&out, cylinders, horsepower_per_ci](stored cubic_inches) {
+          airflow flow = airflow_for_size(cubic_inches, horsepower_per_ci, cylinders);
+          put_row(out, cubic_inches, "  %3.2f              %3.2f                    %4.1f CI\n", flow.intake,
+                  flow.exhaust, cubic_inches);
+        });
+}
+
 void airflow_over_size_range(state& kept) {
   auto& t = kept.induction.tables;
-  range r = ask_range(kept.sweep, "Enter LOWEST CubicInch\n", "Enter HIGHEST CubicInch\n",
-                      "Show flow every xx.x CubicInch\n");
+  range& r = ask_range(kept.sweep, "Enter LOWEST CubicInch\n", "Enter HIGHEST CubicInch\n",
+                       "Show flow every xx.x CubicInch\n");
   ask_cylinders(kept.induction);
   ask("Enter HorsePower per CubicInch\n", t.horsepower_per_ci);
-  if (refuse_if(t.cylinders == 0, "the number of cylinders is 0")) return;
-  run_range(r,
-            "Intake Flow        Exhaust Flow   @28 inches  CubicInches\n"
-            "   CFM                 CFM\n",
-            [&t](stored cubic_inches) {
-              airflow flow = airflow_for_size(cubic_inches, t.horsepower_per_ci, t.cylinders);
-              put_row(cubic_inches, "  %3.2f              %3.2f                    %4.1f CI\n", flow.intake,
-                      flow.exhaust, cubic_inches);
-            });
+  const input_value in[] = {{r}, {t.cylinders}, {t.horsepower_per_ci}};
+  text_sink out;
+  compute_airflow_over_size_range(in, out);
+}
+
+void compute_horsepower_over_airflow_range(input_values in, result_sink& out) {
+  stored engine_size = in[0].number, cylinders = in[2].number;
+  if (refuse_if(out, engine_size == 0, "the engine size is 0")) return;
+  stored factor;
+  sweep(
+      out, *in[1].sweep, " Intake Flow        HorsePower\nCFM @28 inches\n",
+      [&out, &factor](stored flow) {
+        put_row(out, flow, "   %3.2f             %3.2f\n", flow, horsepower_for_flow(factor, flow));
+      },
+      factor_from(out, factor, [engine_size, cylinders] {
+        cfm_factor f = horsepower_per_cfm(engine_size, cylinders);
+        return all_finite(f.a, f.m) ? f.k : NAN;  // a step beyond single precision spoils k
+      }));
 }
 
 void horsepower_over_airflow_range(state& kept) {
   working_values& w = kept.working;
   auto& t = kept.induction.tables;
   ask_engine_size(w);  // before the range prompts, unlike the other tables
-  range r = ask_range(kept.sweep, "Enter LOWEST flow number xxx.x CFM\n", "Enter HIGHEST flow number xxx.x CFM\n",
-                      "Show HorsePower every xx.x CFM\n");
+  range& r = ask_range(kept.sweep, "Enter LOWEST flow number xxx.x CFM\n", "Enter HIGHEST flow number xxx.x CFM\n",
+                       "Show HorsePower every xx.x CFM\n");
   ask_cylinders(kept.induction);
-  if (refuse_if(w.engine_size == 0, "the engine size is 0")) return;
+  const input_value in[] = {{w.engine_size}, {r}, {t.cylinders}};
+  text_sink out;
+  compute_horsepower_over_airflow_range(in, out);
+}
+
+void compute_airflow_at_new_depression(input_values in, result_sink& out) {
+  stored old_depression = in[1].number, new_depression = in[2].number;
+  // Both depressions stand in the second header line, which must never show inf.
+  if (refuse_if(out, !all_finite(old_depression, new_depression), beyond_single)) return;
+  if (refuse_if(out, old_depression == 0, "the OLD depression is 0")) return;
+  if (refuse_if(out, new_depression != 0 && (new_depression < 0) != (old_depression < 0),
+                "the flow factor would be the square root of a negative number"))
+    return;
+  std::string headers = " Old Flow        New Flow\n";
+  append_fixed(headers, "CFM @ %2.1f       CFM @ %2.1f\n", old_depression, new_depression);
   stored factor;
-  run_range(
-      r, " Intake Flow        HorsePower\nCFM @28 inches\n",
-      [&factor](stored flow) {
-        put_row(flow, "   %3.2f             %3.2f\n", flow, horsepower_for_flow(factor, flow));
+  sweep(
+      out, *in[0].sweep, headers,
+      [&out, &factor](stored flow) {
+        put_row(out, flow, "  %3.2f          %3.2f\n", flow, flow_at_depression(flow, factor));
       },
-      factor_from(factor, [&w, &t] {
-        cfm_factor f = horsepower_per_cfm(w.engine_size, t.cylinders);
-        return all_finite(f.a, f.m) ? f.k : NAN;  // a step beyond single precision spoils k
+      factor_from(out, factor, [old_depression, new_depression] {
+        return depression_factor(old_depression, new_depression);
       }));
 }
 
 void airflow_at_new_depression(state& kept) {
   auto& t = kept.induction.tables;
-  range r = ask_range(kept.sweep, "Enter LOWEST flow number xxx.x CFM\n", "Enter HIGHEST flow number xxx.x CFM\n",
-                      "Show flow every x.xx CFM\n");
+  range& r = ask_range(kept.sweep, "Enter LOWEST flow number xxx.x CFM\n", "Enter HIGHEST flow number xxx.x CFM\n",
+                       "Show flow every x.xx CFM\n");
   ask("Enter OLD Presure/depression xx.x\n", t.old_depression);
   ask("Enter NEW Pressure/depression xx.x\n", t.new_depression);
-  // Both depressions stand in the second header line, which must never show inf.
-  if (refuse_if(!all_finite(t.old_depression, t.new_depression), beyond_single)) return;
-  if (refuse_if(t.old_depression == 0, "the OLD depression is 0")) return;
-  if (refuse_if(t.new_depression != 0 && (t.new_depression < 0) != (t.old_depression < 0),
-                "the flow factor would be the square root of a negative number"))
-    return;
-  std::string headers = " Old Flow        New Flow\n";
-  append_fixed(headers, "CFM @ %2.1f       CFM @ %2.1f\n", t.old_depression, t.new_depression);
-  stored factor;
-  run_range(
-      r, headers,
-      [&factor](stored flow) { put_row(flow, "  %3.2f          %3.2f\n", flow, flow_at_depression(flow, factor)); },
-      factor_from(factor, [&t] { return depression_factor(t.old_depression, t.new_depression); }));
+  const input_value in[] = {{r}, {t.old_depression}, {t.new_depression}};
+  text_sink out;
+  compute_airflow_at_new_depression(in, out);
 }
 
 }  // namespace torvel::induction

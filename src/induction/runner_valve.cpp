@@ -7,6 +7,7 @@
 #include "kit/numeric.h"
 #include "kit/session.h"
 #include "kit/streams.h"
+#include "kit/text_sink.h"
 #include "kit/working_values.h"
 
 namespace torvel::induction {
@@ -32,15 +33,23 @@ stored exhaust_lift(stored intake_lift) { return store(ext(intake_lift) * 0.657)
 namespace {
 
 // A gas velocity of 0 would be the divisor of the valve lift; name the figure behind it.
-bool refuse_still_gas(const working_values& w, stored gas_velocity) {
+bool refuse_still_gas(result_sink& out, stored stroke, stored max_rpm, stored bore, stored gas_velocity) {
   if (gas_velocity != 0) return false;
-  if (refuse_if(w.stroke == 0, "the stroke is 0")) return true;
-  if (refuse_if(w.max_rpm == 0, "the maximum RPM is 0")) return true;
-  if (refuse_if(w.bore == 0, "the bore is 0")) return true;
-  return refuse_if(true, "the gas velocity is 0");
+  if (refuse_if(out, stroke == 0, "the stroke is 0")) return true;
+  if (refuse_if(out, max_rpm == 0, "the maximum RPM is 0")) return true;
+  if (refuse_if(out, bore == 0, "the bore is 0")) return true;
+  return refuse_if(out, true, "the gas velocity is 0");
 }
 
 }  // namespace
+
+void compute_intake_runner_length(input_values in, result_sink& out) {
+  stored engine_size = in[0].number, peak_torque_rpm = in[1].number, port_diameter = in[2].number;
+  if (refuse_if(out, port_diameter == 0, "the port diameter is 0")) return;
+  if (refuse_if(out, peak_torque_rpm == 0, "the peak torque RPM is 0")) return;
+  put(out, 0, "Intake runner length (includes port) is %2.3f Inches\n",
+      runner_length(engine_size, peak_torque_rpm, port_diameter));
+}
 
 void intake_runner_length(state& kept) {
   working_values& w = kept.working;
@@ -48,40 +57,61 @@ void intake_runner_length(state& kept) {
   ask_engine_size(w);
   ask("Enter peak torque RPM\n", peak_torque_rpm);
   ask_port_diameter(w);
-  if (refuse_if(w.port_diameter == 0, "the port diameter is 0")) return;
-  if (refuse_if(peak_torque_rpm == 0, "the peak torque RPM is 0")) return;
-  stored length = runner_length(w.engine_size, peak_torque_rpm, w.port_diameter);
-  put(result_stream(), "Intake runner length (includes port) is %2.3f Inches\n", length);
+  const input_value in[] = {{w.engine_size}, {peak_torque_rpm}, {w.port_diameter}};
+  text_sink out;
+  compute_intake_runner_length(in, out);
+}
+
+std::optional<stored> compute_valve_lift_first(stored stroke, stored max_rpm, stored bore, stored port_diameter,
+                                               result_sink& out) {
+  stored piston_speed = geometry::piston_speed_from(stroke, max_rpm);
+  if (refuse_if(out, port_diameter == 0, "the port diameter is 0")) return std::nullopt;
+  stored gas_velocity = geometry::gas_velocity_from(piston_speed, bore, port_diameter);
+  if (refuse_still_gas(out, stroke, max_rpm, bore, gas_velocity)) return std::nullopt;
+  if (refuse_if(out, !all_finite(gas_velocity, piston_speed), beyond_single)) return std::nullopt;
+  stored lift = valve_lift(piston_speed, bore, port_diameter, gas_velocity);
+  out.text("Ver 2.41/2.5 Routine \n");
+  put(out, 0, "Valve lift needed is %1.3f inches.\n\n", lift);
+  put(out, 1, "Gas Velocity %5.2f fps, Piston Speed %4.2f fps\n\n", gas_velocity, piston_speed);
+  // The question goes with the results, not to the console.
+  out.text("Intake ot Exhaust port/valve  I = Intake   E = Exhaust\n");
+  return gas_velocity;
+}
+
+void compute_valve_lift_for_port(stored gas_velocity, char port, result_sink& out) {
+  stored street = street_lift(gas_velocity);
+  stored strip = strip_lift(gas_velocity);
+  if (port == 'E' || port == 'e') {
+    street = exhaust_lift(street);
+    strip = exhaust_lift(strip);
+  }
+  put(out, 3, "Valve lift needed is %1.3f inches Street     %1.3f inches Strip.\n", street, strip);
+  out.text("NOTE: If Valve lift is unreal  RPM is to high or \n");
+  out.text("                               Valve/Port diameter is to small for engine size.\n");
+}
+
+void compute_valve_lift(input_values in, result_sink& out) {
+  std::optional<stored> gas_velocity = compute_valve_lift_first(in[0].number, in[1].number, in[2].number,
+                                                                in[3].number, out);
+  if (gas_velocity) compute_valve_lift_for_port(*gas_velocity, in[4].key, out);
 }
 
 void street_strip_valve_lift(state& kept) {
   working_values& w = kept.working;
-  std::optional<stored> velocity = geometry::gas_velocity_fps(w);
-  if (!velocity) return;
-  stored gas_velocity = *velocity;
-  if (refuse_still_gas(w, gas_velocity)) return;
-  if (refuse_if(!all_finite(gas_velocity, w.piston_speed), beyond_single)) return;
-  stored lift = valve_lift(w.piston_speed, w.bore, w.port_diameter, gas_velocity);
-  put(result_stream(), "Ver 2.41/2.5 Routine \n");
-  put(result_stream(), "Valve lift needed is %1.3f inches.\n\n", lift);
-  put(result_stream(), "Gas Velocity %5.2f fps, Piston Speed %4.2f fps\n\n", gas_velocity, w.piston_speed);
-  // The question goes with the results, not to the console.
-  put(result_stream(), "Intake ot Exhaust port/valve  I = Intake   E = Exhaust\n");
+  // The piston speed the gas velocity is figured from stays for later choices.
+  w.piston_speed = geometry::piston_speed_fps(w);
+  ask_bore(w);
+  ask_port_diameter(w);
+  text_sink out;
+  std::optional<stored> gas_velocity = compute_valve_lift_first(w.stroke, w.max_rpm, w.bore, w.port_diameter, out);
+  if (!gas_velocity) return;
   // I or E, either case; any other key sounds the bell and the next is taken.
   std::optional<char> key = ask_key("IiEe");
   if (!key) {
-    say_no_result("the input ended before the port was named I or E");
+    out.refused("the input ended before the port was named I or E");
     return;
   }
-  stored street = street_lift(gas_velocity);
-  stored strip = strip_lift(gas_velocity);
-  if (*key == 'E' || *key == 'e') {
-    street = exhaust_lift(street);
-    strip = exhaust_lift(strip);
-  }
-  put(result_stream(), "Valve lift needed is %1.3f inches Street     %1.3f inches Strip.\n", street, strip);
-  put(result_stream(), "NOTE: If Valve lift is unreal  RPM is to high or \n");
-  put(result_stream(), "                               Valve/Port diameter is to small for engine size.\n");
+  compute_valve_lift_for_port(*gas_velocity, *key, out);
 }
 
 }  // namespace torvel::induction

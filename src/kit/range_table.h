@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "kit/numeric.h"
@@ -19,13 +20,18 @@ namespace torvel {
 // it is lost in the rounding.
 inline stored with_allowance(stored highest) { return store(ext(highest) + 0.0001); }
 
-// The LOWEST, HIGHEST and step prompts, in that order, into the kept range;
-// the sweep runs on a copy of it.
-range ask_range(range& kept, std::string_view lowest, std::string_view highest, std::string_view step);
+// The LOWEST, HIGHEST and step prompts, in that order, into the kept range,
+// which the sweep then runs in place.
+range& ask_range(range& kept, std::string_view lowest, std::string_view highest, std::string_view step);
 
 // False, having said why, when the step could never carry x past HIGHEST.
 bool range_can_start(const range& r);
 // Messages of a sweep that has to stop or leave a row out.
+inline constexpr std::string_view step_refused_line = "Table refused: the step must be greater than 0.\n";
+inline constexpr std::string_view sweep_beyond_single_line =
+    "Table ended: the swept figure is beyond the range of single precision.\n";
+std::string sweep_stalled_line(stored x);
+std::string row_left_out(stored x, std::string_view cause);
 void say_sweep_beyond_single();
 void say_sweep_stalled(stored x);
 void skip_row(stored x, std::string_view cause);
@@ -43,9 +49,10 @@ void put_row(stored x, fixed_format<sizeof...(V)> format, V... values) {
 
 // Writes the header lines, runs `prepare()` (what a table works out once,
 // between its headers and its first row; false ends the table there), then
-// one row per x through `row(x)`.
+// one row per x through `row(x)`. x is swept in the kept range itself, so a
+// LOWEST answered without a number goes on from where the last table left x.
 template <class Row, class Prepare>
-void run_range(range r, std::string_view headers, Row&& row, Prepare&& prepare) {
+void run_range(range& r, std::string_view headers, Row&& row, Prepare&& prepare) {
   if (!range_can_start(r)) return;
   range_stream().write(headers);
   if (!prepare()) return;
@@ -66,7 +73,7 @@ void run_range(range r, std::string_view headers, Row&& row, Prepare&& prepare) 
 }
 
 template <class Row>
-void run_range(range r, std::string_view headers, Row&& row) {
+void run_range(range& r, std::string_view headers, Row&& row) {
   run_range(r, headers, row, [] { return true; });
 }
 

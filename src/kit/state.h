@@ -30,11 +30,20 @@ struct working_values {
 };
 
 // The sweep's LOWEST, HIGHEST (with the allowance, as stored) and step, kept
-// from one table to the next like every input.
+// from one table to the next like every input. x is swept in place and keeps
+// the figure the last table left it at; a copy would lose that, so none can
+// be made.
 struct range {
   stored x;  // the swept value, from LOWEST
   stored h;  // HIGHEST with the allowance, as stored
   stored s;  // the step
+
+  range() = default;
+  range(stored lowest, stored highest, stored step) : x(lowest), h(highest), s(step) {}
+  range(const range&) = delete;
+  range& operator=(const range&) = delete;
+  range(range&&) = default;  // for the reset to the start
+  range& operator=(range&&) = default;
 };
 
 struct geometry_inputs {
@@ -98,12 +107,15 @@ struct drivetrain_inputs {
   stored wheel_diameter;
 };
 
+// Where range tables go: asked once, on the first pass of the first menu.
+enum class range_destination : unsigned char { not_chosen, screen, printer };
+
 // The shell's own values.
 struct shell_values {
-  short choice = 0;        // the menu choice last read; 1 after a bad choice
-  char output_choice = 0;  // '1' screen, '2' printer; 0 until chosen
-  short in_second_menu = 0;
-  short running = 0;
+  short choice = 0;  // the menu choice last read; 1 after a bad choice
+  range_destination output_choice = range_destination::not_chosen;
+  bool in_second_menu = false;  // the menu the loop shows
+  bool running = false;  // from the start of the menus until choice 0 or the end of input
 };
 
 struct state {

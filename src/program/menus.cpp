@@ -21,7 +21,7 @@
 namespace torvel {
 namespace {
 
-using enum menu_action;
+using enum reaction;
 
 constexpr menu_entry first_entries[] = {
     {0, "Exit this program", end_program},
@@ -48,7 +48,7 @@ constexpr menu_entry first_entries[] = {
     {43, "Calculate Minimum collect length", exhaust::minimum_collector},
     {44, "Calculate Spark Plug heat range change needed for Nitrous", exhaust::spark_plug_heat_range},
     {45, "Calculate Timing retard needed for Nitrous", exhaust::nitrous_timing_retard},
-    {95, "Next Menu", next_menu},
+    {95, "Next Menu", show_second_menu},
 };
 
 constexpr menu_entry second_entries[] = {
@@ -77,7 +77,7 @@ constexpr menu_entry second_entries[] = {
     {84, "Calculate Tire's nominal diameter -- use to compair different\n"
      "        size (width) and aspect ratios to keep same diameter",
      drivetrain::nominal_tire_diameter},
-    {96, "Previous Menu", previous_menu},
+    {96, "Previous Menu", show_first_menu},
 };
 
 }  // namespace

@@ -11,29 +11,31 @@
 
 namespace torvel {
 
-enum class menu_action { calculate, end_program, next_menu, previous_menu };
+// What the menu loop does once an entry has been chosen and carried out.
+enum class reaction { stay, show_first_menu, show_second_menu, end_program };
 
 using calculation = void (*)(state& kept);
 
 class menu_entry {
  public:
-  // An entry that runs a calculation; its line is the number, right-aligned
-  // in two columns, ": " and the title, so the number is written once. The
-  // calculation comes as a function itself, which cannot be missing.
+  // An entry that runs a calculation, after which the loop stays in its
+  // menu; its line is the number, right-aligned in two columns, ": " and the
+  // title, so the number is written once. The calculation comes as a
+  // function itself, which cannot be missing.
   consteval menu_entry(short number, std::string_view title, void (&fn)(state& kept))
-      : choice(number), run(&fn), action(menu_action::calculate), line_(numbered(number, title)) {}
-  // An entry that ends the program or moves between the menus.
-  consteval menu_entry(short number, std::string_view title, menu_action what)
-      : choice(number), action(what), line_(numbered(number, title)) {
-    if (what == menu_action::calculate) throw std::logic_error("a calculation entry without its calculation");
+      : choice(number), run(&fn), next(reaction::stay), line_(numbered(number, title)) {}
+  // An entry that only ends the program or moves to the other menu.
+  consteval menu_entry(short number, std::string_view title, reaction what)
+      : choice(number), next(what), line_(numbered(number, title)) {
+    if (what == reaction::stay) throw std::logic_error("an entry that neither calculates nor leaves its menu");
   }
 
   // Exactly as written to the console stream, line ends included.
   constexpr std::string_view lines() const { return {line_.text, line_.size}; }
 
   short choice;
-  calculation run = nullptr;  // set exactly when `action` is `calculate`
-  menu_action action;
+  calculation run = nullptr;  // set exactly when `next` is `stay`
+  reaction next;
 
  private:
   // Choice 84's two lines are the longest.

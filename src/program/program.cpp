@@ -54,14 +54,16 @@ std::string banner_text() {
 
 // ---- Menus --------------------------------------------------------------
 
-void show_disclaimer() {
+// Three pieces of window text above every menu, each its own write as it
+// always was.
+void write_blank_lines() {
   window_text("\n    \n");
   window_text("\n");
   window_text("\n\n");
 }
 
 void pause_for_key(const shell_values& shell) {
-  if (shell.output_choice != '1') return;
+  if (shell.output_choice != range_destination::screen) return;
   if (!keyboard_present()) return;
   display().set_text_position(1, 22);
   window_text("Please press any key to continue");
@@ -71,15 +73,15 @@ void pause_for_key(const shell_values& shell) {
 void choose_range_destination(shell_values& shell) {
   if (!keyboard_present()) {
     // No keys to ask with: the prompt itself says all others go to screen.
-    shell.output_choice = '1';
+    shell.output_choice = range_destination::screen;
     send_ranges_to_screen();
     return;
   }
   window_text("Output results of RANGE to   1 = Screen   2 = Printer  all others go to screen ");
   // With a keyboard a key always comes: a terminal gone ends the program.
-  shell.output_choice = *ask_key("12");
+  shell.output_choice = *ask_key("12") == '1' ? range_destination::screen : range_destination::printer;
   console_stream().write("\n\n");
-  if (shell.output_choice == '1') {
+  if (shell.output_choice == range_destination::screen) {
     send_ranges_to_screen();
     return;
   }
@@ -98,52 +100,24 @@ void write_menu(std::span<const menu_entry> menu) {
   console_stream().write(text);
 }
 
-void bad_choice(shell_values& shell) {
+// A slip of the answer, or a number of the other menu or of none: the pass
+// ends as after a calculation.
+reaction bad_choice(shell_values& shell) {
   window_text("Bad Choice Please try again\n");
   console_stream().write("\a");
   shell.choice = 1;
+  return reaction::stay;
 }
 
-// False when the answer held no number: that is a bad choice, and the rest of
-// its line is dropped so that the slip cannot repeat an earlier choice.
-bool read_choice(shell_values& shell) {
+// A number into `shell.choice`, or why there is none. When the answer held
+// no number the rest of its line is dropped, so that the slip cannot repeat
+// an earlier choice.
+choice_read read_choice(shell_values& shell) {
   flush_held();
   char_source& in = standard_input();
-  switch (scan_choice(in, shell.choice)) {
-    case choice_read::number:
-      return true;
-    case choice_read::no_number:
-      in.discard_line();
-      return false;
-    case choice_read::end_of_input:
-      break;
-  }
-  end_program(0);
-}
-
-void run_second_menu(state& kept);
-
-void dispatch(std::span<const menu_entry> menu, bool have_choice, state& kept) {
-  const menu_entry* entry = have_choice ? find_entry(menu, kept.shell.choice) : nullptr;
-  if (entry == nullptr) {
-    bad_choice(kept.shell);
-    return;
-  }
-  switch (entry->action) {
-    case menu_action::calculate:
-      entry->run(kept);
-      settle_printout();
-      return;
-    case menu_action::end_program:
-      end_program(0);
-    case menu_action::next_menu:
-      kept.shell.in_second_menu = 1;
-      run_second_menu(kept);
-      return;
-    case menu_action::previous_menu:
-      kept.shell.in_second_menu = 0;
-      return;
-  }
+  choice_read got = scan_choice(in, shell.choice);
+  if (got == choice_read::no_number) in.discard_line();
+  return got;
 }
 
 void clear_for_calculation() {
@@ -151,32 +125,57 @@ void clear_for_calculation() {
   window_text("\n");
 }
 
-void run_second_menu(state& kept) {
-  while (kept.shell.in_second_menu == 1) {
-    display().clear();
-    show_disclaimer();
-    write_menu(second_menu());
-    bool have_choice = read_choice(kept.shell);
-    clear_for_calculation();
-    dispatch(second_menu(), have_choice, kept);
-    if (kept.shell.choice < 94) pause_for_key(kept.shell);
+// The chosen entry's action: its calculation, if it has one, and the
+// printer's answer to anything that calculation printed.
+reaction carry_out(const menu_entry& entry, state& kept) {
+  if (entry.run != nullptr) {
+    entry.run(kept);
+    settle_printout();
   }
+  return entry.next;
 }
 
-// Runs until a choice or the input ends the program.
+// The end of a pass. The screen is cleared for the next pass whichever menu
+// it shows, but not when the program ends.
+void follow(reaction next, shell_values& shell) {
+  switch (next) {
+    case reaction::stay:
+      pause_for_key(shell);
+      break;
+    case reaction::show_first_menu:
+      shell.in_second_menu = false;
+      break;
+    case reaction::show_second_menu:
+      shell.in_second_menu = true;
+      break;
+    case reaction::end_program:
+      shell.running = false;
+      return;
+  }
+  display().clear();
+}
+
+// One loop over the menu in view; every pass reads one choice and follows
+// what its entry returns. Returns at choice 0 or the end of input.
 void run_menus(state& kept) {
   shell_values& shell = kept.shell;
-  shell.output_choice = 0;
-  shell.running = 1;
-  while (shell.running == 1) {
-    show_disclaimer();
-    if (shell.output_choice != '1' && shell.output_choice != '2') choose_range_destination(shell);
-    write_menu(first_menu());
-    bool have_choice = read_choice(shell);
+  shell.output_choice = range_destination::not_chosen;
+  shell.in_second_menu = false;
+  shell.running = true;
+  while (shell.running) {
+    std::span<const menu_entry> menu = shell.in_second_menu ? second_menu() : first_menu();
+    write_blank_lines();
+    // Only the very first pass, which is always the first menu's, asks.
+    if (shell.output_choice == range_destination::not_chosen) choose_range_destination(shell);
+    write_menu(menu);
+    choice_read got = read_choice(shell);
+    if (got == choice_read::end_of_input) {
+      shell.running = false;  // as after choice 0
+      break;
+    }
     clear_for_calculation();
-    dispatch(first_menu(), have_choice, kept);
-    if (shell.choice < 94) pause_for_key(shell);
-    display().clear();
+    const menu_entry* entry = got == choice_read::number ? find_entry(menu, shell.choice) : nullptr;
+    follow(entry != nullptr ? carry_out(*entry, kept) : bad_choice(shell), shell);
   }
 }
 

@@ -1,4 +1,4 @@
-// The program's top: start-up, the banner, the two menu loops and the pause.
+// The program's top: start-up, the banner, the menu loop and the pause.
 #pragma once
 
 #include "platform/platform.h"

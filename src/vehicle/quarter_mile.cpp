@@ -4,6 +4,7 @@
 #include "kit/numeric.h"
 #include "kit/range_table.h"
 #include "kit/streams.h"
+#include "kit/text_sink.h"
 #include "kit/working_values.h"
 
 namespace torvel::vehicle {
@@ -40,52 +41,72 @@ void ask_weight(vehicle_inputs& v) { ask("Enter weight of car plus driver\n", v.
 
 }  // namespace
 
+void compute_estimate_mph(input_values in, result_sink& out) {
+  stored horsepower = in[0].number, weight = in[1].number;
+  if (refuse_if(out, weight == 0, "the weight of car plus driver is 0")) return;
+  // A fractional power of a negative number has no real value.
+  if (refuse_if(out, ext(horsepower) / weight < 0, "the horsepower-to-weight ratio is negative")) return;
+  put(out, 0, "Estimated MPH is %3.2f.\n", quarter_mile_mph(horsepower, weight));
+}
+
 void estimate_mph(state& kept) {
   working_values& w = kept.working;
-  const stored& weight = kept.vehicle.weight;
   ask_max_horsepower(w);
   ask_weight(kept.vehicle);
-  if (refuse_if(weight == 0, "the weight of car plus driver is 0")) return;
-  // A fractional power of a negative number has no real value.
-  if (refuse_if(ext(w.max_horsepower) / weight < 0, "the horsepower-to-weight ratio is negative")) return;
-  stored estimate = quarter_mile_mph(w.max_horsepower, weight);
-  put(result_stream(), "Estimated MPH is %3.2f.\n", estimate);
+  const input_value in[] = {{w.max_horsepower}, {kept.vehicle.weight}};
+  text_sink out;
+  compute_estimate_mph(in, out);
+}
+
+void compute_horsepower_for_mph(input_values in, result_sink& out) {
+  put(out, 0, "Required horsepower is %4.2f.\n", quarter_mile_horsepower(in[0].number, in[1].number));
 }
 
 void horsepower_for_mph(state& kept) {
   vehicle_inputs& v = kept.vehicle;
   ask("Enter MPH\n", v.quarter_mph);
   ask_weight(v);
-  stored estimate = quarter_mile_horsepower(v.quarter_mph, v.weight);
-  put(result_stream(), "Required horsepower is %4.2f.\n", estimate);
+  const input_value in[] = {{v.quarter_mph}, {v.weight}};
+  text_sink out;
+  compute_horsepower_for_mph(in, out);
+}
+
+void compute_horsepower_over_mph_range(input_values in, result_sink& out) {
+  stored weight = in[1].number;
+  sweep(out, *in[0].sweep,
+        " Required               @\n"
+        "Horsepower             MPH\n",
+        [&out, weight](stored x) {
+          put_row(out, x, "  %4.2f              %3.1f\n", quarter_mile_horsepower_stored_factor(x, weight), x);
+        });
 }
 
 void horsepower_over_mph_range(state& kept) {
-  const stored& weight = kept.vehicle.weight;
-  range r = ask_range(kept.sweep, "Enter LOWEST MPH\n", "Enter HIGHEST MPH\n", "Show Horsepower every X.X MPH\n");
+  range& r = ask_range(kept.sweep, "Enter LOWEST MPH\n", "Enter HIGHEST MPH\n", "Show Horsepower every X.X MPH\n");
   ask_weight(kept.vehicle);
-  run_range(r,
-            " Required               @\n"
-            "Horsepower             MPH\n",
-            [&weight](stored x) {
-              stored estimate = quarter_mile_horsepower_stored_factor(x, weight);
-              put_row(x, "  %4.2f              %3.1f\n", estimate, x);
-            });
+  const input_value in[] = {{r}, {kept.vehicle.weight}};
+  text_sink out;
+  compute_horsepower_over_mph_range(in, out);
+}
+
+void compute_horsepower_over_et_range(input_values in, result_sink& out) {
+  stored weight = in[1].number;
+  // This table has no header lines; its rows read like single results.
+  sweep(out, *in[0].sweep, "", [&out, weight](stored x) {
+    if (x == 0) {
+      out.table_message(row_left_out(x, "the elapsed time is 0"));
+      return;
+    }
+    put_row(out, x, "Required horsepower is %4.2f for %2.3f ET.\n", elapsed_time_horsepower(x, weight), x);
+  });
 }
 
 void horsepower_over_et_range(state& kept) {
-  const stored& weight = kept.vehicle.weight;
-  range r = ask_range(kept.sweep, "Enter LOWEST ET\n", "Enter HIGHEST ET\n", "Show Horsepower every X.XX Seconds\n");
+  range& r = ask_range(kept.sweep, "Enter LOWEST ET\n", "Enter HIGHEST ET\n", "Show Horsepower every X.XX Seconds\n");
   ask_weight(kept.vehicle);
-  // This table has no header lines; its rows read like single results.
-  run_range(r, "", [&weight](stored x) {
-    if (x == 0) {
-      skip_row(x, "the elapsed time is 0");
-      return;
-    }
-    stored estimate = elapsed_time_horsepower(x, weight);
-    put_row(x, "Required horsepower is %4.2f for %2.3f ET.\n", estimate, x);
-  });
+  const input_value in[] = {{r}, {kept.vehicle.weight}};
+  text_sink out;
+  compute_horsepower_over_et_range(in, out);
 }
 
 }  // namespace torvel::vehicle

@@ -6,6 +6,7 @@
 #include "kit/numeric.h"
 #include "kit/range_table.h"
 #include "kit/streams.h"
+#include "kit/text_sink.h"
 #include "kit/working_values.h"
 
 namespace torvel::vehicle {
@@ -40,32 +41,42 @@ void ask_gear_and_tire(vehicle_inputs& v) {
 
 }  // namespace
 
+void compute_speeds_for_rpm_range(input_values in, result_sink& out) {
+  stored gear_ratio = in[1].number, tire_diameter = in[2].number;
+  stored radius = tire_radius(tire_diameter);
+  stored held_gear_factor = gear_factor(gear_ratio);
+  if (refuse_if(out, gear_ratio == 0, "the gear ratio is 0")) return;
+  if (refuse_if(out, !isfinite(held_gear_factor), beyond_single)) return;
+  sweep(out, *in[0].sweep, speed_headers, [&out, radius, held_gear_factor](stored rpm) {
+    put_row(out, rpm, " %3.2f               %5.0f\n", road_speed(rpm, radius, held_gear_factor), rpm);
+  });
+}
+
 void speeds_for_rpm_range(state& kept) {
-  const vehicle_inputs& v = kept.vehicle;
-  range r = ask_range(kept.sweep, "Enter LOWEST RPM\n", "Enter HIGHEST RPM\n", "Show speed every XX RPM\n");
+  range& r = ask_range(kept.sweep, "Enter LOWEST RPM\n", "Enter HIGHEST RPM\n", "Show speed every XX RPM\n");
   ask_gear_and_tire(kept.vehicle);
-  stored radius = tire_radius(v.tire_diameter);
-  stored held_gear_factor = gear_factor(v.gear_ratio);
-  if (refuse_if(v.gear_ratio == 0, "the gear ratio is 0")) return;
-  if (refuse_if(!isfinite(held_gear_factor), beyond_single)) return;
-  run_range(r, speed_headers, [radius, held_gear_factor](stored rpm) {
-    stored speed = road_speed(rpm, radius, held_gear_factor);
-    put_row(rpm, " %3.2f               %5.0f\n", speed, rpm);
+  const input_value in[] = {{r}, {kept.vehicle.gear_ratio}, {kept.vehicle.tire_diameter}};
+  text_sink out;
+  compute_speeds_for_rpm_range(in, out);
+}
+
+void compute_rpms_for_mph_range(input_values in, result_sink& out) {
+  stored gear_ratio = in[1].number, tire_diameter = in[2].number;
+  stored radius = tire_radius(tire_diameter);
+  if (refuse_if(out, tire_diameter == 0, "the tire diameter is 0")) return;
+  // The smallest diameters halve to 0 in single precision.
+  if (refuse_if(out, radius == 0, "half the tire diameter is 0 in single precision")) return;
+  sweep(out, *in[0].sweep, speed_headers, [&out, gear_ratio, radius](stored speed) {
+    put_row(out, speed, " %3.2f              %5.1f\n", speed, engine_speed(speed, gear_ratio, radius));
   });
 }
 
 void rpms_for_mph_range(state& kept) {
-  const vehicle_inputs& v = kept.vehicle;
-  range r = ask_range(kept.sweep, "Enter LOWEST MPH\n", "Enter HIGHEST MPH\n", "Show RPM every XX MPH\n");
+  range& r = ask_range(kept.sweep, "Enter LOWEST MPH\n", "Enter HIGHEST MPH\n", "Show RPM every XX MPH\n");
   ask_gear_and_tire(kept.vehicle);
-  stored radius = tire_radius(v.tire_diameter);
-  if (refuse_if(v.tire_diameter == 0, "the tire diameter is 0")) return;
-  // The smallest diameters halve to 0 in single precision.
-  if (refuse_if(radius == 0, "half the tire diameter is 0 in single precision")) return;
-  run_range(r, speed_headers, [&v, radius](stored speed) {
-    stored rpm = engine_speed(speed, v.gear_ratio, radius);
-    put_row(speed, " %3.2f              %5.1f\n", speed, rpm);
-  });
+  const input_value in[] = {{r}, {kept.vehicle.gear_ratio}, {kept.vehicle.tire_diameter}};
+  text_sink out;
+  compute_rpms_for_mph_range(in, out);
 }
 
 }  // namespace torvel::vehicle

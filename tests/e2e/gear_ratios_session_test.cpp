@@ -42,6 +42,24 @@ TEST(rear_gear, asks_speed_tire_diameter_and_rpm) {
       << o.err;
 }
 
+// Choice 81's tire diameter is a figure of its own: answered without a
+// number it keeps what 81 was last given, whatever the speed tables were
+// given since; those two share theirs.
+TEST(rear_gear, a_tire_diameter_without_a_number_keeps_its_own_not_the_speed_tables) {
+  session_output o = without_terminal(
+      "95\n81\n60 26 3000\n"
+      "57\n2000 2000 1000 3.73 28\n"
+      "60\n50 50 10 3.73 30\n"
+      "81\n60\nnone\n3000\n"
+      "57\n2000 2000 1000 3.73\nnone\n0\n");
+  const std::string headers = "Speed in                @\n  MPH                  RPM\n";
+  EXPECT_EQ(o.exit_status, 0);
+  EXPECT_EQ(o.out, "Rear gear ratio is 3.869\n" + headers + " 44.68                2000\n" + headers +
+                       " 50.00              2088.8\n"
+                       "Rear gear ratio is 3.869\n" +  // 26, not 30 (4.464) or 28 (4.167)
+                       headers + " 47.87                2000\n");  // choice 60's 30
+}
+
 TEST(gear_ratios, refuse_a_zero_divisor) {
   const ratio_case cases[] = {
       {75, "110 10 0", "No result: the horsepower is 0.\n"},

@@ -51,6 +51,20 @@ TEST(rod_ratio_session, asks_in_order_on_standard_error) {
       << o.err;
 }
 
+// The table sweeps the kept x itself: after 1 to 3 it holds 4, so a LOWEST
+// answered without a number goes on from there.
+TEST(rod_ratio_session, a_lowest_without_a_number_goes_on_from_where_the_last_table_left_x) {
+  session_output o = without_terminal("15\n1\n3\n1\n3\n15\nnone\n5\n1\n3\n");
+  EXPECT_EQ(o.exit_status, 0);
+  EXPECT_EQ(o.out, rod_ratio_headers +
+                       "  0.333:1             3.000                     1.0000\n"
+                       "  0.667:1             3.000                     2.0000\n"
+                       "  1.000:1             3.000                     3.0000\n" +
+                       rod_ratio_headers +
+                       "  1.333:1             3.000                     4.0000\n"
+                       "  1.667:1             3.000                     5.0000\n");
+}
+
 TEST(rod_ratio_session, a_stroke_of_0_refuses_the_ratio_and_its_whole_table) {
   for (const char* input : {"12\n5.7 0\n", "15\n5.7 6.2 0.1 0\n"}) {
     session_output o = without_terminal(input);

@@ -110,6 +110,34 @@ TEST(menus, bad_choices_and_menu_switching) {
   EXPECT_EQ(count_of(o.tty, destination_prompt), 1u) << "96 does not ask for the destination again";
 }
 
+TEST(menus, screen_operations_of_each_pass_and_each_switch) {
+  // The terminal's bytes after the destination prompt, built from the screen
+  // operations of each pass: a calculation and a switch in both menus, then 0.
+  const std::string clear = "\033[2J\033[1;1H";
+  const std::string cleared_for_calculation = clear + "\033[2;1H";
+  const std::string blank_lines = "\033[2;1H    \033[3;1H\033[4;1H\033[6;1H";  // above every menu
+  const std::string pause = "\033[1;22H" + pause_text;
+  session s("9\n4 3.48\n95\n46\n300 3000\n96\n0\n");
+  s.type_keys("1");
+  for (int key = 0; key < 2; ++key) {
+    s.wait_for_terminal(pause_text);
+    s.type_keys(" ");
+  }
+  session_output o = s.finish();
+  EXPECT_EQ(o.exit_status, 0);
+  EXPECT_EQ(o.err, "\n\n" + first_menu + bore_prompt + stroke_prompt + first_menu + second_menu +
+                       "Enter Maximum Horsepower of engine\n" +
+                       "Enter weight of car plus driver\n" + second_menu + first_menu);
+  std::size_t asked = o.tty.find(destination_prompt);
+  ASSERT_NE(asked, std::string::npos);
+  EXPECT_EQ(o.tty.substr(asked + destination_prompt.size()),
+            cleared_for_calculation + pause + clear +                  // 9, then the first menu again
+                blank_lines + cleared_for_calculation + clear +        // 95: no pause, cleared again
+                blank_lines + cleared_for_calculation + pause + clear +  // 46 in the second menu
+                blank_lines + cleared_for_calculation + clear +        // 96: back without a pause
+                blank_lines + cleared_for_calculation + leave_screen);  // 0
+}
+
 TEST(menus, bad_choice_message_on_the_second_row_and_the_pause_on_the_first) {
   session_output o = run_session("46\n0\n", "1 ");
   std::size_t message = o.tty.find("\033[2;1H" + bad_choice_text);

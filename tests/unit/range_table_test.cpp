@@ -22,7 +22,9 @@ class sweep : public ::testing::Test {
   // The printed x of every row, with the header "H\n" first.
   std::vector<std::string> rows(stored lowest, stored highest, stored step) {
     captured.text_.clear();
-    run_range({lowest, with_allowance(highest), step}, "H\n", [](stored x) { put_row(x, "%2.4f\n", x); });
+    range r(lowest, with_allowance(highest), step);
+    run_range(r, "H\n", [](stored x) { put_row(x, "%2.4f\n", x); });
+    left_at = r.x;
     std::vector<std::string> lines;
     std::string& t = captured.text_;
     for (std::size_t at = 0; at < t.size();) {
@@ -34,6 +36,7 @@ class sweep : public ::testing::Test {
   }
 
   captured_stream captured;
+  stored left_at;  // x as the last sweep left it
 };
 
 TEST_F(sweep, the_allowance_lets_the_accumulated_last_row_appear) {
@@ -73,9 +76,25 @@ TEST_F(sweep, a_step_too_small_to_move_x_ends_the_sweep) {
   EXPECT_EQ(lines.size(), 2u) << "one row, then x + step == x";
 }
 
+// The sweep's x is the kept figure itself: it ends on the first value past
+// HIGHEST, or where the sweep had to stop.
+TEST_F(sweep, leaves_x_where_the_sweep_ended) {
+  rows(1, 3, 1);
+  EXPECT_EQ(left_at, 4.0f);
+  rows(1, 2, 0.25f);
+  EXPECT_EQ(left_at, 2.25f);
+  rows(6.2f, 5.7f, 0.1f);
+  EXPECT_EQ(left_at, 6.2f) << "no row, no step";
+  rows(1, 2, 0);
+  EXPECT_EQ(left_at, 1.0f) << "a refused step leaves LOWEST";
+  rows(1e8f, 2e8f, 1);
+  EXPECT_EQ(left_at, 1e8f) << "a stalled sweep stays where it stalled";
+}
+
 TEST_F(sweep, rows_beyond_single_precision_are_left_out_and_the_sweep_goes_on) {
   captured.text_.clear();
-  run_range({1, with_allowance(3), 1}, "", [](stored x) {
+  range r(1, with_allowance(3), 1);
+  run_range(r, "", [](stored x) {
     stored y = x == 2 ? stored(INFINITY) : x;
     put_row(x, "%1.1f\n", y);
   });

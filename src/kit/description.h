@@ -1,0 +1,222 @@
+// Each calculation described once, for every door: its name, its inputs and
+// results with units, and one pure function from the input values to what it
+// reports. The interactive program asks the inputs, calls the function and
+// prints what it reports; torvel-calc takes the inputs from its command line
+// and calls the same function, so both doors give the same figures.
+//
+// A compute function does no input or output of its own: it reports single
+// results, table rows, refusals and messages to a `result_sink` as it goes,
+// so a table of millions of rows is never held in memory.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "kit/fixed_format.h"
+#include "kit/numeric.h"
+#include "kit/range_table.h"
+#include "kit/state.h"
+#include "kit/streams.h"
+
+namespace torvel {
+
+// ---- What a calculation takes ---------------------------------------------
+
+enum class input_kind {
+  number,  // one figure
+  range,   // LOWEST:HIGHEST:STEP, swept as the interactive table sweeps it
+  key,     // one character of `keys`
+};
+
+struct input_description {
+  std::string_view name;  // lower-case words joined by '-', as on the command line
+  std::string_view unit;  // empty for a plain count or ratio
+  input_kind kind = input_kind::number;
+  // For a key: the allowed characters, each as the interactive program takes it.
+  std::string_view keys = {};
+  // False for a figure the interactive calculation takes from an earlier one
+  // instead of asking; any other door asks for it like the rest.
+  bool asked = true;
+};
+
+// One input's value as the compute function receives it; only the member of
+// the input's kind is set. A range is the caller's own, swept in place: the
+// interactive program keeps x where the table left it.
+struct input_value {
+  constexpr input_value() = default;
+  constexpr input_value(stored value) : number(value) {}
+  constexpr input_value(range& value) : sweep(&value) {}
+  constexpr input_value(char value) : key(value) {}
+
+  stored number;
+  range* sweep = nullptr;  // HIGHEST already raised by the allowance, as the table prompts keep it
+  char key = 0;
+};
+
+using input_values = std::span<const input_value>;
+
+// ---- What it reports ------------------------------------------------------
+
+struct result_description {
+  std::string_view name;
+  std::string_view unit;
+  // The printf conversion the figure is printed with ("%2.4f"); another door
+  // prints the same digits with it, without the field's padding.
+  std::string_view format;
+};
+
+// One line of standard output that holds figures, as the text door writes it:
+// the compiled format and the figures, which are results `first` onward of the
+// calculation's description (a table row's figures are its columns, from 0).
+class figure_line {
+ public:
+  template <std::size_t N>
+  figure_line(std::size_t first, const fixed_format<N>& format, std::span<const stored, N> values)
+      : first_(first), values_(values), format_(&format), most_(format.most()), fill_(&fill_from<N>) {}
+
+  std::size_t first() const { return first_; }
+  std::span<const stored> values() const { return values_; }
+
+  // The line's text, made at `at` (which has room for `most()` bytes); returns its end.
+  std::size_t most() const { return most_; }
+  char* make(char* at) const { return fill_(format_, values_.data(), at); }
+  // The line written to `stream` in place.
+  void write_to(out_stream& stream) const {
+    stream.write_in_place(most_, {[](const void* self, char* at) { return static_cast<const figure_line*>(self)->make(at); },
+                                  this});
+  }
+
+ private:
+  template <std::size_t N>
+  static char* fill_from(const void* format, const stored* values, char* at) {
+    double widened[N > 0 ? N : 1];
+    for (std::size_t i = 0; i < N; ++i) widened[i] = static_cast<double>(values[i].value());
+    return static_cast<const fixed_format<N>*>(format)->format(at, widened);
+  }
+
+  std::size_t first_;
+  std::span<const stored> values_;
+  const void* format_;
+  std::size_t most_;
+  char* (*fill_)(const void* format, const stored* values, char* at);
+};
+
+// Where a compute function reports, in the order the interactive program
+// writes: standard output's lines to `text`, `figures`, `headers` and `row`,
+// the console's to `refused` and `table_message`.
+class result_sink {
+ public:
+  virtual ~result_sink() = default;
+
+  // A line or lines of standard output with no figure: a caption, a note.
+  virtual void text(std::string_view lines) = 0;
+  // A line of single results, every figure finite.
+  virtual void figures(const figure_line& line) = 0;
+  // A table's header lines, once before its first row.
+  virtual void headers(std::string_view lines) = 0;
+  // One table row, every figure finite.
+  virtual void row(const figure_line& line) = 0;
+  // There is no result, for `cause` ("the stroke is 0").
+  virtual void refused(std::string_view cause) = 0;
+  // A table refused, ended early, or a row left out: the whole console line.
+  virtual void table_message(std::string_view line) = 0;
+  // A note for the console that is no refusal ("NOTE: ...").
+  virtual void note(std::string_view lines) = 0;
+  // True once the output can take no more: a table stops computing rows.
+  virtual bool stopped() const { return false; }
+  // Every figure a line or row was to show, finite or not, before it is
+  // shown or refused: the interactive program keeps some of them.
+  virtual void reported(const figure_line& line) { (void)line; }
+};
+
+// Refuses, saying `cause`, when `condition` holds; the compute function then returns.
+inline bool refuse_if(result_sink& out, bool condition, std::string_view cause) {
+  if (condition) out.refused(cause);
+  return condition;
+}
+
+// One line of single results, starting at result `first`; a figure single
+// precision cannot hold refuses the line instead.
+template <class... V>
+  requires(std::same_as<V, stored> && ...)
+bool put(result_sink& out, std::size_t first, fixed_format<sizeof...(V)> format, V... values) {
+  const stored held[sizeof...(V) > 0 ? sizeof...(V) : 1] = {values...};
+  figure_line line(first, format, std::span<const stored, sizeof...(V)>(held, sizeof...(V)));
+  out.reported(line);
+  if (!all_finite(values...)) {
+    out.refused(beyond_single);
+    return false;
+  }
+  out.figures(line);
+  return true;
+}
+
+// One table row for the swept `x`; a row holding a figure single precision
+// cannot hold is left out, and the console says so.
+template <class... V>
+  requires(std::same_as<V, stored> && ...)
+void put_row(result_sink& out, stored x, fixed_format<sizeof...(V)> format, V... values) {
+  const stored held[sizeof...(V) > 0 ? sizeof...(V) : 1] = {values...};
+  figure_line line(0, format, std::span<const stored, sizeof...(V)>(held, sizeof...(V)));
+  out.reported(line);
+  if (!all_finite(values...)) {
+    out.table_message(row_left_out(x, beyond_single));
+    return;
+  }
+  out.row(line);
+}
+
+// The common range table through a sink: as `run_range` (range_table.h),
+// with the headers, rows and messages reported instead of written. x is
+// swept in `r` itself.
+template <class Row, class Prepare>
+void sweep(result_sink& out, range& r, std::string_view headers, Row&& row, Prepare&& prepare) {
+  if (!(r.x > r.h) && !(r.s > 0)) {
+    out.table_message(step_refused_line);
+    return;
+  }
+  out.headers(headers);
+  if (!prepare()) return;
+  while (!(r.x > r.h)) {
+    if (!isfinite(r.x)) {
+      out.table_message(sweep_beyond_single_line);
+      return;
+    }
+    row(r.x);
+    if (out.stopped()) return;  // no one to compute rows for
+    stored next = store(ext(r.x) + r.s);
+    if (next == r.x) {
+      out.table_message(sweep_stalled_line(r.x));
+      return;
+    }
+    r.x = next;
+  }
+}
+
+template <class Row>
+void sweep(result_sink& out, range& r, std::string_view headers, Row&& row) {
+  sweep(out, r, headers, row, [] { return true; });
+}
+
+// ---- The description ------------------------------------------------------
+
+using compute_function = void (*)(input_values in, result_sink& out);
+using interactive_function = void (*)(state& kept);
+
+// A choice of 0 marks a calculation that is on no menu.
+inline constexpr short no_choice = 0;
+
+struct calculation_description {
+  short choice;                // the menu choice, or `no_choice`
+  std::string_view name;       // lower-case words joined by '-'
+  std::string_view title;      // the menu line after "NN: "
+  std::string_view summary;    // what it computes, in one line
+  std::span<const input_description> inputs;  // in the order the interactive program asks them
+  std::span<const result_description> results;  // the single results, in the order printed
+  std::span<const result_description> columns;  // a table's row figures, in the order printed; empty for none
+  compute_function compute;
+  interactive_function ask;  // the interactive calculation; null when on no menu
+};
+
+}  // namespace torvel

@@ -1,0 +1,16 @@
+#include "kit/text_sink.h"
+
+#include "kit/streams.h"
+
+namespace torvel {
+
+void text_sink::text(std::string_view lines) { result_stream().write(lines); }
+void text_sink::figures(const figure_line& line) { line.write_to(result_stream()); }
+void text_sink::headers(std::string_view lines) { range_stream().write(lines); }
+void text_sink::row(const figure_line& line) { line.write_to(range_stream()); }
+void text_sink::refused(std::string_view cause) { say_no_result(cause); }
+void text_sink::table_message(std::string_view line) { console_stream().write(line); }
+void text_sink::note(std::string_view lines) { console_stream().write(lines); }
+bool text_sink::stopped() const { return range_stream().error() != 0; }
+
+}  // namespace torvel
