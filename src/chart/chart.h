@@ -22,12 +22,14 @@ namespace torvel::charts {
 struct point {
   double x;
   std::optional<double> y;
+  bool operator==(const point&) const = default;
 };
 
 struct series {
   std::string name;
   std::string unit;  // empty for a pure number such as a ratio
   std::vector<point> points;
+  bool operator==(const series&) const = default;
 };
 
 // One set of fixed inputs and the lines its table gives. In a comparison each
@@ -35,11 +37,13 @@ struct series {
 struct setup {
   std::string label;
   std::vector<series> lines;
+  bool operator==(const setup&) const = default;
 };
 
 struct axis {
   std::string name;
   std::string unit;
+  bool operator==(const axis&) const = default;
 };
 
 struct chart {
@@ -47,6 +51,7 @@ struct chart {
   std::string subtitle;
   axis x;
   std::vector<setup> setups;
+  bool operator==(const chart&) const = default;
 };
 
 enum class format { png, svg, pdf };

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -18,55 +17,62 @@ namespace torvel::charts::testing {
 
 namespace {
 
-// "rgb(12.2%,46.7%,70.6%)" as an index into the palette, or none.
+// "stroke:rgb(12.2%,46.7%,70.6%)" in a style, as an index into the palette, or none.
 std::optional<std::size_t> palette_index(const std::string& style) {
-  static const std::regex stroke(R"re(stroke:rgb\(([0-9.]+)%,([0-9.]+)%,([0-9.]+)%\))re");
-  std::smatch m;
-  if (!std::regex_search(style, m, stroke)) return std::nullopt;
-  double r = std::stod(m[1]) / 100, g = std::stod(m[2]) / 100, b = std::stod(m[3]) / 100;
+  std::size_t at = style.find("stroke:rgb(");
+  if (at == std::string::npos) return std::nullopt;
+  double r, g, b;
+  if (std::sscanf(style.c_str() + at, "stroke:rgb(%lf%%,%lf%%,%lf%%)", &r, &g, &b) != 3) return std::nullopt;
   for (std::size_t i = 0; i < line_colours.size(); ++i) {
     const colour& c = line_colours[i];
-    if (std::fabs(c.red - r) < 0.006 && std::fabs(c.green - g) < 0.006 && std::fabs(c.blue - b) < 0.006) return i;
+    if (std::fabs(c.red - r / 100) < 0.006 && std::fabs(c.green - g / 100) < 0.006 && std::fabs(c.blue - b / 100) < 0.006)
+      return i;
   }
   return std::nullopt;
+}
+
+// The value of `name="..."` in the element text, or none.
+std::optional<std::string> attribute(std::string_view element, std::string_view name) {
+  std::string key = " " + std::string(name) + "=\"";
+  std::size_t at = element.find(key);
+  if (at == std::string_view::npos) return std::nullopt;
+  at += key.size();
+  return std::string(element.substr(at, element.find('"', at) - at));
 }
 
 }  // namespace
 
 std::map<std::size_t, drawn_line> drawn_lines(const std::string& svg) {
   std::map<std::size_t, drawn_line> lines;
-  static const std::regex path(R"re(<path style="([^"]*)" d="([^"]*)"( transform="matrix\(([^)]*)\)")?)re");
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), path); it != std::sregex_iterator(); ++it) {
-    const std::smatch& m = *it;
-    std::string style = m[1];
-    if (style.find("fill:none") == std::string::npos) continue;  // text and fills
-    std::optional<std::size_t> index = palette_index(style);
+  for (std::size_t at = svg.find("<path "); at != std::string::npos; at = svg.find("<path ", at + 1)) {
+    std::string_view element(svg.data() + at, svg.find("/>", at) - at);
+    std::optional<std::string> style = attribute(element, "style"), d = attribute(element, "d");
+    if (!style || !d || style->find("fill:none") == std::string::npos) continue;  // text and fills
+    std::optional<std::size_t> index = palette_index(*style);
     if (!index) continue;
-    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-    if (m[4].matched) {
-      std::string matrix = m[4];
-      for (char& ch : matrix)
-        if (ch == ',') ch = ' ';
-      std::istringstream(matrix) >> a >> b >> c >> d >> e >> f;
+    double a = 1, b = 0, c = 0, dd = 1, e = 0, f = 0;
+    if (std::optional<std::string> matrix = attribute(element, "transform")) {
+      if (std::sscanf(matrix->c_str(), "matrix(%lf,%lf,%lf,%lf,%lf,%lf)", &a, &b, &c, &dd, &e, &f) != 6)
+        throw std::runtime_error("a transform other than a matrix: " + *matrix);
     }
-    auto place = [&](double x, double y) { return spot{a * x + c * y + e, b * x + d * y + f}; };
-    std::istringstream commands(m[2].str());
+    auto place = [&](double x, double y) { return spot{a * x + c * y + e, b * x + dd * y + f}; };
+    std::istringstream commands(*d);
     std::string op;
-    spot at{0, 0};
+    spot now{0, 0};
     drawn_line& into = lines[*index];
     while (commands >> op) {
       double x, y;
       if (op == "M") {
         commands >> x >> y;
-        at = place(x, y);
+        now = place(x, y);
       } else if (op == "L") {
         commands >> x >> y;
         spot to = place(x, y);
-        if (to == at)
-          into.dots.push_back(at);
+        if (to == now)
+          into.dots.push_back(now);
         else
-          into.segments.push_back({at, to});
-        at = to;
+          into.segments.push_back({now, to});
+        now = to;
       } else {
         throw std::runtime_error("a line path holds a command other than M and L: " + op);
       }
