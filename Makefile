@@ -21,18 +21,16 @@ DESTDIR ?=
 FUZZ_SECONDS ?= 60
 FUZZ_INPUT_TIMEOUT ?= 25
 FUZZERS = number_readers session
-# CI turns every compiler warning into an error.
+# The builds are the configuration presets of CMakePresets.json, each in its
+# folder here; CI turns every compiler warning into an error.
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
-CONFIGURE = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVEL_WERROR=$(WERROR)
-BUILD_PROGRAM = cmake -S . -B $(BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF && \
+CONFIGURE = -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR)
+BUILD_PROGRAM = cmake --preset plain -B $(BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF && \
   cmake --build $(BUILD_DIR) -j $(JOBS) --target torvel
-BUILD_PLAIN = cmake -S . -B $(BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=ON && cmake --build $(BUILD_DIR) -j $(JOBS)
-BUILD_SANITIZED = cmake -S . -B $(ASAN_BUILD_DIR) $(CONFIGURE) -DTORVEL_SANITIZE=ON -DBUILD_TESTING=ON && \
-  cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
-BUILD_AARCH64 = cmake -S . -B $(AARCH64_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake $(CONFIGURE) \
-  -DBUILD_TESTING=ON && cmake --build $(AARCH64_BUILD_DIR) -j $(JOBS)
-BUILD_FUZZERS = cmake -S fuzz -B $(FUZZ_BUILD_DIR) $(CONFIGURE) -DCMAKE_CXX_COMPILER=clang++ && \
-  cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
+BUILD_PLAIN = cmake --preset plain -B $(BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=ON && cmake --build $(BUILD_DIR) -j $(JOBS)
+BUILD_SANITIZED = cmake --preset sanitizer -B $(ASAN_BUILD_DIR) $(CONFIGURE) && cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
+BUILD_AARCH64 = cmake --preset aarch64 -B $(AARCH64_BUILD_DIR) $(CONFIGURE) && cmake --build $(AARCH64_BUILD_DIR) -j $(JOBS)
+BUILD_FUZZERS = cmake --preset fuzz -B $(FUZZ_BUILD_DIR) $(CONFIGURE) && cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
 
 .PHONY: all build run test deps clean test-plain test-aarch64 test-sanitized fuzz install uninstall package bench verify-formats
 
@@ -125,7 +123,7 @@ fuzz:
 # the bare C baselines, every figure side by side, then the micro-benchmarks.
 BENCH_BUILD_DIR ?= $(BUILD_DIR)/bench
 bench: deps
-	$(call quietly,cmake -S . -B $(BENCH_BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF -DTORVEL_BENCH=ON && \
+	$(call quietly,cmake --preset plain -B $(BENCH_BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF -DTORVEL_BENCH=ON && \
 	  cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target torvel measure micro_benchmarks,$(BENCH_BUILD_DIR)/build.log)
 	bash bench/run $(BENCH_BUILD_DIR)/torvel $(BENCH_BUILD_DIR)/bench/measure \
 	  $(BENCH_BUILD_DIR)/bench/micro_benchmarks $(BENCH_BUILD_DIR)/work

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "platform/fd_io.h"
+
 namespace torvel {
 namespace {
 
@@ -32,11 +34,7 @@ bool char_source::fill(std::size_t needed) {
     }
     std::size_t old_size = buffer_.size();
     buffer_.resize(old_size + read_chunk);
-    ssize_t got = ::read(fd_, buffer_.data() + old_size, read_chunk);
-    if (got < 0 && errno == EINTR) {
-      buffer_.resize(old_size);
-      continue;
-    }
+    ssize_t got = read_some(fd_, buffer_.data() + old_size, read_chunk);
     buffer_.resize(old_size + (got > 0 ? static_cast<std::size_t>(got) : 0));
     if (got <= 0) ended_ = true;  // end of input, or input that can no longer be read
   }

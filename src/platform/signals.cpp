@@ -7,6 +7,7 @@
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include "platform/terminal.h"
@@ -14,8 +15,17 @@
 namespace torvel {
 namespace {
 
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Every signal whose default action ends the process, but those a fault of
+// the program raises (below): each ends it as SIGTERM does. The real-time
+// signals join them at start, as their numbers are known only then.
+constexpr int ending_signals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGALRM,   SIGUSR1, SIGUSR2, SIGVTALRM,
+                                  SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS,  SIGTRAP,   SIGPWR,  SIGIO,   SIGSTKFLT};
 constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// The ending signals as a set: blocked while any of our handlers runs, and let
+// through again once the hand-over has begun.
+sigset_t ending_set;
+sigset_t stop_set;
 
 hand_over* handing_over = nullptr;
 
@@ -45,7 +55,7 @@ void set_unblocked(std::initializer_list<int> signals) {
   sigset_t set;
   sigemptyset(&set);
   for (int s : signals) sigaddset(&set, s);
-  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 void start_ending_clock() {
@@ -80,7 +90,7 @@ void on_ending_signal(int signal_number) {
   ending_signal = signal_number;
   // Further signals now reach us during the hand-over: they cannot shorten the
   // spooler's time past the ending clock, but may end a write that is stuck.
-  set_unblocked({SIGINT, SIGTERM, SIGHUP, SIGQUIT});
+  ::pthread_sigmask(SIG_UNBLOCK, &ending_set, nullptr);
   restore_terminal();
   if (handing_over != nullptr) handing_over->at_signal();
   die_by(signal_number);
@@ -99,30 +109,37 @@ void on_continue(int) {
   errno = saved_errno;
 }
 
+// The kernel sends SIGXFSZ to a writer that passes the file size limit, and
+// the write then fails with EFBIG, which is reported as any failed write is.
+// Sent by anyone else, it ends the program as the other ending signals do.
+void on_file_size_signal(int signal_number, siginfo_t* info, void*) {
+  if (info != nullptr && info->si_code == SI_USER && info->si_pid == ::getpid()) return;
+  on_ending_signal(signal_number);
+}
+
 // Ctrl-Z: the user's terminal back before stopping, as the default action would stop.
 void on_stop(int) {
   int saved_errno = errno;
   leave_terminal_for_stop();
-  ::signal(SIGTSTP, SIG_DFL);
-  set_unblocked({SIGTSTP});
+  // The stop itself is the default action. SIGTSTP is let through for the
+  // raise alone and our handler comes back only once it is blocked again, so
+  // a storm of them is taken one at a time and never nests.
+  struct sigaction ours {}, by_default {};
+  by_default.sa_handler = SIG_DFL;
+  sigemptyset(&by_default.sa_mask);
+  ::sigaction(SIGTSTP, &by_default, &ours);
+  ::pthread_sigmask(SIG_UNBLOCK, &stop_set, nullptr);
   // The kernel ignores this in a process group without a shell to resume it;
   // the program then simply goes on.
   ::raise(SIGTSTP);
-  struct sigaction action {};
-  action.sa_handler = on_stop;
-  action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(SIGTSTP, &action, nullptr);
+  ::pthread_sigmask(SIG_BLOCK, &stop_set, nullptr);
+  ::sigaction(SIGTSTP, &ours, nullptr);
   take_terminal_after_stop();
   errno = saved_errno;
 }
 
-void install(int signal_number, void (*handler)(int), int flags) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
-  for (int s : ending_signals) sigaddset(&action.sa_mask, s);
+void install(int signal_number, struct sigaction action) {
+  action.sa_mask = ending_set;
   sigaddset(&action.sa_mask, SIGTSTP);
   sigaddset(&action.sa_mask, SIGCONT);
   struct sigaction before {};
@@ -132,14 +149,52 @@ void install(int signal_number, void (*handler)(int), int flags) {
   ::sigaction(signal_number, &action, nullptr);
 }
 
+void install(int signal_number, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  install(signal_number, action);
+}
+
+// What whoever started us may have left blocked or ignored, undone: the
+// signals we take, blocked, would never reach us (a blocked SIGTERM could
+// not end the program), and with SIGCHLD ignored the kernel reaps lp itself,
+// so that its exit status could never be read.
+void take_back_inherited_state() {
+  sigset_t ours = ending_set;
+  for (int s : crash_signals) sigaddset(&ours, s);
+  for (int s : {SIGTSTP, SIGCONT, SIGWINCH, SIGCHLD}) sigaddset(&ours, s);
+  ::pthread_sigmask(SIG_UNBLOCK, &ours, nullptr);
+  struct sigaction by_default {};
+  by_default.sa_handler = SIG_DFL;
+  sigemptyset(&by_default.sa_mask);
+  ::sigaction(SIGCHLD, &by_default, nullptr);
+}
+
 }  // namespace
 
 void install_signal_handlers(hand_over& h) {
   handing_over = &h;
+  sigemptyset(&ending_set);
+  for (int s : ending_signals) sigaddset(&ending_set, s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) sigaddset(&ending_set, s);
+  sigemptyset(&stop_set);
+  sigaddset(&stop_set, SIGTSTP);
+  take_back_inherited_state();
   if (wake_pipe[0] < 0 && ::pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) wake_pipe[0] = wake_pipe[1] = -1;
   // Reads and writes go on after a signal that does not end the program;
   // poll reports EINTR regardless, and the wake pipe covers the gap before it.
-  for (int s : ending_signals) install(s, on_ending_signal, SA_RESTART);
+  for (int s = 1; s < NSIG; ++s) {
+    if (sigismember(&ending_set, s) != 1) continue;
+    if (s == SIGXFSZ) {
+      struct sigaction action {};
+      action.sa_sigaction = on_file_size_signal;
+      action.sa_flags = SA_RESTART | SA_SIGINFO;
+      install(s, action);
+    } else {
+      install(s, on_ending_signal, SA_RESTART);
+    }
+  }
   for (int s : crash_signals) install(s, on_crash, SA_RESTART | SA_NODEFER);
   if (have_terminal()) {
     install(SIGTSTP, on_stop, SA_RESTART);

@@ -42,8 +42,7 @@ void failed(int error) {
 void send(std::string_view bytes) {
   output_write writing;
   while (!bytes.empty()) {
-    ssize_t done = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (done < 0 && errno == EINTR) continue;
+    ssize_t done = write_some(STDOUT_FILENO, bytes);
     if (done <= 0) {
       failed(done < 0 ? errno : EIO);
       return;

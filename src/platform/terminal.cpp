@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/fd_io.h"
+#include "platform/signals.h"
 
 namespace torvel {
 namespace {
@@ -118,6 +119,7 @@ void leave_terminal_for_stop() {
 void take_terminal_after_stop() {
   if (found.left_for_stop) {
     found.left_for_stop = 0;
+    found.own_screen = 1;  // before the enter sequence goes out, as on entering
     char out[sizeof found.looks + 64];
     std::size_t at = 0;
     auto add = [&](std::string_view piece) {
@@ -135,7 +137,6 @@ void take_terminal_after_stop() {
     add("H");
     write_all(found.fd, std::string_view(out, at));
     write_all(found.fd, std::string_view(found.waiting, static_cast<std::size_t>(found.waiting_length)));
-    found.own_screen = 1;
   }
   if (found.in_key_read) ::tcsetattr(found.fd, TCSANOW, &found.key_modes);
 }
@@ -198,10 +199,17 @@ bool terminal_screen::set_video_mode(int mode) {
   }
   if (mode != 14 && mode != 16 && mode != 18) return false;
   if (!own_screen_) {
-    // The alternate screen starts empty and keeps the user's screen untouched.
-    write_all(fd_, "\033[?1049h\033[H");
+    {
+      // Noted as ours before a byte of it goes out, and a signal that would
+      // end the program waits until all of it has: the screen is then always
+      // given back.
+      signal_hold hold;
+      found.own_screen = 1;
+      output_write writing;
+      // The alternate screen starts empty and keeps the user's screen untouched.
+      write_all(fd_, "\033[?1049h\033[H");
+    }
     own_screen_ = true;
-    found.own_screen = 1;
     blank_ = true;
     watch_window_size();
     measure_terminal();

@@ -75,6 +75,7 @@ struct failure_case {
   // system looked ready, so there is none.
   std::string warning;
   std::chrono::seconds longest = 10s;  // the failure must not hold the program longer
+  std::chrono::milliseconds shortest = 0ms;  // and a patience must really be waited out
 };
 
 void PrintTo(const failure_case& c, std::ostream* os) { *os << c.name; }
@@ -181,6 +182,15 @@ const failure_case failure_cases[] = {
      "No such file or directory)",
      "Printer not ready: the print system could not be asked ({scratch}/bin/lpstat: its interpreter "
      "/nonexistent/sh: No such file or directory)"},
+    // lpstat gets 5 seconds, loosely bounded both ways for a loaded machine;
+    // it leaves a child of its own (whose group lp.pid names), which must end with it.
+    {"lpstat_that_never_answers", false,
+     [](cups_scheduler*, const scratch_directory& scratch) {
+       return with_lp(scratch, "#!/bin/sh\ncat >/dev/null\necho 'lp: jammed' >&2\nexit 1\n",
+                      "#!/bin/sh\necho $$ > '" + scratch.path() + "/lp.pid'\nsleep 600\necho never\n");
+     },
+     "Printing failed: the print spooler lp refused the job, exit status 1 (lp: jammed)",
+     "Printer not ready: the print system did not answer within 5 seconds", 15s, 4500ms},
     // It leaves a child of its own, which must end with it.
     {"spooler_that_never_answers", false,
      [](cups_scheduler*, const scratch_directory& scratch) {
@@ -226,6 +236,7 @@ TEST_P(printing_failure, said_and_kept) {
   }
   EXPECT_TRUE(o.err.ends_with(failure_tail)) << "the message ends the console output: " << o.err;
   EXPECT_LT(took, c.longest) << "the program waited too long on the spooler";
+  EXPECT_GE(took, c.shortest) << "the program gave the print system less time than it has";
   if (c.warning.empty()) {
     EXPECT_EQ(o.err.find("Printer not ready"), std::string::npos) << o.err;
   } else {

@@ -231,6 +231,36 @@ TEST(pause, on_the_top_row_above_each_result_and_the_key_not_echoed) {
   }
 }
 
+// ---- Answers typed on the terminal ------------------------------------------
+
+// Standard input is the terminal, in the modes a shell left it: each key read
+// must hand back its echo and line mode, so every answer typed afterwards
+// shows as typed.
+TEST(typed_answers, after_a_key_read_are_echoed) {
+  const std::string menu_end = "95: Next Menu\r\n";
+  const std::string bore_prompt = "Enter Bore Size in inches     ex.  4.325\r\n";
+  session_options options;
+  options.streams_on_terminal = true;
+  options.input_on_terminal = true;
+  session run("", options);
+  run.type_keys("1");
+  run.wait_for_terminal(menu_end);  // written once the key read has ended
+  run.type_raw("3\r");
+  run.wait_for_terminal(bore_prompt);
+  run.type_raw("4 3.48 8\r");
+  run.wait_for_terminal(pause_text);
+  run.type_keys("x");
+  run.wait_for_terminal(menu_end);
+  run.type_raw("0\r");
+  session_output o = run.finish();
+  EXPECT_EQ(o.exit_status, 0);
+  // The echo of each answer stands between the text that asked for it and
+  // what the program wrote next.
+  EXPECT_TRUE(in_order(o.tty, {menu_end, "3\r\n", bore_prompt, "4 3.48 8\r\n", "Enter Stroke in inches",
+                               "349.849\r\n", pause_text, menu_end, "0\r\n"}))
+      << o.tty;
+}
+
 // ---- Ctrl-Z and fg ------------------------------------------------------------
 
 // The harness's program has no shell to stop it, so the kernel lets it run on

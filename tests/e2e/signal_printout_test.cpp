@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/cups_fixture.h"
+#include "support/ending_signals.h"
 #include "support/fake_printer.h"
 #include "support/session.h"
 
@@ -38,22 +39,24 @@ const std::string blanks(1 << 20, ' ');
 enum class spooler { missing, stand_in, cups };
 
 struct signal_case {
-  const char* name;
+  std::string name;
   int signal_number;
   spooler kind;
 };
 
 void PrintTo(const signal_case& c, std::ostream* os) { *os << c.name; }
 
-const signal_case signal_cases[] = {
-    {"sigterm_without_lp", SIGTERM, spooler::missing},
-    {"sigint_without_lp", SIGINT, spooler::missing},
-    {"sighup_without_lp", SIGHUP, spooler::missing},
-    {"sigterm_to_the_stand_in_lp", SIGTERM, spooler::stand_in},
-    {"sigint_to_the_stand_in_lp", SIGINT, spooler::stand_in},
-    {"sighup_to_the_stand_in_lp", SIGHUP, spooler::stand_in},
-    {"sigterm_to_a_cups_scheduler", SIGTERM, spooler::cups},
-};
+// Every ending signal with no lp to take the printout; the three a user sends
+// most, to lp; SIGTERM to a real scheduler.
+std::vector<signal_case> signal_cases() {
+  std::vector<signal_case> cases;
+  for (const named_signal& s : ending_signals()) cases.push_back({s.name + "_without_lp", s.number, spooler::missing});
+  for (const named_signal& s : ending_signals())
+    if (s.number == SIGTERM || s.number == SIGINT || s.number == SIGHUP)
+      cases.push_back({s.name + "_to_the_stand_in_lp", s.number, spooler::stand_in});
+  cases.push_back({"sigterm_to_a_cups_scheduler", SIGTERM, spooler::cups});
+  return cases;
+}
 
 class printout_at_signal : public ::testing::TestWithParam<signal_case> {};
 
@@ -108,7 +111,7 @@ TEST_P(printout_at_signal, arrives_whole) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(printing, printout_at_signal, ::testing::ValuesIn(signal_cases),
+INSTANTIATE_TEST_SUITE_P(printing, printout_at_signal, ::testing::ValuesIn(signal_cases()),
                          [](const ::testing::TestParamInfo<signal_case>& row) { return row.param.name; });
 
 }  // namespace

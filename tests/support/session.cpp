@@ -24,6 +24,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 namespace torvel::testing {
 namespace {
@@ -82,6 +83,31 @@ bool refuse_close_range() {
 
 }  // namespace
 
+termios shell_modes() {
+  termios modes{};
+  modes.c_iflag = ICRNL | IXON | IUTF8;
+  modes.c_oflag = OPOST | ONLCR;
+  modes.c_cflag = CS8 | CREAD | HUPCL;
+  modes.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | ECHOCTL | ECHOKE | IEXTEN;
+  modes.c_cc[VINTR] = 0x03;  // Ctrl-C
+  modes.c_cc[VQUIT] = 0x1c;  // Ctrl-backslash
+  modes.c_cc[VERASE] = 0x7f;
+  modes.c_cc[VKILL] = 0x15;  // Ctrl-U
+  modes.c_cc[VEOF] = 0x04;   // Ctrl-D
+  modes.c_cc[VSTART] = 0x11;
+  modes.c_cc[VSTOP] = 0x13;
+  modes.c_cc[VSUSP] = 0x1a;  // Ctrl-Z
+  modes.c_cc[VREPRINT] = 0x12;
+  modes.c_cc[VWERASE] = 0x17;
+  modes.c_cc[VLNEXT] = 0x16;
+  modes.c_cc[VDISCARD] = 0x0f;
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  ::cfsetispeed(&modes, B38400);
+  ::cfsetospeed(&modes, B38400);
+  return modes;
+}
+
 bool close_range_can_be_refused() {
   pid_t child = ::fork();
   if (child < 0) return false;
@@ -107,12 +133,15 @@ session::session(std::string input, session_options options) : options_(std::mov
     winsize size{};
     size.ws_row = options_.rows;
     size.ws_col = options_.columns;
-    if (::openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
+    // Not the kernel's first modes, which need not be a shell's.
+    termios modes = shell_modes();
+    if (::openpty(&master_, &slave, nullptr, &modes, &size) != 0) {
       ADD_FAILURE() << "openpty: " << std::strerror(errno);
       return;
     }
     ::fcntl(master_, F_SETFD, FD_CLOEXEC);
     ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+    if (options_.terminal_output_stopped) ::tcflow(slave, TCOOFF);
   }
   std::vector<std::string> env = {"PATH=" + options_.path, "TERM=xterm", "LC_ALL=C"};
   env.insert(env.end(), options_.environment.begin(), options_.environment.end());
@@ -141,7 +170,8 @@ session::session(std::string input, session_options options) : options_(std::mov
     rlimit no_core{0, 0};
     ::setrlimit(RLIMIT_CORE, &no_core);
     if (slave >= 0) ::ioctl(slave, TIOCSCTTY, 0);  // the pty becomes the controlling terminal
-    ::dup2(in_pipe[0], 0);
+    ::dup2(slave >= 0 && options_.input_on_terminal ? slave : in_pipe[0], 0);
+    if (options_.input_nonblocking) set_nonblocking(0);
     if (options_.input_closed) ::close(0);
     bool on_terminal = slave >= 0 && options_.streams_on_terminal;
     ::dup2(on_terminal ? slave : out_pipe[1], 1);
@@ -152,7 +182,18 @@ session::session(std::string input, session_options options) : options_(std::mov
       ::close(full);
     } else if (options_.standard_output == session_options::output::closed) {
       ::close(1);
+    } else if (options_.standard_output == session_options::output::file) {
+      int file = ::open("/tmp", O_TMPFILE | O_WRONLY, 0600);
+      ::dup2(file, 1);
+      ::close(file);
     }
+    for (auto [resource, limit] : {std::pair{RLIMIT_FSIZE, options_.file_size_limit},
+                                   std::pair{RLIMIT_AS, options_.address_space_limit},
+                                   std::pair{RLIMIT_STACK, options_.stack_limit}}) {
+      rlimit lower{limit, limit};
+      if (limit != RLIM_INFINITY) ::setrlimit(resource, &lower);
+    }
+    if (options_.output_nonblocking) set_nonblocking(1);
     // Whatever the test runner left open stays with the harness: the program
     // starts with 0, 1 and 2 only, unless a test asks for more.
     ::syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC);
@@ -169,9 +210,11 @@ session::session(std::string input, session_options options) : options_(std::mov
       ::setrlimit(RLIMIT_NOFILE, &open_files);
     }
     for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGTSTP, SIGQUIT}) std::signal(s, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int s : options_.ignored_signals) std::signal(s, SIG_IGN);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int s : options_.blocked_signals) sigaddset(&blocked, s);
+    ::sigprocmask(SIG_SETMASK, &blocked, nullptr);
     ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
@@ -185,6 +228,7 @@ session::session(std::string input, session_options options) : options_(std::mov
   for (int fd : {in_, out_, err_, master_})
     if (fd >= 0) set_nonblocking(fd);
   input_ended_ = !options_.input_open;
+  output_held_ = options_.output_read_later;
   if (input_.empty() && input_ended_) {
     ::close(in_);
     in_ = -1;
@@ -211,13 +255,13 @@ bool session::pump(int wait_ms) {
   pollfd fds[4];
   int count = 0;
   if (master_ >= 0) fds[count++] = {master_, POLLIN, 0};
-  if (out_ >= 0) fds[count++] = {out_, POLLIN, 0};
+  if (out_ >= 0 && !output_held_) fds[count++] = {out_, POLLIN, 0};
   if (err_ >= 0) fds[count++] = {err_, POLLIN, 0};
   if (in_ >= 0 && input_sent_ < input_.size()) fds[count++] = {in_, POLLOUT, 0};
   if (count == 0 && exited_) return false;
   ::poll(fds, static_cast<nfds_t>(count), wait_ms);
   if (master_ >= 0) drain_terminal();
-  if (out_ >= 0) drain(out_, output_.out);
+  if (out_ >= 0 && !output_held_) drain(out_, output_.out);
   if (err_ >= 0) drain(err_, output_.err);
   if (in_ >= 0) {
     ssize_t put = input_sent_ < input_.size()
@@ -341,6 +385,10 @@ void session::hang_up() {
   }
 }
 
+void session::start_terminal_output() {
+  if (slave_ >= 0) ::tcflow(slave_, TCOON);
+}
+
 void session::drain_terminal_to_the_end() {
   for (std::size_t before = std::string::npos; before != output_.tty.size();) {
     before = output_.tty.size();
@@ -357,7 +405,23 @@ void session::drain_terminal() {
   }
 }
 
+std::size_t session::output_unread() const {
+  int unread = 0;
+  if (out_ < 0 || ::ioctl(out_, FIONREAD, &unread) != 0) return 0;
+  return static_cast<std::size_t>(unread);
+}
+
+bool session::program_waits() const {
+  if (exited_) return false;
+  std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  std::size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'S';
+}
+
 session_output session::finish() {
+  output_held_ = false;
   while (pump(20)) {
     if (std::chrono::steady_clock::now() > deadline_) {
       ADD_FAILURE() << "the program did not end in time\nstderr so far: " << output_.err;

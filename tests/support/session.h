@@ -8,7 +8,9 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/types.h>
+#include <termios.h>
 #include <vector>
 
 namespace torvel::testing {
@@ -23,14 +25,35 @@ struct session_options {
   std::string path = "/usr/bin:/bin";  // the program's PATH (where it finds lp)
   std::vector<std::string> environment;  // further NAME=value entries
   std::chrono::milliseconds limit = std::chrono::seconds(30);
-  // Standard output as the program finds it: captured, /dev/full, or closed.
-  enum class output { captured, full, closed };
+  // Standard output as the program finds it: captured, /dev/full, closed, or
+  // a file of its own (unlinked, not captured).
+  enum class output { captured, full, closed, file };
   output standard_output = output::captured;
+  // Limits the program starts under, as `ulimit -f` and `ulimit -v` set them.
+  rlim_t file_size_limit = RLIM_INFINITY;
+  rlim_t address_space_limit = RLIM_INFINITY;
+  rlim_t stack_limit = RLIM_INFINITY;  // `ulimit -s`
+  // Signals the program finds ignored, or blocked, when it starts (as some
+  // shells and daemons leave them).
+  std::vector<int> ignored_signals;
+  std::vector<int> blocked_signals;
+  // The terminal's output stopped (as by Ctrl-S) when the program starts,
+  // until `start_terminal_output()`: its writes to the terminal wait.
+  bool terminal_output_stopped = false;
   // Standard input stays open after `input` until `end_input()`, so that a
   // test can answer later (`add_input`).
   bool input_open = false;
   // Standard input closed when the program starts (rather than piped).
   bool input_closed = false;
+  // Standard input is the terminal too, answers typed on it (type_raw) with
+  // its echo and line editing, as for a person at it.
+  bool input_on_terminal = false;
+  // The pipes of standard input and output found non-blocking, as another
+  // program that shares them may leave them.
+  bool input_nonblocking = false;
+  bool output_nonblocking = false;
+  // A slow reader: nothing is read from standard output until `read_output()`.
+  bool output_read_later = false;
   // The limit of open files (ulimit -n) the program starts with; 0: as inherited.
   unsigned open_files = 0;
   // A descriptor (7, on /dev/null) left open without close-on-exec, as a
@@ -40,6 +63,11 @@ struct session_options {
   // filter; see `close_range_can_be_refused`).
   bool without_close_range = false;
 };
+
+// The modes an interactive shell leaves its terminal in for the program it
+// starts: echo, line mode with its editing keys, signals from keys and output
+// processing. Every session's terminal starts in them.
+termios shell_modes();
 
 // Whether this machine lets a test refuse close_range to a program.
 bool close_range_can_be_refused();
@@ -81,6 +109,14 @@ class session {
   void end_input();
   // Closes the terminal's master side, as when a terminal window is closed.
   void hang_up();
+  // Lets the terminal's output go on after `terminal_output_stopped`.
+  void start_terminal_output();
+  // Standard output's bytes not yet taken from its pipe, and the start of
+  // reading them (with `output_read_later`).
+  std::size_t output_unread() const;
+  void read_output() { output_held_ = false; }
+  // True while the program sleeps, waiting on something (not running, not ended).
+  bool program_waits() const;
 
   // Waits for the program to end (killing it past the limit) and returns all it wrote.
   session_output finish();
@@ -103,6 +139,7 @@ class session {
   int master_ = -1, slave_ = -1, in_ = -1, out_ = -1, err_ = -1;
   bool exited_ = false;
   bool input_ended_ = false;
+  bool output_held_ = false;
   std::size_t tty_mark_ = 0, err_mark_ = 0, out_mark_ = 0;
   std::chrono::steady_clock::time_point deadline_;
   session_output output_;
