@@ -121,6 +121,7 @@ std::string tick_label(const ticks& t, double value);
 struct typed_input {
   std::string name;
   std::string value;
+  bool operator==(const typed_input&) const = default;
 };
 struct setup_texts {
   std::string subtitle;
