@@ -1,14 +1,14 @@
 SHELL := /bin/bash
 MAKEFLAGS += --no-print-directory
-# A thin layer over CMake. `make` builds build/torvel, `make run` starts it,
-# `make install` / `make uninstall` put it in (or take it out of) PREFIX,
-# `make package` builds the Debian package, and `make test` installs what the
-# tests need, builds and runs every test: the plain build, the program and its
-# tests cross-built for aarch64 and run under qemu-user, the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each
-# fuzzer. `make bench` measures the program against bare C baselines;
-# `make verify-formats` checks every float through every format against
-# snprintf.
+# A thin layer over CMake. `make` builds build/torvel and libtorvel, `make run`
+# starts the program, `make install` / `make uninstall` put both in (or take
+# them out of) PREFIX, `make package` builds the Debian packages (torvel and
+# libtorvel-dev), and `make test` installs what the tests need, builds and
+# runs every test: the plain build, the program and its tests cross-built for
+# aarch64 and run under qemu-user, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a bounded run of each fuzzer. `make bench`
+# measures the program against bare C baselines; `make verify-formats` checks
+# every float through every format against snprintf.
 BUILD_DIR ?= build
 ASAN_BUILD_DIR ?= $(BUILD_DIR)/asan
 FUZZ_BUILD_DIR ?= $(BUILD_DIR)/fuzz
@@ -26,7 +26,7 @@ FUZZERS = number_readers session
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 CONFIGURE = -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR)
 BUILD_PROGRAM = cmake --preset plain -B $(BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF && \
-  cmake --build $(BUILD_DIR) -j $(JOBS) --target torvel
+  cmake --build $(BUILD_DIR) -j $(JOBS) --target torvel torvel_library
 BUILD_PLAIN = cmake --preset plain -B $(BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=ON && cmake --build $(BUILD_DIR) -j $(JOBS)
 BUILD_SANITIZED = cmake --preset sanitizer -B $(ASAN_BUILD_DIR) $(CONFIGURE) && cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 BUILD_AARCH64 = cmake --preset aarch64 -B $(AARCH64_BUILD_DIR) $(CONFIGURE) && cmake --build $(AARCH64_BUILD_DIR) -j $(JOBS)
@@ -43,9 +43,9 @@ define quietly
 endef
 
 all: build
-	@echo "Built $(BUILD_DIR)/torvel"
+	@echo "Built $(BUILD_DIR)/torvel and $(BUILD_DIR)/lib/libtorvel.a"
 
-# The program alone needs only the compiler and CMake: no test libraries.
+# The program and the library need only the compiler and CMake: no test libraries.
 build:
 	$(call quietly,$(BUILD_PROGRAM),$(BUILD_DIR)/build.log)
 

@@ -53,7 +53,7 @@ TEST(rod_ratio_session, asks_in_order_on_standard_error) {
 
 // The table sweeps the kept x itself: after 1 to 3 it holds 4, so a LOWEST
 // answered without a number goes on from there.
-TEST(rod_ratio_session, a_lowest_without_a_number_goes_on_from_where_the_last_table_left_x) {
+TEST(rod_ratio_session, no_number_lowest_goes_on_from_the_last_x) {
   session_output o = without_terminal("15\n1\n3\n1\n3\n15\nnone\n5\n1\n3\n");
   EXPECT_EQ(o.exit_status, 0);
   EXPECT_EQ(o.out, rod_ratio_headers +

@@ -273,6 +273,9 @@ TEST(stop_and_resume, mid_calculation_prompt_back_result_kept) {
   run.wait_for_key_read_after(destination_start);
   run.type("1");
   run.run().wait_for_terminal(bore_prompt);
+  // Not only written but noted as the text waiting for its answer: the
+  // program is past it, reading standard input.
+  run.run().wait_for_input_wait();
   run.run().send_signal(SIGTSTP);
   run.run().wait_for_terminal("\033[?1049l");
   run.run().wait_for_terminal("\033[?1049h");

@@ -1,6 +1,9 @@
-// A short printout still held for the printer when a signal ends the program:
-// it reaches the spooler, or standard output with a message when no spooler
-// takes it, row for row, and the program ends by that signal.
+// A short table for the printer, and then a signal that ends the program at
+// the next menu: the table went to the spooler when it ended (or, with no
+// spooler to take it, to standard output with a message), and the signal
+// neither loses it nor hands it over a second time; the program ends by that
+// signal. (A printout still being gathered when a signal comes is handed over
+// at the signal: see the signal tests in the middle of a long table.)
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -21,8 +24,8 @@ const std::string stroke_prompt = "Enter Stroke in inches     ex.  3.750\n";
 const std::string menu_end = "95: Next Menu\n";
 const std::string failure_tail = ". The printout went to standard output instead.\n";
 
-// Choice 15 from 5.5 to 5.8 by 0.1 with a stroke of 3.5: far below the
-// printer's buffer, so nothing but the ending can hand it on.
+// Choice 15 from 5.5 to 5.8 by 0.1 with a stroke of 3.5: far below a job's
+// 16 MiB, so only the end of the table hands it on.
 const std::string short_table_input = "15\n5.5 5.8 0.1 3.5\n";
 const std::string short_table =
     "Rod Stroke            Stroke                     Rod\n"
@@ -96,8 +99,10 @@ TEST_P(printout_at_signal, arrives_whole) {
     EXPECT_EQ(count_of(o.err, "Printing failed: "), 1u) << o.err;
     std::size_t message = o.err.rfind("Printing failed: ");
     ASSERT_NE(message, std::string::npos);
-    EXPECT_TRUE(o.err.ends_with(failure_tail)) << "the message ends the console output: " << o.err;
-    EXPECT_EQ(count_of(o.err.substr(message), "\n"), 1u) << "one line: " << o.err.substr(message);
+    std::string line = o.err.substr(message, o.err.find('\n', message) + 1 - message);
+    EXPECT_TRUE(line.ends_with(failure_tail)) << "one line: " << line;
+    EXPECT_TRUE(in_order(o.err, {stroke_prompt, "Printing failed: ", menu_end}))
+        << "said when the table ended, before the next menu: " << o.err;
     return;
   }
   EXPECT_EQ(o.out, "") << "the rows went to the spooler, not to standard output";

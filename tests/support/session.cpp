@@ -353,6 +353,24 @@ void session::wait_for_output(std::string_view text) {
 
 void session::wait_until(const std::function<bool()>& done, std::string_view what) { pump_until(done, what); }
 
+bool session::waiting_for_input() const {
+  termios modes{};
+  if (master_ >= 0 && ::tcgetattr(master_, &modes) == 0 && !(modes.c_lflag & (ICANON | ECHO))) return true;
+  // Where the kernel holds it: "pipe_read" (or, in newer kernels,
+  // "anon_pipe_read") while a read of the empty input pipe waits.
+  std::ifstream wchan("/proc/" + std::to_string(pid_) + "/wchan");
+  std::string channel;
+  std::getline(wchan, channel);
+  return channel.ends_with("pipe_read");
+}
+
+void session::wait_for_input_wait() {
+  pump_until([&] { return waiting_for_input(); }, "the program to wait for input");
+  // What the program wrote before it is held for the terminal's master side,
+  // and a read there takes in all of it.
+  catch_up();
+}
+
 void session::type_raw(std::string_view bytes) {
   while (!bytes.empty() && master_ >= 0) {
     ssize_t put = ::write(master_, bytes.data(), bytes.size());

@@ -96,6 +96,12 @@ class session {
   void wait_for_error(std::string_view text);
   // Waits until standard output, past the previous match, holds `text`.
   void wait_for_output(std::string_view text);
+  // True while the program sits in a key read (no echo, no line mode) or in
+  // a read of standard input with nothing there yet: it waits for input, and
+  // all it wrote before is there to take in.
+  bool waiting_for_input() const;
+  // Waits until `waiting_for_input()`, taking in what the program writes meanwhile.
+  void wait_for_input_wait();
   // Waits, taking in what the program writes meanwhile, until `done()` holds.
   void wait_until(const std::function<bool()>& done, std::string_view what);
   // Takes in whatever the program has written by now, without waiting.
