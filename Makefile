@@ -1,14 +1,14 @@
 SHELL := /bin/bash
 MAKEFLAGS += --no-print-directory
-# A thin layer over CMake. `make` builds build/torvel, `make run` starts it,
-# `make install` / `make uninstall` put it in (or take it out of) PREFIX,
-# `make package` builds the Debian package, and `make test` installs what the
-# tests need, builds and runs every test: the plain build, the program and its
-# tests cross-built for aarch64 and run under qemu-user, the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each
-# fuzzer. `make bench` measures the program against bare C baselines;
-# `make verify-formats` checks every float through every format against
-# snprintf.
+# A thin layer over CMake. `make` builds build/torvel and libtorvel, `make run`
+# starts the program, `make install` / `make uninstall` put both in (or take
+# them out of) PREFIX, `make package` builds the Debian packages (torvel and
+# libtorvel-dev), and `make test` installs what the tests need, builds and
+# runs every test: the plain build, the program and its tests cross-built for
+# aarch64 and run under qemu-user, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a bounded run of each fuzzer. `make bench`
+# measures the program against bare C baselines; `make verify-formats` checks
+# every float through every format against snprintf.
 BUILD_DIR ?= build
 ASAN_BUILD_DIR ?= $(BUILD_DIR)/asan
 FUZZ_BUILD_DIR ?= $(BUILD_DIR)/fuzz
@@ -26,7 +26,7 @@ FUZZERS = number_readers session
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 CONFIGURE = -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR)
 BUILD_PROGRAM = cmake --preset plain -B $(BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF && \
-  cmake --build $(BUILD_DIR) -j $(JOBS) --target torvel
+  cmake --build $(BUILD_DIR) -j $(JOBS) --target torvel torvel_library
 BUILD_PLAIN = cmake --preset plain -B $(BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=ON && cmake --build $(BUILD_DIR) -j $(JOBS)
 BUILD_SANITIZED = cmake --preset sanitizer -B $(ASAN_BUILD_DIR) $(CONFIGURE) && cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 BUILD_AARCH64 = cmake --preset aarch64 -B $(AARCH64_BUILD_DIR) $(CONFIGURE) && cmake --build $(AARCH64_BUILD_DIR) -j $(JOBS)
@@ -50,9 +50,9 @@ CHECK_TEST_NAMES = ctest --test-dir $(BUILD_DIR) -N | awk '/Test +\#/ && length(
   print "Test name over 75 characters, too long for 120-column ctest lines: " $$3; bad = 1 } END { exit bad }'
 
 all: build
-	@echo "Built $(BUILD_DIR)/torvel"
+	@echo "Built $(BUILD_DIR)/torvel and $(BUILD_DIR)/lib/libtorvel.a"
 
-# The program alone needs only the compiler and CMake: no test libraries.
+# The program and the library need only the compiler and CMake: no test libraries.
 build:
 	@$(call quietly,$(BUILD_PROGRAM),$(BUILD_DIR)/build.log)
 
@@ -88,9 +88,10 @@ test-plain:
 # The program and the unit tests cross-built for aarch64, where the extended
 # type is the software one, and run under qemu-user; then the sessions, with
 # and without a terminal, against the aarch64 program, byte for byte as the
-# x86-64 one answers them. Needs the plain build first. Under qemu a missing
-# lp cannot be told from one that failed (the exec error does not
-# come back through the emulator), so that one case is left to the plain round.
+# x86-64 one answers them. Needs the plain build first. The SIGRTMIN cases are
+# left to the plain round: qemu-user renumbers the real-time signals between
+# itself and the program (it keeps some for its own use), so a SIGRTMIN sent
+# to it does not reach the program as SIGRTMIN.
 test-aarch64:
 	@echo "Round 2: the unit tests and the sessions on aarch64, under qemu-user"
 	@SECONDS=0; $(call quietly,$(BUILD_AARCH64),$(AARCH64_BUILD_DIR)/build.log) && \
@@ -98,7 +99,7 @@ test-aarch64:
 	  { same=$$(tests/cross/same_bytes.sh $(BUILD_DIR)/torvel $(AARCH64_BUILD_DIR)/torvel $(QEMU_AARCH64)) || \
 	    { echo "$$same" >&2; false; }; } && \
 	  sessions=$$(TORVEL_TEST_COMMAND="$(QEMU_AARCH64) $(abspath $(AARCH64_BUILD_DIR))/torvel" \
-	    tools/ctest-quietly $(AARCH64_BUILD_DIR)/sessions.log --test-dir $(BUILD_DIR) -j $(JOBS) -L e2e -E no_lp_on_path) && \
+	    tools/ctest-quietly $(AARCH64_BUILD_DIR)/sessions.log --test-dir $(BUILD_DIR) -j $(JOBS) -L e2e -E /sigrtmin) && \
 	  echo "Round 2: unit tests: $$units; $$same; sessions against the aarch64 program: $$sessions; built and run in $(ELAPSED)"
 
 # The whole suite again, program and tests built with the sanitizers; any

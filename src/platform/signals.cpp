@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <climits>
 #include <initializer_list>
+#include <new>
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 
+#include "platform/fd_io.h"
 #include "platform/terminal.h"
 
 namespace torvel {
@@ -34,6 +36,8 @@ volatile sig_atomic_t held_signal = 0;
 volatile sig_atomic_t writes_under_way = 0;
 // The signal that is ending the program, once its hand-over has begun.
 volatile sig_atomic_t ending_signal = 0;
+// Set once the program ends because memory ran out, which no signal brought.
+volatile sig_atomic_t ending_for_memory = 0;
 // Set with the first ending signal; read by the spooler's wait.
 volatile sig_atomic_t have_ending_deadline = 0;
 long long ending_deadline = 0;
@@ -64,10 +68,14 @@ void start_ending_clock() {
   have_ending_deadline = 1;
 }
 
+// A print-system command started before the ending came must not outlive us.
+void end_spooler() {
+  if (int group = spooler_group.load(); group > 0) ::kill(-group, SIGKILL);
+}
+
 // Ends the process by the signal itself, so that the shell reports it.
 [[noreturn]] void die_by(int signal_number) {
-  // A print-system command started before the signal came must not outlive us.
-  if (int group = spooler_group.load(); group > 0) ::kill(-group, SIGKILL);
+  end_spooler();
   restore_terminal();
   ::signal(signal_number, SIG_DFL);
   set_unblocked({signal_number});
@@ -78,6 +86,12 @@ void start_ending_clock() {
 void on_ending_signal(int signal_number) {
   start_ending_clock();
   wake();
+  if (ending_for_memory) {
+    // The hand-over is under way already: a signal may only end a write
+    // that cannot finish.
+    if (writes_under_way > 0) die_by(signal_number);
+    return;
+  }
   if (ending_signal != 0 || hold_depth > 0) {
     // The program is already ending, or must not be cut off here: this signal
     // waits. Only when one came before and a write to standard output or
@@ -107,6 +121,23 @@ void on_continue(int) {
   int saved_errno = errno;
   take_terminal_after_stop();
   errno = saved_errno;
+}
+
+// Memory has run out: the program ends as an ending signal ends it, the
+// terminal given back first so that the message stays on the user's screen,
+// with exit status 1. Allocates nothing.
+[[noreturn]] void on_memory_run_out() {
+  ending_for_memory = 1;
+  start_ending_clock();
+  wake();
+  restore_terminal();
+  {
+    output_write writing;
+    write_all(STDERR_FILENO, "Out of memory: the program cannot go on.\n");
+  }
+  if (handing_over != nullptr) handing_over->at_signal();
+  end_spooler();
+  ::_exit(1);
 }
 
 // The kernel sends SIGXFSZ to a writer that passes the file size limit, and
@@ -181,6 +212,7 @@ void install_signal_handlers(hand_over& h) {
   sigemptyset(&stop_set);
   sigaddset(&stop_set, SIGTSTP);
   take_back_inherited_state();
+  std::set_new_handler(on_memory_run_out);
   if (wake_pipe[0] < 0 && ::pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) wake_pipe[0] = wake_pipe[1] = -1;
   // Reads and writes go on after a signal that does not end the program;
   // poll reports EINTR regardless, and the wake pipe covers the gap before it.

@@ -30,6 +30,9 @@ class hand_over {
 inline constexpr std::chrono::seconds ending_patience{5};
 
 // Installs the handlers; `handing_over` must live as long as the program.
+// Memory that runs out (operator new failing anywhere) then ends the program
+// as those signals do, with "Out of memory: the program cannot go on." on
+// standard error after the terminal is given back, and exit status 1.
 void install_signal_handlers(hand_over& handing_over);
 
 // While one lives, a signal that would end the program waits, and acts when

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <unistd.h>
 
 #include "platform/fd_io.h"
 #include "platform/signals.h"
+#include "platform/terminal.h"
 
 namespace torvel {
 namespace {
@@ -40,6 +42,9 @@ void failed(int error) {
 // The one place standard output's bytes are written. Bytes that cannot be
 // written are dropped after the failure is noted: the session goes on.
 void send(std::string_view bytes) {
+  // Results on the terminal wait for the foreground like the screen, except
+  // on the way out after a signal, which must not be held up.
+  if (ending_deadline_ms() == LLONG_MAX) wait_until_foreground(STDOUT_FILENO);
   output_write writing;
   while (!bytes.empty()) {
     ssize_t done = write_some(STDOUT_FILENO, bytes);

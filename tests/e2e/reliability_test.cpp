@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -89,6 +90,7 @@ void expect_terminal_restored(const watched_session& w, const session_output& ou
 // A table cut short by a signal: its header lines and whole rows only.
 void expect_whole_rows(const std::string& table, std::size_t at_least) {
   static const std::regex row(R"(  \d+\.\d{3}:1 +3\.480 +\d+\.\d{4})");
+  static const std::regex starts_with_a_figure(R"(^\s*\d)");
   std::istringstream lines(table);
   std::string line;
   std::size_t rows = 0;
@@ -97,7 +99,7 @@ void expect_whole_rows(const std::string& table, std::size_t at_least) {
   ASSERT_FALSE(all.empty());
   EXPECT_EQ(table.back(), '\n');  // no row is ever cut short
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (!std::regex_search(all[i], std::regex(R"(^\s*\d)"))) continue;  // header lines
+    if (!std::regex_search(all[i], starts_with_a_figure)) continue;  // header lines
     EXPECT_TRUE(std::regex_match(all[i], row)) << "line " << i << " of " << all.size() << ": " << all[i];
     ++rows;
   }
@@ -253,7 +255,7 @@ TEST_P(signal_mid_table, keeps_the_rows_written_so_far) {
   w.s.wait_for_error("Enter Stroke");
   switch (c.where) {
     case rows_to::screen: w.s.wait_for_output("3.480                     1.0090\n"); break;
-    case rows_to::spooler: w.s.wait_until([&] { return !lp.printout().empty(); }, "a printout at lp"); break;
+    case rows_to::spooler: w.s.wait_until([&] { return lp.printing(); }, "a printout at lp"); break;
     case rows_to::no_spooler: w.s.wait_for_error("Printing failed: "); break;
   }
   w.s.send_signal(c.signal_number);
@@ -796,6 +798,41 @@ INSTANTIATE_TEST_SUITE_P(
                      first_out, ""},
         hostile_case{"input_ends_inside_a_calculation", first + "3\n5", first_out + "546.638\n", ""}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// ---- Memory that runs out ------------------------------------------------------
+
+// True when an address-space limit says nothing of the program's own needs:
+// the sanitizers reserve terabytes of shadow memory, an emulator its guest's
+// whole address space.
+bool address_space_limit_meaningless() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#endif
+#endif
+  return std::getenv("TORVEL_TEST_COMMAND") != nullptr;
+}
+
+// A number of 100 MB typed at a prompt, under `ulimit -v 64M`: read in memory
+// that does not grow with it, so that the printout gathered before it still
+// reaches lp when the session ends.
+TEST(memory, a_100_mb_number_under_a_64_mb_limit_keeps_the_printout) {
+  if (address_space_limit_meaningless()) GTEST_SKIP() << "no address-space limit under a sanitizer or an emulator";
+  fake_printer lp;
+  session_options options;
+  options.path = lp.path();
+  options.address_space_limit = 64 << 20;
+  options.limit = 120s;
+  session_output out =
+      run_session(rod_ratio_table_input + "3\n" + std::string(100 << 20, '9') + " 3.48 8\n0\n", "2", options);
+  EXPECT_EQ(out.signal, 0) << strsignal(out.signal) << "\n" << out.err.substr(0, 2000);
+  EXPECT_EQ(out.exit_status, 0) << out.err.substr(0, 2000);
+  EXPECT_NE(out.err.find(beyond), std::string::npos) << out.err.substr(0, 2000);
+  EXPECT_EQ(out.out, "");
+  EXPECT_EQ(lp.printout(), rod_ratio_table);
+}
 
 TEST(hostile_input, hundreds_of_calculations_in_one_session) {
   std::string input, expected;

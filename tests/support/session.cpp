@@ -69,18 +69,6 @@ std::string find_in_path(const std::string& name) {
 // numbers were unified).
 constexpr unsigned close_range_number = 436;
 
-// From here on, in this process and all it starts, close_range fails with ENOSYS.
-bool refuse_close_range() {
-  sock_filter filter[] = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, close_range_number, 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-  };
-  sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
-  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-}
-
 }  // namespace
 
 termios shell_modes() {
@@ -106,6 +94,72 @@ termios shell_modes() {
   ::cfsetispeed(&modes, B38400);
   ::cfsetospeed(&modes, B38400);
   return modes;
+}
+
+bool refuse_close_range() {
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, close_range_number, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+char process_state(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  std::size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : 0;
+}
+
+bool process_stopped(pid_t pid) { return process_state(pid) == 'T'; }
+
+// A shell with job control, as far as the tests need one: the program in a
+// process group of its own, in the terminal's foreground or not, and the
+// test's commands carried out in order ('f' fg, 'b' the terminal taken back,
+// 'c' bg). It ends as the program ends, with its status.
+[[noreturn]] void run_job_shell(int terminal, int commands, int report, bool foreground, const std::string& program,
+                                char* const* argv, char* const* envp) {
+  for (int s : {SIGTTOU, SIGTTIN, SIGTSTP}) std::signal(s, SIG_IGN);
+  pid_t job = ::fork();
+  if (job == 0) {
+    ::setpgid(0, 0);
+    if (foreground) ::tcsetpgrp(terminal, ::getpid());
+    for (int s : {SIGTTOU, SIGTTIN, SIGTSTP}) std::signal(s, SIG_DFL);
+    ::execve(program.c_str(), argv, envp);
+    ::_exit(127);
+  }
+  ::setpgid(job, job);  // either side may come first
+  if (foreground) ::tcsetpgrp(terminal, job);
+  [[maybe_unused]] ssize_t told = ::write(report, &job, sizeof job);
+  ::close(report);
+  for (;;) {
+    int status = 0;
+    if (::waitpid(job, &status, WNOHANG) == job) {
+      if (WIFEXITED(status)) ::_exit(WEXITSTATUS(status));
+      std::signal(WTERMSIG(status), SIG_DFL);
+      ::kill(::getpid(), WTERMSIG(status));
+      ::_exit(128 + WTERMSIG(status));
+    }
+    pollfd p{commands, POLLIN, 0};
+    if (::poll(&p, 1, 10) <= 0) continue;
+    char command = 0;
+    ssize_t got = ::read(commands, &command, 1);
+    if (got == 0) commands = -1;  // the test has gone: wait for the program alone
+    if (got != 1) continue;
+    if (command == 'f') {
+      // As a shell does: a job that runs in the background is not continued.
+      ::tcsetpgrp(terminal, job);
+      if (process_stopped(job)) ::kill(-job, SIGCONT);
+    } else if (command == 'b') {
+      ::tcsetpgrp(terminal, ::getpgrp());
+    } else if (command == 'c') {
+      ::kill(-job, SIGCONT);
+    }
+  }
 }
 
 bool close_range_can_be_refused() {
@@ -163,6 +217,13 @@ session::session(std::string input, session_options options) : options_(std::mov
   // The emulator, unlike the program, is found through the test's own PATH.
   std::string program = command_words.size() > 1 ? find_in_path(command_words[0]) : command_words[0];
 
+  bool as_job = options_.job_control != session_options::job::none && slave >= 0;
+  int job_commands[2] = {-1, -1}, job_report[2] = {-1, -1};
+  if (as_job && (::pipe2(job_commands, O_CLOEXEC) || ::pipe2(job_report, O_CLOEXEC))) {
+    ADD_FAILURE() << "pipe: " << std::strerror(errno);
+    return;
+  }
+
   pid_ = ::fork();
   if (pid_ == 0) {
     ::setsid();
@@ -215,10 +276,26 @@ session::session(std::string input, session_options options) : options_(std::mov
     sigemptyset(&blocked);
     for (int s : options_.blocked_signals) sigaddset(&blocked, s);
     ::sigprocmask(SIG_SETMASK, &blocked, nullptr);
+    if (as_job)
+      run_job_shell(slave, job_commands[0], job_report[1], options_.job_control == session_options::job::foreground,
+                    program, argv.data(), envp.data());
     ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
   slave_ = slave;  // held open so that the terminal never looks hung up between users
+  if (as_job) {
+    ::close(job_commands[0]);
+    ::close(job_report[1]);
+    shell_commands_ = job_commands[1];
+    ssize_t got;
+    do got = ::read(job_report[0], &program_, sizeof program_);
+    while (got < 0 && errno == EINTR);
+    if (got != static_cast<ssize_t>(sizeof program_)) {
+      ADD_FAILURE() << "the job-control shell did not start the program";
+      program_ = -1;
+    }
+    ::close(job_report[0]);
+  }
   ::close(in_pipe[0]);
   ::close(out_pipe[1]);
   ::close(err_pipe[1]);
@@ -243,6 +320,8 @@ void session::end_input() {
 }
 
 session::~session() {
+  if (program_ > 0 && !exited_) ::kill(program_, SIGKILL);
+  if (shell_commands_ >= 0) ::close(shell_commands_);
   if (pid_ > 0 && !exited_) {
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
@@ -353,6 +432,24 @@ void session::wait_for_output(std::string_view text) {
 
 void session::wait_until(const std::function<bool()>& done, std::string_view what) { pump_until(done, what); }
 
+bool session::waiting_for_input() const {
+  termios modes{};
+  if (master_ >= 0 && ::tcgetattr(master_, &modes) == 0 && !(modes.c_lflag & (ICANON | ECHO))) return true;
+  // Where the kernel holds it: "pipe_read" (or, in newer kernels,
+  // "anon_pipe_read") while a read of the empty input pipe waits.
+  std::ifstream wchan("/proc/" + std::to_string(pid_) + "/wchan");
+  std::string channel;
+  std::getline(wchan, channel);
+  return channel.ends_with("pipe_read");
+}
+
+void session::wait_for_input_wait() {
+  pump_until([&] { return waiting_for_input(); }, "the program to wait for input");
+  // What the program wrote before it is held for the terminal's master side,
+  // and a read there takes in all of it.
+  catch_up();
+}
+
 void session::type_raw(std::string_view bytes) {
   while (!bytes.empty() && master_ >= 0) {
     ssize_t put = ::write(master_, bytes.data(), bytes.size());
@@ -371,7 +468,23 @@ void session::resize(unsigned short rows, unsigned short columns) {
   if (master_ >= 0) ::ioctl(master_, TIOCSWINSZ, &size);
 }
 
-void session::send_signal(int signal_number) { ::kill(pid_, signal_number); }
+void session::send_signal(int signal_number) { ::kill(pid(), signal_number); }
+
+// The program leads its own process group, the shell the shell's.
+void session::job_to_foreground() {
+  tell_shell('f');
+  pump_until([&] { return master_ >= 0 && ::tcgetpgrp(master_) == program_; }, "the job in the foreground");
+}
+
+void session::shell_takes_terminal() {
+  tell_shell('b');
+  pump_until([&] { return master_ >= 0 && ::tcgetpgrp(master_) == pid_; }, "the shell in the foreground");
+}
+
+void session::tell_shell(char command) {
+  if (shell_commands_ < 0 || ::write(shell_commands_, &command, 1) != 1)
+    ADD_FAILURE() << "no job-control shell to tell '" << command << "'";
+}
 
 void session::hang_up() {
   if (master_ >= 0) {
@@ -411,20 +524,17 @@ std::size_t session::output_unread() const {
   return static_cast<std::size_t>(unread);
 }
 
-bool session::program_waits() const {
-  if (exited_) return false;
-  std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  std::size_t close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'S';
-}
+char session::program_state() const { return exited_ ? 0 : process_state(pid()); }
+
+bool session::program_waits() const { return program_state() == 'S'; }
+bool session::program_stopped() const { return program_state() == 'T'; }
 
 session_output session::finish() {
   output_held_ = false;
   while (pump(20)) {
     if (std::chrono::steady_clock::now() > deadline_) {
       ADD_FAILURE() << "the program did not end in time\nstderr so far: " << output_.err;
+      if (program_ > 0) ::kill(program_, SIGKILL);
       ::kill(pid_, SIGKILL);
       deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     }

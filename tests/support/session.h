@@ -62,6 +62,11 @@ struct session_options {
   // close_range(2) fails with ENOSYS, as on kernels before 5.9 (a seccomp
   // filter; see `close_range_can_be_refused`).
   bool without_close_range = false;
+  // A shell with job control between the harness and the program, which runs
+  // in a process group of its own, as a job started in the foreground or
+  // with `&`; see `job_to_foreground` and the like.
+  enum class job { none, foreground, background };
+  job job_control = job::none;
 };
 
 // The modes an interactive shell leaves its terminal in for the program it
@@ -71,6 +76,9 @@ termios shell_modes();
 
 // Whether this machine lets a test refuse close_range to a program.
 bool close_range_can_be_refused();
+// From here on, in this process and all it starts, close_range fails with
+// ENOSYS; false where it cannot be refused.
+bool refuse_close_range();
 
 struct session_output {
   std::string out;   // standard output
@@ -96,6 +104,12 @@ class session {
   void wait_for_error(std::string_view text);
   // Waits until standard output, past the previous match, holds `text`.
   void wait_for_output(std::string_view text);
+  // True while the program sits in a key read (no echo, no line mode) or in
+  // a read of standard input with nothing there yet: it waits for input, and
+  // all it wrote before is there to take in.
+  bool waiting_for_input() const;
+  // Waits until `waiting_for_input()`, taking in what the program writes meanwhile.
+  void wait_for_input_wait();
   // Waits, taking in what the program writes meanwhile, until `done()` holds.
   void wait_until(const std::function<bool()>& done, std::string_view what);
   // Takes in whatever the program has written by now, without waiting.
@@ -117,16 +131,29 @@ class session {
   void read_output() { output_held_ = false; }
   // True while the program sleeps, waiting on something (not running, not ended).
   bool program_waits() const;
+  // True while the program is stopped (by SIGTSTP, SIGTTOU, SIGTTIN).
+  bool program_stopped() const;
+
+  // What the job-control shell does (with `job_control`), each in turn: fg
+  // (the terminal given to the job, which is then continued if stopped), the terminal
+  // taken back by the shell (as a shell does when its job stops), and bg
+  // (the job continued, the terminal kept).
+  // The first two return once the terminal has its new foreground.
+  void job_to_foreground();
+  void shell_takes_terminal();
+  void job_to_background() { tell_shell('c'); }
 
   // Waits for the program to end (killing it past the limit) and returns all it wrote.
   session_output finish();
 
-  pid_t pid() const { return pid_; }
+  pid_t pid() const { return program_ > 0 ? program_ : pid_; }
   int master() const { return master_; }
   const session_output& so_far() const { return output_; }
 
  private:
   bool pump(int wait_ms);
+  char program_state() const;  // as /proc shows it; 0 once it has ended
+  void tell_shell(char command);
   void drain_terminal();  // moves bytes once; false when the program has ended and all is read
   void drain_terminal_to_the_end();  // all there is, before the master side closes
   template <class Done>
@@ -136,6 +163,8 @@ class session {
   std::string input_;
   std::size_t input_sent_ = 0;
   pid_t pid_ = -1;
+  pid_t program_ = -1;  // under a job-control shell (pid_), the program itself
+  int shell_commands_ = -1;
   int master_ = -1, slave_ = -1, in_ = -1, out_ = -1, err_ = -1;
   bool exited_ = false;
   bool input_ended_ = false;
