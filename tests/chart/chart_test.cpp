@@ -203,7 +203,7 @@ class drawn_chart : public ::testing::Test {
   scratch_folder folder;
 };
 
-TEST_F(drawn_chart, svg_lines_read_back_are_the_table_rows_with_gaps_where_rows_are_left_out) {
+TEST_F(drawn_chart, svg_lines_read_back_are_the_rows_with_gaps) {
   table hp = horsepower_table(), straight = straight_table();
   // Both on one unit, so on one axis: put the straight line's x in the same span.
   for (float& v : straight.x) v = v / 100.0f + 50.0f;

@@ -86,7 +86,7 @@ void compute(const table_case& c, computed& out) {
 
 int decimals_of(std::string_view format) { return std::stoi(std::string(format.substr(format.find('.') + 1))); }
 
-TEST(table_charts, every_line_holds_the_rows_own_figures_and_gaps_where_rows_are_left_out) {
+TEST(table_charts, lines_hold_the_rows_figures_with_gaps) {
   for (const table_case& c : cases) {
     SCOPED_TRACE(std::string(c.described->name));
     computed t;
