@@ -487,6 +487,11 @@ INSTANTIATE_TEST_SUITE_P(lp, lp_descriptors,
 // standard output with a message that names what failed: never a message
 // whose cause reads "Success", and never a table lost.
 TEST(printing_descriptors, low_open_file_limit_names_cause) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizers' runtime opens pipes of its own to check memory, and
+  // takes any failure to open one for a fault of the program.
+  GTEST_SKIP() << "not under the sanitizers";
+#endif
   bool printed_at_some_limit = false;
   for (unsigned limit = 4; limit <= 16; ++limit) {
     SCOPED_TRACE("ulimit -n " + std::to_string(limit));

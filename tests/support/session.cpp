@@ -65,10 +65,6 @@ std::string find_in_path(const std::string& name) {
   return name;
 }
 
-// close_range's number is the same on every architecture (it came after the
-// numbers were unified).
-constexpr unsigned close_range_number = 436;
-
 }  // namespace
 
 termios shell_modes() {
@@ -94,17 +90,6 @@ termios shell_modes() {
   ::cfsetispeed(&modes, B38400);
   ::cfsetospeed(&modes, B38400);
   return modes;
-}
-
-bool refuse_close_range() {
-  sock_filter filter[] = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, close_range_number, 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-  };
-  sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
-  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
 char process_state(pid_t pid) {
@@ -160,17 +145,6 @@ bool process_stopped(pid_t pid) { return process_state(pid) == 'T'; }
       ::kill(-job, SIGCONT);
     }
   }
-}
-
-bool close_range_can_be_refused() {
-  pid_t child = ::fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    bool refused = refuse_close_range() && ::syscall(close_range_number, 3U, ~0U, 0U) != 0 && errno == ENOSYS;
-    ::_exit(refused ? 0 : 1);
-  }
-  int status = 0;
-  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 session::session(std::string input, session_options options) : options_(std::move(options)), input_(std::move(input)) {
