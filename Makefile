@@ -35,19 +35,26 @@ BUILD_FUZZERS = cmake --preset fuzz -B $(FUZZ_BUILD_DIR) $(CONFIGURE) && cmake -
 .PHONY: all build run test deps clean test-plain test-aarch64 test-sanitized fuzz install uninstall package bench verify-formats
 
 # Runs a command with its output kept in a log, which is shown in full when
-# the command fails or the compiler warned.
+# the command fails or the compiler warned. One shell line, so that a round
+# can time it together with its tests.
 define quietly
-	@mkdir -p $(dir $(2)); \
-	if ! ( $(1) ) > $(2) 2>&1; then cat $(2); echo "Failed: the log is $(2)" >&2; exit 1; fi; \
-	if grep -q 'warning:' $(2); then cat $(2); fi
+mkdir -p $(dir $(2)); \
+if ! ( $(1) ) > $(2) 2>&1; then cat $(2); echo "Failed: the log is $(2)" >&2; exit 1; fi; \
+if grep -q 'warning:' $(2); then cat $(2); fi
 endef
+
+# A round's time, its build included, from bash's SECONDS.
+ELAPSED = $$((SECONDS / 60)) min $$((SECONDS % 60)) s
+# ctest lines are 120 columns wide: a longer test name would push its result off them.
+CHECK_TEST_NAMES = ctest --test-dir $(BUILD_DIR) -N | awk '/Test +\#/ && length($$3) > 75 { \
+  print "Test name over 75 characters, too long for 120-column ctest lines: " $$3; bad = 1 } END { exit bad }'
 
 all: build
 	@echo "Built $(BUILD_DIR)/torvel and $(BUILD_DIR)/lib/libtorvel.a"
 
 # The program and the library need only the compiler and CMake: no test libraries.
 build:
-	$(call quietly,$(BUILD_PROGRAM),$(BUILD_DIR)/build.log)
+	@$(call quietly,$(BUILD_PROGRAM),$(BUILD_DIR)/build.log)
 
 run: build
 	@./$(BUILD_DIR)/torvel
@@ -59,23 +66,24 @@ uninstall:
 	@DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(BUILD_DIR)/installed_files.txt -P packaging/uninstall.cmake
 
 package: build
-	$(call quietly,cd $(BUILD_DIR) && cpack,$(BUILD_DIR)/package.log)
+	@$(call quietly,packaging/build-package $(BUILD_DIR),$(BUILD_DIR)/package.log)
 	@sed -n 's/^CPack: - package: \(.*\) generated\.$$/Built \1/p' $(BUILD_DIR)/package.log
 
 deps:
 	@bash tools/install-test-deps
 
+# Each round prints what it runs, then one line: its results and its time,
+# its build included. CTest's own lines are shown only for a test that fails
+# (tools/ctest-quietly), with the whole log kept in the round's folder.
 test: deps
-	@$(MAKE) test-plain
-	@$(MAKE) test-aarch64
-	@$(MAKE) test-sanitized
-	@$(MAKE) fuzz
+	@SECONDS=0; $(MAKE) test-plain && $(MAKE) test-aarch64 && $(MAKE) test-sanitized && $(MAKE) fuzz && \
+	  echo "All four rounds passed in $(ELAPSED)"
 
 test-plain:
 	@echo "Round 1: the test suite"
-	$(call quietly,$(BUILD_PLAIN),$(BUILD_DIR)/build.log)
-	@cd $(BUILD_DIR) && ctest -N | awk '/Test +#/ && length($$3) > 75 { print "Test name over 75 characters, too long for 120-column ctest lines: " $$3; bad = 1 } END { exit bad }'
-	@cd $(BUILD_DIR) && SECONDS=0 && ctest --output-on-failure -j $(JOBS) && echo "Round 1: the tests ran in $$SECONDS s"
+	@SECONDS=0; $(call quietly,$(BUILD_PLAIN),$(BUILD_DIR)/build.log) && $(CHECK_TEST_NAMES) && \
+	  passed=$$(tools/ctest-quietly $(BUILD_DIR)/tests.log --test-dir $(BUILD_DIR) -j $(JOBS)) && \
+	  echo "Round 1: $$passed; built and run in $(ELAPSED)"
 
 # The program and the unit tests cross-built for aarch64, where the extended
 # type is the software one, and run under qemu-user; then the sessions, with
@@ -86,45 +94,44 @@ test-plain:
 # to it does not reach the program as SIGRTMIN.
 test-aarch64:
 	@echo "Round 2: the unit tests and the sessions on aarch64, under qemu-user"
-	$(call quietly,$(BUILD_AARCH64),$(AARCH64_BUILD_DIR)/build.log)
-	@cd $(AARCH64_BUILD_DIR) && SECONDS=0 && ctest --output-on-failure -j $(JOBS) && \
-	  echo "Round 2: the unit tests ran in $$SECONDS s"
-	@tests/cross/same_bytes.sh $(BUILD_DIR)/torvel $(AARCH64_BUILD_DIR)/torvel $(QEMU_AARCH64)
-	@cd $(BUILD_DIR) && SECONDS=0 && TORVEL_TEST_COMMAND="$(QEMU_AARCH64) $(abspath $(AARCH64_BUILD_DIR))/torvel" \
-	  ctest --output-on-failure -j $(JOBS) -L e2e -E /sigrtmin && \
-	  echo "Round 2: the sessions against the aarch64 program ran in $$SECONDS s"
+	@SECONDS=0; $(call quietly,$(BUILD_AARCH64),$(AARCH64_BUILD_DIR)/build.log) && \
+	  units=$$(tools/ctest-quietly $(AARCH64_BUILD_DIR)/tests.log --test-dir $(AARCH64_BUILD_DIR) -j $(JOBS)) && \
+	  { same=$$(tests/cross/same_bytes.sh $(BUILD_DIR)/torvel $(AARCH64_BUILD_DIR)/torvel $(QEMU_AARCH64)) || \
+	    { echo "$$same" >&2; false; }; } && \
+	  sessions=$$(TORVEL_TEST_COMMAND="$(QEMU_AARCH64) $(abspath $(AARCH64_BUILD_DIR))/torvel" \
+	    tools/ctest-quietly $(AARCH64_BUILD_DIR)/sessions.log --test-dir $(BUILD_DIR) -j $(JOBS) -L e2e -E /sigrtmin) && \
+	  echo "Round 2: unit tests: $$units; $$same; sessions against the aarch64 program: $$sessions; built and run in $(ELAPSED)"
 
 # The whole suite again, program and tests built with the sanitizers; any
 # report ends the process that made it and so fails its test.
 test-sanitized:
 	@echo "Round 3: the test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
-	$(call quietly,$(BUILD_SANITIZED),$(ASAN_BUILD_DIR)/build.log)
-	@cd $(ASAN_BUILD_DIR) && SECONDS=0 && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS) && \
-	  echo "Round 3: the tests ran in $$SECONDS s"
+	@SECONDS=0; $(call quietly,$(BUILD_SANITIZED),$(ASAN_BUILD_DIR)/build.log) && \
+	  passed=$$(ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    tools/ctest-quietly $(ASAN_BUILD_DIR)/tests.log --test-dir $(ASAN_BUILD_DIR) -j $(JOBS)) && \
+	  echo "Round 3: $$passed; built and run in $(ELAPSED)"
 
 # Each fuzzer starts from its committed seeds (fuzz/corpus/NAME) and keeps
 # what it finds in the build directory; a crash, a sanitizer report, an input
 # slower than the timeout or a session past its bound of steps fails the run.
 fuzz:
 	@echo "Round 4: the fuzzers, $(FUZZ_SECONDS) s each"
-	$(call quietly,$(BUILD_FUZZERS),$(FUZZ_BUILD_DIR)/build.log)
-	@SECONDS=0; for f in $(FUZZERS); do \
+	@SECONDS=0; $(call quietly,$(BUILD_FUZZERS),$(FUZZ_BUILD_DIR)/build.log) && \
+	ran=; for f in $(FUZZERS); do \
 	  mkdir -p $(FUZZ_BUILD_DIR)/corpus/$$f $(FUZZ_BUILD_DIR)/artifacts; \
-	  echo "fuzzing $$f for $(FUZZ_SECONDS) s"; \
 	  $(FUZZ_BUILD_DIR)/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_INPUT_TIMEOUT) \
 	    -max_len=1024 -rss_limit_mb=2048 -close_fd_mask=3 -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_BUILD_DIR)/artifacts/$$f- \
 	    $(FUZZ_BUILD_DIR)/corpus/$$f fuzz/corpus/$$f > $(FUZZ_BUILD_DIR)/$$f.log 2>&1 \
-	    || { cat $(FUZZ_BUILD_DIR)/$$f.log; echo "fuzzer $$f failed"; exit 1; }; \
-	  grep -E '^(Done|stat::number_of_executed_units)' $(FUZZ_BUILD_DIR)/$$f.log; \
-	done; echo "Round 4: the fuzzers ran in $$SECONDS s"
+	    || { cat $(FUZZ_BUILD_DIR)/$$f.log; echo "fuzzer $$f failed: its log is $(FUZZ_BUILD_DIR)/$$f.log"; exit 1; }; \
+	  ran="$$ran$${ran:+, }$$f $$(sed -n 's/^stat::number_of_executed_units: *//p' $(FUZZ_BUILD_DIR)/$$f.log) inputs"; \
+	done; echo "Round 4: $$ran, nothing found; built and run in $(ELAPSED)"
 
 # Timing is measured here, never in a test: the program as `make` builds it,
 # the bare C baselines, every figure side by side, then the micro-benchmarks.
 BENCH_BUILD_DIR ?= $(BUILD_DIR)/bench
 bench: deps
-	$(call quietly,cmake --preset plain -B $(BENCH_BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF -DTORVEL_BENCH=ON && \
+	@$(call quietly,cmake --preset plain -B $(BENCH_BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF -DTORVEL_BENCH=ON && \
 	  cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target torvel measure micro_benchmarks,$(BENCH_BUILD_DIR)/build.log)
 	bash bench/run $(BENCH_BUILD_DIR)/torvel $(BENCH_BUILD_DIR)/bench/measure \
 	  $(BENCH_BUILD_DIR)/bench/micro_benchmarks $(BENCH_BUILD_DIR)/work
@@ -133,7 +140,7 @@ bench: deps
 # on all cores: about 40 minutes on 15 cores, run by hand. VERIFY_THREADS sets the cores.
 VERIFY_THREADS ?= $(shell nproc)
 verify-formats:
-	$(call quietly,$(BUILD_PLAIN),$(BUILD_DIR)/build.log)
+	@$(call quietly,$(BUILD_PLAIN),$(BUILD_DIR)/build.log)
 	./$(BUILD_DIR)/tests/verify_formats $(VERIFY_THREADS)
 
 clean:

@@ -10,6 +10,7 @@ namespace torvel::corrections {
 
 using enum when_reading_rises;
 
+// "Terperature" is kept as the program has always printed it.
 const weather_correction temperature = {"Enter OLD Terperature in degrees Fahrenheit\n",
                                         "Enter NEW Temperature in degrees Fahrenheit\n", 875,
                                         lowers_horsepower};

@@ -25,6 +25,7 @@ inline constexpr input_description nominal_tire_diameter_inputs[] = {
 inline constexpr result_description nominal_tire_diameter_results[] = {{"tire-diameter", "millimetres", "%4.2f"}};
 inline constexpr calculation_description nominal_tire_diameter_calc = {
     84, "tire-diameter",
+    // "compair" is kept as the program has always printed it.
     "Calculate Tire's nominal diameter -- use to compair different\n"
     "        size (width) and aspect ratios to keep same diameter",
     "the nominal diameter of a tire from its width, aspect ratio and wheel diameter", nominal_tire_diameter_inputs,

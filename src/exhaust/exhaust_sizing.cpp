@@ -78,6 +78,7 @@ void pipe_diameter(state& kept) {
 void compute_minimum_collector(input_values in, result_sink& out) {
   stored engine_size = in[0].number, collector_diameter = in[1].number;
   if (refuse_if(out, collector_diameter == 0, "the collector diameter is 0")) return;
+  // "collect length" is kept as the program has always printed it.
   put(out, 0, "Minimum collect length is %2.3f Inches\n", collector_length(engine_size, collector_diameter));
 }
 

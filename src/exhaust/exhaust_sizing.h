@@ -48,6 +48,7 @@ inline constexpr input_description minimum_collector_inputs[] = {
     {"engine-size", "cubic inches"}, {"collector-diameter", "inches"}};
 inline constexpr result_description minimum_collector_results[] = {{"collector-length", "inches", "%2.3f"}};
 inline constexpr calculation_description minimum_collector_calc = {
+    // "collect length" is kept as the program has always printed it.
     43, "collector-length", "Calculate Minimum collect length",
     "the minimum collector length for an engine size and collector diameter", minimum_collector_inputs,
     minimum_collector_results, {}, compute_minimum_collector, minimum_collector};

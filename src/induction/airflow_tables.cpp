@@ -127,6 +127,7 @@ void airflow_at_new_depression(state& kept) {
   auto& t = kept.induction.tables;
   range& r = ask_range(kept.sweep, "Enter LOWEST flow number xxx.x CFM\n", "Enter HIGHEST flow number xxx.x CFM\n",
                        "Show flow every x.xx CFM\n");
+  // "Presure" is kept as the program has always printed it.
   ask("Enter OLD Presure/depression xx.x\n", t.old_depression);
   ask("Enter NEW Pressure/depression xx.x\n", t.new_depression);
   const input_value in[] = {{r}, {t.old_depression}, {t.new_depression}};

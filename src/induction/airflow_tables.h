@@ -41,6 +41,7 @@ inline constexpr input_description airflow_over_size_range_inputs[] = {
 inline constexpr result_description airflow_over_size_range_columns[] = {
     {"intake-flow", "CFM", "%3.2f"}, {"exhaust-flow", "CFM", "%3.2f"}, {"engine-size", "cubic inches", "%4.1f"}};
 inline constexpr calculation_description airflow_over_size_range_calc = {
+    // "a engine" is kept as the program has always printed it.
     25, "airflow-over-size-range", "Estimate Intake and Exhaust Airflow for a engine size Range",
     "a table of intake and exhaust airflow at 28 inches over a range of engine sizes",
     airflow_over_size_range_inputs, {}, airflow_over_size_range_columns, compute_airflow_over_size_range,

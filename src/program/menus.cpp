@@ -36,6 +36,7 @@ constexpr menu_entry first_entries[] = {
      geometry::needed_rod_length_range},
     {22, "Calculate Piston Speed", geometry::piston_speed_per_minute},
     {24, "Estimate Intake and Exhaust Airflow for a given engine size", induction::airflow_estimate},
+    // "a engine" is kept as the program has always printed it.
     {25, "Estimate Intake and Exhaust Airflow for a engine size Range", induction::airflow_over_size_range},
     {26, "Estimate HorsePower from Intake Airflow over a Range", induction::horsepower_over_airflow_range},
     {27, "Convert Airflow to a different depression", induction::airflow_at_new_depression},
@@ -45,6 +46,7 @@ constexpr menu_entry first_entries[] = {
     {36, "Estimate Valve lift -- Street/Strip engine", induction::street_strip_valve_lift},
     {39, "Calculate Header tube length", exhaust::header_length},
     {41, "Calculate Optimum pipe diameter", exhaust::pipe_diameter},
+    // "collect length" is kept as the program has always printed it.
     {43, "Calculate Minimum collect length", exhaust::minimum_collector},
     {44, "Calculate Spark Plug heat range change needed for Nitrous", exhaust::spark_plug_heat_range},
     {45, "Calculate Timing retard needed for Nitrous", exhaust::nitrous_timing_retard},
@@ -74,6 +76,7 @@ constexpr menu_entry second_entries[] = {
     {75, "Calculate Trans first gear ratio -- Manual", drivetrain::first_gear_manual},
     {78, "Calculate Trans first gear ratio -- Automatic", drivetrain::first_gear_automatic},
     {81, "Calculate Rear gear ratio", drivetrain::rear_gear_ratio},
+    // "compair" is kept as the program has always printed it.
     {84, "Calculate Tire's nominal diameter -- use to compair different\n"
      "        size (width) and aspect ratios to keep same diameter",
      drivetrain::nominal_tire_diameter},

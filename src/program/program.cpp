@@ -24,6 +24,7 @@ static_assert(title.size() == 35 && publisher_left.size() == 39 && publisher_rig
               contact.size() == 39);
 
 constexpr std::string_view notice_lines =
+    // "Please sent" is kept as the program has always printed it.
     "\n    Please sent comments about the program or suggestions for updates.\n"
     "    to the TORVEL team, through the issue tracker of the TORVEL project.\n"
     "    Every figure is computed and rounded exactly as the printed tables show.\n"

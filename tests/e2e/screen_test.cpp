@@ -155,8 +155,8 @@ std::string read_file(const std::string& path) {
   return text.str();
 }
 
-// The README shows this capture; it is taken here so that it cannot drift.
-TEST(start_up_screen, matches_the_capture_shown_in_the_readme) {
+// docs/behaviour.md shows this capture; it is taken here so that it cannot drift.
+TEST(start_up_screen, matches_the_capture_shown_in_the_behaviour_notes) {
   auto run = at_destination_prompt("");
   std::string capture = run->screen().text();
   const std::string path = std::string(TORVEL_TEST_DATA) + "/startup_screen.txt";

@@ -2,9 +2,9 @@
 # The Debian package as `make package` builds it: its name, its fields and
 # files, the packaged program working with no terminal, and lintian finding
 # no error in it.
-# Usage: debian_package.sh BUILD_DIR VERSION
+# Usage: debian_package.sh BUILD_DIR VERSION SOURCE_DIR
 set -uo pipefail
-build=$1 version=$2
+build=$1 version=$2 source=$3
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 fail() { echo "$*"; exit 1; }
@@ -54,7 +54,17 @@ page=$root/usr/share/man/man1/torvel.1.gz
 gzip -t "$page" 2>/dev/null || fail "no compressed manual page at /usr/share/man/man1/torvel.1.gz"
 [ -e "$root/usr/share/man/man1/torvel.1" ] && fail "the manual page is packaged uncompressed too"
 zcat "$page" | grep -q '^\.SH NAME' || fail "the packaged manual page has no NAME section"
-[ -s "$root/usr/share/doc/torvel/copyright" ] || fail "no /usr/share/doc/torvel/copyright"
+copyright=$root/usr/share/doc/torvel/copyright
+[ -s "$copyright" ] || fail "no /usr/share/doc/torvel/copyright"
+# Machine-readable, and the licence it states is LICENSE's word for word.
+[ "$(head -n 1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+  fail "the copyright file is not in the machine-readable format: $(head -n 1 "$copyright")"
+grep -qx 'Copyright: 2026 The TORVEL authors' "$copyright" || fail "the copyright file names no holder as LICENSE does"
+grep -qx 'License: Expat' "$copyright" || fail "the copyright file's Files: stanza states no Expat (MIT) licence"
+stated=$(awk '/^License: Expat$/ { n++; next } n == 2 && /^ / { line = substr($0, 2); print (line == "." ? "" : line) }' "$copyright")
+licence=$(sed -n '/^Permission is hereby granted/,$p' "$source/LICENSE")
+[ -n "$licence" ] && [ "$stated" = "$licence" ] || fail "the copyright file's licence text is not LICENSE's:
+$(diff <(echo "$stated") <(echo "$licence"))"
 
 # The packaged program, with no controlling terminal, works out one result.
 out=$(printf '3\n4 3.48 8\n0\n' | setsid -w "$root/usr/bin/torvel" 2>"$work/err")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# `make install` and `make uninstall` as the Makefile runs them: the program
-# and its manual page land under DESTDIR and PREFIX, and uninstalling takes
+# `make install` and `make uninstall` as the Makefile runs them: the program,
+# stripped, and its manual page land under DESTDIR and PREFIX, and uninstalling takes
 # away exactly those files and leaves everything else.
 # Usage: install_uninstall.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
@@ -29,6 +29,10 @@ uninstall() { DESTDIR=$1 cmake -DMANIFEST="$build/installed_files.txt" -P "$sour
 
 install "$stage"
 [ -x "$stage$prefix/bin/torvel" ] || fail "bin/torvel was not installed as a program"
+# Stripped of its symbols and debug information, which the build keeps.
+sections=$(readelf -S -W "$stage$prefix/bin/torvel") || fail "readelf cannot read the installed program"
+grep -qE '\.(symtab|debug_)' <<<"$sections" && fail "the installed program is not stripped"
+readelf -S -W "$build/torvel" | grep -q '\.debug_info' || fail "the built program has no debug information, so this proves nothing"
 page=$stage$prefix/share/man/man1/torvel.1
 [ -f "$page" ] || fail "share/man/man1/torvel.1 was not installed"
 grep -q '^\.TH TORVEL 1 .*"torvel [0-9][0-9.]*"' "$page" || fail "the installed manual page names no version: $(head -n 1 "$page")"
