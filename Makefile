@@ -25,7 +25,7 @@ FUZZERS = number_readers session
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 CONFIGURE = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVEL_WERROR=$(WERROR)
 BUILD_PROGRAM = cmake -S . -B $(BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF && \
-  cmake --build $(BUILD_DIR) -j $(JOBS) --target torvel
+  cmake --build $(BUILD_DIR) -j $(JOBS) --target torvel torvel-calc torvel-calc-completion
 BUILD_PLAIN = cmake -S . -B $(BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=ON && cmake --build $(BUILD_DIR) -j $(JOBS)
 BUILD_SANITIZED = cmake -S . -B $(ASAN_BUILD_DIR) $(CONFIGURE) -DTORVEL_SANITIZE=ON -DBUILD_TESTING=ON && \
   cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
@@ -45,7 +45,7 @@ define quietly
 endef
 
 all: build
-	@echo "Built $(BUILD_DIR)/torvel"
+	@echo "Built $(BUILD_DIR)/torvel and $(BUILD_DIR)/torvel-calc"
 
 # The program alone needs only the compiler and CMake: no test libraries.
 build:
@@ -126,7 +126,7 @@ fuzz:
 BENCH_BUILD_DIR ?= $(BUILD_DIR)/bench
 bench: deps
 	$(call quietly,cmake -S . -B $(BENCH_BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF -DTORVEL_BENCH=ON && \
-	  cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target torvel measure micro_benchmarks,$(BENCH_BUILD_DIR)/build.log)
+	  cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target torvel torvel-calc measure micro_benchmarks,$(BENCH_BUILD_DIR)/build.log)
 	bash bench/run $(BENCH_BUILD_DIR)/torvel $(BENCH_BUILD_DIR)/bench/measure \
 	  $(BENCH_BUILD_DIR)/bench/micro_benchmarks $(BENCH_BUILD_DIR)/work
 

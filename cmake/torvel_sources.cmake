@@ -16,3 +16,6 @@ file(GLOB TORVEL_SOURCES CONFIGURE_DEPENDS
   ${TORVEL_ROOT}/src/platform/*.cpp)
 set(TORVEL_MAIN ${TORVEL_ROOT}/src/program/main.cpp)
 list(REMOVE_ITEM TORVEL_SOURCES ${TORVEL_MAIN})
+
+# torvel-calc's own sources: the program's other door, beside src/program.
+file(GLOB TORVEL_CALC_SOURCES CONFIGURE_DEPENDS ${TORVEL_ROOT}/src/calc/*.cpp)

@@ -11,7 +11,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 stroke, rod ratios, piston speed, airflow, carburetor size, runner length,
 valve lift, headers, nitrous, quarter-mile estimates, speed and RPM tables,
 boost and compression, weather corrections, pressure units, gear ratios and
-tire diameter. Range tables go to the screen or to the printer through lp.")
+tire diameter. Range tables go to the screen or to the printer through lp.
+torvel-calc runs the same calculations from the command line, writing the
+same figures as text, CSV, TSV or JSON.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

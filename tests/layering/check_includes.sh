@@ -2,7 +2,9 @@
 # Reads the #include lines of every source file under SRC_DIR and fails on an
 # include that runs up the layers, or on calculations that use each other in
 # a circle. The layers, from the top:
-#   program   the entry point, the menus, start-up
+#   program   the entry point, the menus, start-up, the catalogue
+#   calc      torvel-calc, the command-line door beside program; program
+#             never includes it
 #   the calculations: geometry induction exhaust vehicle corrections drivetrain
 #   kit       numbers, input, prompts, streams, the sweep, the state
 #   platform  the machine
@@ -17,6 +19,7 @@ calculations="geometry induction exhaust vehicle corrections drivetrain"
 part_of() {
   case $1 in
     program/*) echo program ;;
+    calc/*) echo calc ;;
     kit/*) echo kit ;;
     platform/*) echo platform ;;
     *)
@@ -33,7 +36,7 @@ part_of() {
 }
 rank() {
   case $1 in
-    program) echo 4 ;;
+    program | calc) echo 4 ;;
     kit) echo 2 ;;
     platform) echo 1 ;;
     unknown) echo 0 ;;
@@ -56,6 +59,9 @@ while IFS= read -r file; do
     to=$(part_of "$target")
     if [ "$to" = unknown ]; then
       echo "$file:$line: includes \"$target\", which is in no layer"
+      bad=1
+    elif [ "$from" = program ] && [ "$to" = calc ]; then
+      echo "$file:$line: the interactive program includes \"$target\" of torvel-calc"
       bad=1
     elif [ "$(rank "$to")" -gt "$(rank "$from")" ]; then
       echo "$file:$line: $from includes \"$target\" from the $to layer above it"
