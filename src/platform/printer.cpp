@@ -42,31 +42,95 @@ class message_line {
     while (count > 0) add(std::string_view(&digits[--count], 1));
     return *this;
   }
-  // The spooler's words as one line: line ends become "; ", trailing blanks go.
+  // The spooler's words as one line of printable text: line ends become
+  // "; ", trailing blanks go, and nothing it sends can act on the terminal.
   message_line& add_words(std::string_view words) {
     constexpr std::size_t limit = 300;
     words = words.substr(0, limit);
     std::size_t start = length_;
     for (char c : words) {
       if (c == '\n' || c == '\r') {
+        if (pending_ > 0) give_up_sequence();
         if (length_ > start && text_[length_ - 1] != ' ') add("; ");
       } else {
-        add(std::string_view(&c, 1));
+        add_printable(c);
       }
     }
+    if (pending_ > 0) give_up_sequence();
     while (length_ > start && (text_[length_ - 1] == ' ' || text_[length_ - 1] == ';')) --length_;
+    return *this;
+  }
+  // Text from outside the program, shown as it is where printable: a control
+  // character in caret notation, as `cat -v` shows it (ESC as ^[, BEL as ^G),
+  // a tab as a blank, and a byte that is not part of a printable UTF-8
+  // character (C1 controls, which some terminals obey, and stray bytes) as ?.
+  message_line& add_outside_text(std::string_view text) {
+    for (char c : text) add_printable(c);
+    if (pending_ > 0) give_up_sequence();
     return *this;
   }
   std::string_view text() const { return {text_, length_}; }
 
  private:
+  void add_printable(char c) {
+    auto byte = static_cast<unsigned char>(c);
+    if (pending_ > 0) {
+      if ((byte & 0xC0) == 0x80) {
+        sequence_[sequence_length_++] = c;
+        if (--pending_ == 0) end_sequence();
+        return;
+      }
+      give_up_sequence();
+    }
+    if (byte == '\t') {
+      add(" ");
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char caret[2] = {'^', static_cast<char>(byte ^ 0x40)};
+      add(std::string_view(caret, 2));
+    } else if (byte < 0x80) {
+      add(std::string_view(&c, 1));
+    } else if (byte >= 0xC2 && byte <= 0xF4) {
+      sequence_[0] = c;
+      sequence_length_ = 1;
+      pending_ = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
+    } else {
+      add("?");
+    }
+  }
+  // A whole UTF-8 sequence: kept unless it encodes a C1 control.
+  void end_sequence() {
+    auto lead = static_cast<unsigned char>(sequence_[0]);
+    auto next = static_cast<unsigned char>(sequence_[1]);
+    bool c1_control = lead == 0xC2 && next < 0xA0;
+    add(c1_control ? std::string_view("?") : std::string_view(sequence_, sequence_length_));
+    sequence_length_ = 0;
+  }
+  void give_up_sequence() {
+    add("?");
+    pending_ = 0;
+    sequence_length_ = 0;
+  }
+
   char text_[1024];
   std::size_t length_ = 0;
+  // A UTF-8 character under way: its bytes so far, and how many are to come.
+  char sequence_[4] = {};
+  std::size_t sequence_length_ = 0;
+  int pending_ = 0;
 };
 
 const char* error_text(int error) {
   const char* text = ::strerrordesc_np(error);
   return text != nullptr ? text : "unknown error";
+}
+
+// The file of a command that was found but could not be run, and the
+// interpreter it names, ahead of the cause: "/usr/bin/lp: its interpreter
+// /bin/sh: ".
+void add_unrunnable(const spooler_run& run, message_line& why) {
+  if (run.file[0] == '\0') return;
+  why.add_outside_text(run.file).add(": ");
+  if (run.interpreter[0] != '\0') why.add("its interpreter ").add_outside_text(run.interpreter).add(": ");
 }
 
 // What went wrong with lp, in words, with its own words in brackets.
@@ -76,7 +140,9 @@ void say_why(const spooler_run& run, long long waited_ms, message_line& why) {
       why.add("the print spooler lp was not found on PATH");
       return;
     case spooler_run::not_started:
-      why.add("the print spooler lp could not be started (").add(error_text(run.error)).add(")");
+      why.add("the print spooler lp could not be started (");
+      add_unrunnable(run, why);
+      why.add(error_text(run.error)).add(")");
       return;
     case spooler_run::unwatched:
       why.add("the print spooler lp could not be watched (").add(error_text(run.error)).add(")");
@@ -194,6 +260,9 @@ bool printer_stream::prepare(spool& s) noexcept {
 bool printer_stream::ready() {
   if (filling_ != nullptr) return true;
   if (unbuffered_) return false;
+  // Here, before the first row, since a hand-over may come at a signal; a
+  // launcher that cannot be had says why when the job is handed over.
+  launcher_.prepare();
   for (spool& s : spools_) {
     if (&s != in_flight_ && prepare(s)) {
       filling_ = &s;
@@ -254,11 +323,8 @@ void printer_stream::hand_over() noexcept {
   spool& other = &job == &spools_[0] ? spools_[1] : spools_[0];
   if (job.fd >= 0 && prepare(other) && present(job.fd, job.length)) {
     lp_started_ms_ = monotonic_ms();
-    // Started on the starter's thread where there is one, so that the rows
-    // go on while lp's exec runs.
     spooler_run run;
-    starting_ = starter_.begin(lp_argv, environ, job.fd, false);
-    if (starting_ || start_spooler(lp_argv, environ, job.fd, false, lp_, run)) {
+    if (launcher_.start(lp_argv, environ, job.fd, false, lp_, run)) {
       in_flight_ = &job;
       filling_ = &other;
       return;
@@ -274,12 +340,7 @@ void printer_stream::answer_in_flight() noexcept {
   if (in_flight_ == nullptr) return;
   spool& job = *in_flight_;
   spooler_run run;
-  bool running = true;
-  if (starting_) {
-    running = starter_.outcome(lp_, run);
-    starting_ = false;
-  }
-  if (running) await_spooler(lp_, -1, {}, lp_started_ms_ + std::chrono::milliseconds(patience).count(), run);
+  await_spooler(lp_, -1, {}, lp_started_ms_ + std::chrono::milliseconds(patience).count(), run);
   in_flight_ = nullptr;
   judge(job, run, read_by_lp(job.fd), lp_started_ms_);
 }
@@ -295,13 +356,17 @@ void printer_stream::deliver_now(spool& job) noexcept {
   bool own_file = !(job.fd >= 0 && present(job.fd, job.length));
   int file = own_file ? spool_file(bytes, spool_directory_, spool_pattern_) : job.fd;
   if (file >= 0) {
-    run_spooler(lp_argv, environ, file, false, -1, {}, deadline, run);
+    launcher_.run(lp_argv, environ, file, false, -1, {}, deadline, run);
     taken = read_by_lp(file);
     if (own_file) ::close(file);
   } else {
     // No file could be made: a pipe, every byte written checked.
     int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) == 0) run_spooler(lp_argv, environ, ends[0], false, ends[1], bytes, deadline, run);
+    if (::pipe2(ends, O_CLOEXEC) == 0) {
+      launcher_.run(lp_argv, environ, ends[0], false, ends[1], bytes, deadline, run);
+    } else {
+      run.error = errno;
+    }
     taken = run.fed;
   }
   judge(job, run, taken, started);
@@ -392,10 +457,13 @@ std::string judge_destination(std::string_view said) {
            (words.text().empty() ? std::string() : " (" + std::string(words.text()) + ")");
   }
   std::string queue = name.substr(0, name.find('/'));  // an instance shares its queue's state
+  message_line shown;  // the name as lpstat gave it may hold anything
+  shown.add_outside_text(queue);
+  std::string named(shown.text());
   if (said.find("\n" + queue + " not accepting requests") != std::string_view::npos)
-    return "the default destination " + queue + " does not accept jobs";
+    return "the default destination " + named + " does not accept jobs";
   if (said.find("\n" + queue + " accepting requests") != std::string_view::npos) return {};
-  return "the default destination " + queue + " is not known to the print system";
+  return "the default destination " + named + " is not known to the print system";
 }
 
 }  // namespace
@@ -409,19 +477,23 @@ std::string printer_stream::readiness() {
   envp.push_back(nullptr);
   char name[] = "lpstat", d[] = "-d", a[] = "-a";
   char* argv[] = {name, d, a, nullptr};
-  int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   spooler_run run;
   long long deadline = monotonic_ms() + std::chrono::milliseconds(asking_patience).count();
-  run_spooler(argv, envp.data(), nothing, true, -1, {}, deadline, run);
-  if (nothing >= 0) ::close(nothing);
+  launcher_.prepare();
+  launcher_.run(argv, envp.data(), -1, true, -1, {}, deadline, run);
   switch (run.how) {
     case spooler_run::not_found:
       return "the print system's lpstat was not found on PATH";
     case spooler_run::timed_out:
       return "the print system did not answer within " + std::to_string(asking_patience.count()) + " seconds";
     case spooler_run::not_started:
-    case spooler_run::unwatched:
-      return std::string("the print system could not be asked (") + error_text(run.error) + ")";
+    case spooler_run::unwatched: {
+      message_line why;
+      why.add("the print system could not be asked (");
+      add_unrunnable(run, why);
+      why.add(error_text(run.error)).add(")");
+      return std::string(why.text());
+    }
     case spooler_run::ended:
       break;
   }

@@ -84,8 +84,7 @@ class printer_stream final : public printer_port {
   spool spools_[2];
   spool* filling_ = nullptr;
   spool* in_flight_ = nullptr;  // handed to lp, not yet answered
-  spooler_starter starter_;
-  bool starting_ = false;  // the job in flight was given to the starter, not yet seen started
+  spooler_launcher launcher_;
   running_spooler lp_;
   long long lp_started_ms_ = 0;
   int lost_ = 0;

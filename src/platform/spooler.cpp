@@ -3,74 +3,32 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/close_range.h>
 #include <poll.h>
-#include <sched.h>
+#include <string_view>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/fd_io.h"
 #include "platform/signals.h"
 
 namespace torvel {
 namespace {
-
-struct child_setup {
-  char* const* argv;
-  char* const* envp;
-  int input;
-  int output;
-  int words;
-  int report;
-};
-
-// The child runs on a stack of these, in our memory, until its exec: a
-// vfork-like start copies no page tables and leaves no page of ours shared
-// copy-on-write, which would make every row after a hand-over pay for a page
-// copy. The starter thread has a stack of its own; on the other, signals are
-// blocked around the start, so neither is ever used twice at once.
-constexpr std::size_t child_stack_size = 64 * 1024;
-alignas(16) char caller_child_stack[child_stack_size];
-alignas(16) char starter_child_stack[child_stack_size];
-thread_local char* child_stack = caller_child_stack;
-
-// In the child, between its start and exec: async-signal-safe calls only, and
-// nothing written to our memory (it is shared) but errno.
-__attribute__((no_sanitize("address", "undefined"))) int become_spooler(void* setup_pointer) {
-  const child_setup& setup = *static_cast<const child_setup*>(setup_pointer);
-  // Our handlers would run in our memory: the defaults come back before any
-  // signal is let through. Signals ignored stay ignored, as across any exec,
-  // except SIGPIPE, which we ignore and the spooler must not.
-  struct sigaction by_default {};
-  by_default.sa_handler = SIG_DFL;
-  for (int n = 1; n < NSIG; ++n) {
-    struct sigaction now {};
-    if (n == SIGKILL || n == SIGSTOP || ::sigaction(n, nullptr, &now) != 0) continue;
-    if (now.sa_handler != SIG_DFL && (now.sa_handler != SIG_IGN || n == SIGPIPE)) ::sigaction(n, &by_default, nullptr);
-  }
-  ::setpgid(0, 0);  // its own group, so that ending it ends all it started
-  if (setup.input != STDIN_FILENO) ::dup2(setup.input, STDIN_FILENO);
-  ::dup2(setup.output, STDOUT_FILENO);
-  ::dup2(setup.words, STDERR_FILENO);
-  // Nothing but its standard input, output and error reaches the spooler.
-  ::syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC);
-  sigset_t none;
-  sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  ::execvpe(setup.argv[0], setup.argv, setup.envp);
-  int error = errno;
-  [[maybe_unused]] ssize_t ignored = ::write(setup.report, &error, sizeof error);
-  ::_exit(127);
-}
 
 void take_words(int fd, spooler_run& run, bool& open) {
   char buffer[4096];
   for (;;) {
     ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return;  // nothing more for now
+    if (got < 0) {
+      if (errno != EAGAIN) open = false;  // a broken pipe will never say more
+      return;
+    }
     if (got == 0) {
       open = false;
       return;
@@ -87,66 +45,182 @@ void end_group(pid_t child) {
   ::kill(child, SIGKILL);
 }
 
+// False when it cannot be waited for (SIGCHLD ignored reaps it unseen).
+bool reap(pid_t child, int* status) {
+  pid_t reaped;
+  do reaped = ::waitpid(child, status, 0);
+  while (reaped < 0 && errno == EINTR);
+  return reaped == child;
+}
+
+// Copies `text` into `to` (of `size` bytes), cut short if need be, ended by a 0.
+void copy_text(std::string_view text, char* to, std::size_t size) {
+  std::size_t n = std::min(text.size(), size - 1);
+  text.copy(to, n);
+  to[n] = '\0';
+}
+
+// exec gives ENOENT both for a name on no directory of PATH and for a file
+// whose "#!" interpreter is missing. The search posix_spawnp made, made again:
+// an executable file of that name is noted in `run`, with the interpreter its
+// first line names. Async-signal-safe.
+void look_for_unrunnable(const char* name, spooler_run& run) {
+  const char* path = ::getenv("PATH");
+  std::string_view dirs = path != nullptr ? path : "/bin:/usr/bin";  // glibc's search where PATH is unset
+  while (true) {
+    std::size_t colon = dirs.find(':');
+    std::string_view dir = dirs.substr(0, colon);
+    if (dir.empty()) dir = ".";
+    char file[sizeof run.file];
+    std::size_t name_length = std::string_view(name).size();
+    if (dir.size() + 1 + name_length < sizeof file) {
+      dir.copy(file, dir.size());
+      file[dir.size()] = '/';
+      copy_text(name, file + dir.size() + 1, sizeof file - dir.size() - 1);
+      struct stat found {};
+      if (::stat(file, &found) == 0 && S_ISREG(found.st_mode) && ::access(file, X_OK) == 0) {
+        copy_text(file, run.file, sizeof run.file);
+        char first[sizeof run.interpreter + 2] = {};
+        int fd = ::open(file, O_RDONLY | O_CLOEXEC);
+        ssize_t got = fd >= 0 ? ::read(fd, first, sizeof first - 1) : -1;
+        if (fd >= 0) ::close(fd);
+        std::string_view line(first, got > 0 ? static_cast<std::size_t>(got) : 0);
+        if (line.starts_with("#!")) {
+          line.remove_prefix(std::min(line.find_first_not_of(" \t", 2), line.size()));
+          copy_text(line.substr(0, line.find_first_of(" \t\n")), run.interpreter, sizeof run.interpreter);
+        }
+        return;
+      }
+    }
+    if (colon == std::string_view::npos) return;
+    dirs.remove_prefix(colon + 1);
+  }
+}
+
+void set_close_on_exec(int fd) {
+  int flags = ::fcntl(fd, F_GETFD);
+  if (flags >= 0 && (flags & FD_CLOEXEC) == 0) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+}
+
 }  // namespace
 
-bool start_spooler(char* const argv[], char* const envp[], int input, bool keep_output, running_spooler& started,
-                   spooler_run& run) {
+void mark_descriptors_close_on_exec() {
+  if (::syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
+  if (DIR* listed = ::opendir("/proc/self/fd")) {
+    int own = ::dirfd(listed);
+    while (dirent* entry = ::readdir(listed)) {
+      char* end = nullptr;
+      long fd = std::strtol(entry->d_name, &end, 10);
+      if (end != entry->d_name && *end == '\0' && fd > 2 && fd != own) set_close_on_exec(static_cast<int>(fd));
+    }
+    ::closedir(listed);
+    return;
+  }
+  rlimit open_files{};
+  if (::getrlimit(RLIMIT_NOFILE, &open_files) != 0) return;
+  rlim_t limit = open_files.rlim_cur == RLIM_INFINITY ? (1 << 20) : open_files.rlim_cur;
+  for (rlim_t fd = 3; fd < limit; ++fd) set_close_on_exec(static_cast<int>(fd));
+}
+
+spooler_launcher::~spooler_launcher() {
+  for (int i = 0; i < have_actions_; ++i) ::posix_spawn_file_actions_destroy(&actions_[i]);
+  if (have_attributes_) ::posix_spawnattr_destroy(&attributes_);
+  for (int fd : {input_slot_, words_slot_, nothing_})
+    if (fd >= 0) ::close(fd);
+}
+
+bool spooler_launcher::prepare() {
+  if (prepared_) return true;
+  // Only what the program opens itself is close-on-exec from the start.
+  mark_descriptors_close_on_exec();
+  auto fail = [this](int error) {
+    error_ = error;
+    return false;
+  };
+  if (nothing_ < 0) nothing_ = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (nothing_ < 0) return fail(errno);
+  for (int* slot : {&input_slot_, &words_slot_}) {
+    if (*slot < 0) *slot = ::fcntl(nothing_, F_DUPFD_CLOEXEC, 3);
+    if (*slot < 0) return fail(errno);
+  }
+  if (!have_attributes_) {
+    if (int error = ::posix_spawnattr_init(&attributes_); error != 0) return fail(error);
+    have_attributes_ = true;
+    sigset_t none, pipe_signal;
+    sigemptyset(&none);
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    // Handlers go back to their defaults at exec; signals ignored when the
+    // program started stay ignored, as across any exec, but SIGPIPE is ours.
+    int error = ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK |
+                                                             POSIX_SPAWN_SETSIGDEF);
+    if (error == 0) error = ::posix_spawnattr_setpgroup(&attributes_, 0);  // its own group, to end all it starts
+    if (error == 0) error = ::posix_spawnattr_setsigmask(&attributes_, &none);
+    if (error == 0) error = ::posix_spawnattr_setsigdefault(&attributes_, &pipe_signal);
+    if (error != 0) return fail(error);
+  }
+  for (; have_actions_ < 2; ++have_actions_) {
+    posix_spawn_file_actions_t& actions = actions_[have_actions_];
+    if (int error = ::posix_spawn_file_actions_init(&actions); error != 0) return fail(error);
+    bool keep_output = have_actions_ == 1;
+    int error = ::posix_spawn_file_actions_adddup2(&actions, input_slot_, STDIN_FILENO);
+    if (error == 0)
+      error = ::posix_spawn_file_actions_adddup2(&actions, keep_output ? words_slot_ : nothing_, STDOUT_FILENO);
+    if (error == 0) error = ::posix_spawn_file_actions_adddup2(&actions, words_slot_, STDERR_FILENO);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    // Closes what might have been opened without close-on-exec since.
+    if (error == 0) error = ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
+    if (error != 0) {
+      ::posix_spawn_file_actions_destroy(&actions);
+      return fail(error);
+    }
+  }
+  prepared_ = true;
+  return true;
+}
+
+bool spooler_launcher::start(char* const argv[], char* const envp[], int input, bool keep_output,
+                             running_spooler& started, spooler_run& run) noexcept {
   run = spooler_run{};
   started = running_spooler{};
-  int words[2], report[2];
+  if (!prepared_) {
+    run.error = error_ != 0 ? error_ : EINVAL;
+    return false;
+  }
+  int words[2];
   if (::pipe2(words, O_CLOEXEC) != 0) {
     run.error = errno;
     return false;
   }
-  if (::pipe2(report, O_CLOEXEC) != 0) {
-    run.error = errno;
-    ::close(words[0]);
-    ::close(words[1]);
-    return false;
-  }
-  int output = keep_output ? words[1] : ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  child_setup setup{argv, envp, input, output < 0 ? words[1] : output, words[1], report[1]};
-  // No handler of ours may run on the child's stack while it lives there.
-  sigset_t all, before;
-  sigfillset(&all);
-  ::sigprocmask(SIG_SETMASK, &all, &before);
-  int saved_errno = errno;
-  pid_t child = ::clone(become_spooler, child_stack + child_stack_size, CLONE_VM | CLONE_VFORK | SIGCHLD, &setup);
-  int start_error = child < 0 ? errno : 0;
-  errno = saved_errno;  // the child shares it
-  ::sigprocmask(SIG_SETMASK, &before, nullptr);
-  if (!keep_output && output >= 0) ::close(output);
+  int error = 0;
+  auto place = [&error](int fd, int slot) {
+    if (error == 0 && ::dup3(fd, slot, O_CLOEXEC) < 0) error = errno;
+  };
+  if (input >= 0) place(input, input_slot_);
+  place(words[1], words_slot_);
+  pid_t child = -1;
+  if (error == 0) error = ::posix_spawnp(&child, argv[0], &actions_[keep_output ? 1 : 0], &attributes_, argv, envp);
+  // Our copies of its descriptors go, so that its pipes end when it does.
+  for (int slot : {input_slot_, words_slot_}) ::dup3(nothing_, slot, O_CLOEXEC);
   ::close(words[1]);
-  ::close(report[1]);
-  if (child < 0) {
-    run.error = start_error;
+  if (error != 0) {
     ::close(words[0]);
-    ::close(report[0]);
+    run.error = error;
+    run.how = spooler_run::not_started;
+    if (error == ENOENT) {
+      look_for_unrunnable(argv[0], run);
+      if (run.file[0] == '\0') run.how = spooler_run::not_found;
+    }
     return false;
   }
-  ::setpgid(child, child);  // as the child does, should it not have run yet
   int outer_group = note_spooler_group(child);
-  // The report pipe closes at exec; an errno on it means exec failed. Where
-  // the start is a true vfork the child has already gone one way or the other.
-  int exec_error = 0;
-  ssize_t got;
-  do got = ::read(report[0], &exec_error, sizeof exec_error);
-  while (got < 0 && errno == EINTR);
-  ::close(report[0]);
-  if (got == static_cast<ssize_t>(sizeof exec_error)) {
-    ::waitpid(child, nullptr, 0);
-    ::close(words[0]);
-    run.error = exec_error;
-    run.how = exec_error == ENOENT ? spooler_run::not_found : spooler_run::not_started;
-    note_spooler_group(outer_group);
-    return false;
-  }
   int watch = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
   if (watch < 0) {
     run.error = errno;
     run.how = spooler_run::unwatched;
     end_group(child);
-    ::waitpid(child, nullptr, 0);
+    reap(child, nullptr);
     ::close(words[0]);
     note_spooler_group(outer_group);
     return false;
@@ -157,7 +231,7 @@ bool start_spooler(char* const argv[], char* const envp[], int input, bool keep_
 }
 
 void await_spooler(running_spooler& started, int feed, std::string_view job, long long deadline_ms,
-                   spooler_run& run) {
+                   spooler_run& run) noexcept {
   pid_t child = started.child;
   if (feed >= 0) ::fcntl(feed, F_SETFL, O_NONBLOCK);
   bool words_open = true;
@@ -169,7 +243,7 @@ void await_spooler(running_spooler& started, int feed, std::string_view job, lon
     long long left = std::min(deadline_ms, ending_deadline_ms()) - monotonic_ms();
     if (left <= 0) {
       end_group(child);
-      ::waitpid(child, nullptr, 0);
+      reap(child, nullptr);
       run.how = spooler_run::timed_out;
       break;
     }
@@ -181,7 +255,15 @@ void await_spooler(running_spooler& started, int feed, std::string_view job, lon
     if (words_open) fds[count++] = {started.words, POLLIN, 0};
     if (feed >= 0) fds[count++] = {feed, POLLOUT, 0};
     int ready = ::poll(fds, count, static_cast<int>(std::min(left, 60'000LL)));
-    if (ready < 0) continue;  // a signal: the deadline is looked at again
+    if (ready < 0 && errno == EINTR) continue;  // a signal: the deadline is looked at again
+    if (ready < 0) {
+      // It can no longer be watched: waiting on would be blind.
+      run.error = errno;
+      run.how = spooler_run::unwatched;
+      end_group(child);
+      reap(child, nullptr);
+      break;
+    }
     for (nfds_t i = 0; i < count; ++i) {
       if (fds[i].revents == 0) continue;
       if (fds[i].fd == wake) drain_signal_wake();
@@ -199,12 +281,12 @@ void await_spooler(running_spooler& started, int feed, std::string_view job, lon
     }
     if (fds[0].revents != 0) {
       int status = 0;
-      pid_t reaped;
-      do reaped = ::waitpid(child, &status, 0);
-      while (reaped < 0 && errno == EINTR);
-      if (reaped == child) {
+      if (reap(child, &status)) {
         run.status = status;
         run.how = spooler_run::ended;
+      } else {
+        run.error = errno;
+        run.how = spooler_run::unwatched;
       }
       break;
     }
@@ -219,81 +301,10 @@ void await_spooler(running_spooler& started, int feed, std::string_view job, lon
   started = running_spooler{};
 }
 
-spooler_starter::~spooler_starter() {
-  if (have_thread_) {
-    ::close(asks_[1]);  // its end of input: the thread stops
-    asks_[1] = -1;
-    ::pthread_join(thread_, nullptr);
-  }
-  for (int fd : {asks_[0], asks_[1], answers_[0], answers_[1]})
-    if (fd >= 0) ::close(fd);
-}
-
-bool spooler_starter::open() {
-  if (have_thread_) return true;
-  if (asks_[0] < 0 && ::pipe2(asks_, O_CLOEXEC) != 0) return false;
-  if (answers_[0] < 0 && ::pipe2(answers_, O_CLOEXEC) != 0) return false;
-  // Created with every signal blocked, it keeps them so: handlers run on the
-  // program's own thread only.
-  sigset_t all, before;
-  sigfillset(&all);
-  ::pthread_sigmask(SIG_SETMASK, &all, &before);
-  have_thread_ = ::pthread_create(&thread_, nullptr, serve, this) == 0;
-  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  return have_thread_;
-}
-
-void* spooler_starter::serve(void* self) {
-  auto& starter = *static_cast<spooler_starter*>(self);
-  child_stack = starter_child_stack;
-  for (;;) {
-    char byte;
-    ssize_t got = ::read(starter.asks_[0], &byte, 1);
-    if (got < 0 && errno == EINTR) continue;
-    if (got != 1) return nullptr;
-    unsigned ask = starter.asked_.load(std::memory_order_acquire);
-    starter.started_ok_ =
-        start_spooler(starter.argv_, starter.envp_, starter.input_, starter.keep_output_, starter.started_, starter.run_);
-    starter.answered_.store(ask, std::memory_order_release);
-    write_all(starter.answers_[1], {&byte, 1});
-  }
-}
-
-bool spooler_starter::begin(char* const argv[], char* const envp[], int input, bool keep_output) {
-  if (!open()) return false;
-  argv_ = argv;
-  envp_ = envp;
-  input_ = input;
-  keep_output_ = keep_output;
-  asked_.fetch_add(1, std::memory_order_release);
-  char byte = 0;
-  if (write_all(asks_[1], {&byte, 1})) return true;
-  asked_.fetch_sub(1, std::memory_order_relaxed);
-  return false;
-}
-
-bool spooler_starter::outcome(running_spooler& started, spooler_run& run) {
-  // One byte comes back for each start, once it is done.
-  for (;;) {
-    char byte;
-    ssize_t got = ::read(answers_[0], &byte, 1);
-    if (got == 1) break;
-    if (got == 0 || errno != EINTR) {  // the thread is gone: cannot happen while we live
-      run = spooler_run{};
-      run.error = got == 0 ? EPIPE : errno;
-      return false;
-    }
-  }
-  static_cast<void>(answered_.load(std::memory_order_acquire));
-  started = started_;
-  run = run_;
-  return started_ok_;
-}
-
-void run_spooler(char* const argv[], char* const envp[], int input, bool keep_output, int feed,
-                 std::string_view job, long long deadline_ms, spooler_run& run) {
+void spooler_launcher::run(char* const argv[], char* const envp[], int input, bool keep_output, int feed,
+                           std::string_view job, long long deadline_ms, spooler_run& run) noexcept {
   running_spooler started;
-  bool running = start_spooler(argv, envp, input, keep_output, started, run);
+  bool running = start(argv, envp, input, keep_output, started, run);
   if (feed >= 0) ::close(input);  // the spooler's end of the pipe is the spooler's alone
   if (!running) {
     if (feed >= 0) ::close(feed);

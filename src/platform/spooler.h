@@ -1,9 +1,8 @@
 // The one way the program starts a print-system command (lp, lpstat).
 #pragma once
 
-#include <atomic>
 #include <cstddef>
-#include <pthread.h>
+#include <spawn.h>
 #include <string_view>
 #include <sys/types.h>
 
@@ -19,6 +18,11 @@ struct spooler_run {
   char said[1024] = {};
   std::size_t said_length = 0;
   std::string_view words() const { return {said, said_length}; }
+  // When it was not started though a file of its name is on PATH (exec's
+  // ENOENT for a "#!" interpreter that is missing): that file, and the
+  // interpreter its first line names, if any.
+  char file[256] = {};
+  char interpreter[128] = {};
 };
 
 // A command that has been started and not yet waited for.
@@ -30,62 +34,68 @@ struct running_spooler {
   bool running() const { return child > 0; }
 };
 
-// Starts `argv[0]`, found on PATH and started without a shell, with `envp` as
-// its environment, `input` as its standard input and standard output either
-// kept with its standard error or sent to /dev/null. It runs in a process
-// group of its own and inherits no other descriptor. The caller goes on while
-// it runs. False, with `run` saying why, when it could not be started or
-// watched. Async-signal-safe.
-bool start_spooler(char* const argv[], char* const envp[], int input, bool keep_output, running_spooler& started,
-                   spooler_run& run);
+// Starts commands with posix_spawnp: found on PATH and started without a
+// shell, in a process group of its own, every signal unblocked, SIGPIPE (which
+// the program ignores) at its default, and no descriptor of ours but the three
+// it is given as its standard input, output and error.
+//
+// The spawn attributes and file actions take memory, so they are made once,
+// by `prepare`, and name descriptors of the launcher's own: /dev/null and two
+// slots; each start puts the command's input and its pipe for words into the
+// slots, which is a dup3 each, so that a start from a signal handler
+// allocates nothing.
+class spooler_launcher {
+ public:
+  spooler_launcher() = default;
+  ~spooler_launcher();
+  spooler_launcher(const spooler_launcher&) = delete;
+  spooler_launcher& operator=(const spooler_launcher&) = delete;
+
+  // Makes the attributes, file actions and slots, once; marks every
+  // descriptor the program inherited close-on-exec first, so that none
+  // reaches a command even where the file actions cannot close them. False,
+  // with the cause kept for the starts, when they cannot be had.
+  bool prepare();
+
+  // Starts `argv[0]` with `envp` as its environment, `input` as its standard
+  // input (-1: /dev/null) and standard output either kept with its standard
+  // error or sent to /dev/null. The caller goes on while it runs. False, with
+  // `run` saying why, when it could not be started or watched.
+  // Async-signal-safe once prepared.
+  bool start(char* const argv[], char* const envp[], int input, bool keep_output, running_spooler& started,
+             spooler_run& run) noexcept;
+
+  // Both in one: starts the command and waits for it (see `await_spooler`).
+  // `input` is closed here when `feed` is given (it is the pipe's other end).
+  void run(char* const argv[], char* const envp[], int input, bool keep_output, int feed, std::string_view job,
+           long long deadline_ms, spooler_run& run) noexcept;
+
+ private:
+  bool prepared_ = false;
+  int error_ = 0;  // why `prepare` failed
+  posix_spawnattr_t attributes_{};
+  // For standard output to /dev/null, and kept with standard error.
+  posix_spawn_file_actions_t actions_[2]{};
+  bool have_attributes_ = false;
+  int have_actions_ = 0;
+  // Standard input and error for the next start; /dev/null between starts.
+  int input_slot_ = -1;
+  int words_slot_ = -1;
+  int nothing_ = -1;  // /dev/null
+};
 
 // Waits for the end of a started command through its pidfd, never past
 // `deadline_ms` (monotonic milliseconds) nor past the ending clock of a
 // signal; past either its whole process group is ended. When `feed` is a pipe
 // into its standard input, `job` is written there in full as it reads, and
-// the pipe is closed here. Async-signal-safe.
+// the pipe is closed here. A failing poll ends the command and is reported as
+// `unwatched`. Async-signal-safe.
 void await_spooler(running_spooler& started, int feed, std::string_view job, long long deadline_ms,
-                   spooler_run& run);
+                   spooler_run& run) noexcept;
 
-// Starts spoolers on a thread of its own, so that the caller goes on while
-// the spooler's exec runs. One start at a time: each `begin` is followed by
-// its `outcome` before the next. The thread takes no signal.
-class spooler_starter {
- public:
-  spooler_starter() = default;
-  ~spooler_starter();
-  spooler_starter(const spooler_starter&) = delete;
-  spooler_starter& operator=(const spooler_starter&) = delete;
-  // Asks for `start_spooler` with these; false, and nothing asked, when the
-  // thread cannot be had (the caller then starts it itself).
-  bool begin(char* const argv[], char* const envp[], int input, bool keep_output);
-  // Waits for that start and gives what `start_spooler` gave.
-  // Async-signal-safe.
-  bool outcome(running_spooler& started, spooler_run& run);
-
- private:
-  bool open();
-  static void* serve(void* self);
-
-  pthread_t thread_{};
-  bool have_thread_ = false;
-  int asks_[2] = {-1, -1};     // to the thread: a byte per start, end of file to stop
-  int answers_[2] = {-1, -1};  // from it: a byte per start done
-  // Written before the byte that hands them over, read after it.
-  char* const* argv_ = nullptr;
-  char* const* envp_ = nullptr;
-  int input_ = -1;
-  bool keep_output_ = false;
-  bool started_ok_ = false;
-  running_spooler started_;
-  spooler_run run_;
-  std::atomic<unsigned> asked_{0};
-  std::atomic<unsigned> answered_{0};
-};
-
-// Both in one: starts the command and waits for it. `input` is closed here
-// when `feed` is given (it is the pipe's other end).
-void run_spooler(char* const argv[], char* const envp[], int input, bool keep_output, int feed,
-                 std::string_view job, long long deadline_ms, spooler_run& run);
+// Marks every descriptor from 3 up close-on-exec: through close_range where
+// the kernel has it, else each one /proc lists, else every number below the
+// limit of open files.
+void mark_descriptors_close_on_exec();
 
 }  // namespace torvel

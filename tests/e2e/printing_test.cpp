@@ -1,6 +1,7 @@
 // Range tables on the printer: through a real CUPS scheduler byte for byte, and
 // every way the printing system can fail without a table being lost or the
 // program being held.
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -69,7 +70,7 @@ struct failure_case {
   bool needs_scheduler;
   // Sets up the failure and gives the program's options.
   std::function<session_options(cups_scheduler*, const scratch_directory&)> arrange;
-  std::string cause;  // what the console message must say
+  std::string cause;  // what the console message must say ({scratch}: the scratch directory)
   // What the warning at the destination key must say; empty: the print
   // system looked ready, so there is none.
   std::string warning;
@@ -79,10 +80,11 @@ struct failure_case {
 void PrintTo(const failure_case& c, std::ostream* os) { *os << c.name; }
 
 // A stand-in lp beside an lpstat that finds the print system ready, so that
-// only lp itself fails.
-session_options with_lp(const scratch_directory& scratch, std::string_view script) {
+// only lp itself fails (or beside the lpstat given).
+session_options with_lp(const scratch_directory& scratch, std::string_view script,
+                        std::string_view lpstat = fake_printer::ready_lpstat) {
   scratch.write_file("bin/lp", script, 0755);
-  scratch.write_file("bin/lpstat", fake_printer::ready_lpstat, 0755);
+  scratch.write_file("bin/lpstat", lpstat, 0755);
   session_options options;
   options.path = scratch.path() + "/bin:/usr/bin:/bin";
   return options;
@@ -149,6 +151,36 @@ const failure_case failure_cases[] = {
        return with_lp(scratch, "#!/bin/sh\ncat >/dev/null\nkill -TERM $$\n");
      },
      "Printing failed: the print spooler lp was ended by signal 15", ""},
+    // What lp and lpstat say is shown as printable text: control characters
+    // in caret notation, a C1 control (CSI, U+009B) as ?, other UTF-8 kept.
+    {"spooler_says_control_sequences", false,
+     [](cups_scheduler*, const scratch_directory& scratch) {
+       return with_lp(scratch,
+                      "#!/bin/sh\ncat >/dev/null\nprintf '\\033[2J\\033c\\007lp: \\302\\2332J jammed \\303\\251\\n' >&2\n"
+                      "exit 1\n",
+                      "#!/bin/sh\nprintf '\\033]0;owned\\007\\033[31mlpstat: busy\\n' >&2\nexit 1\n");
+     },
+     "Printing failed: the print spooler lp refused the job, exit status 1 (^[[2J^[c^Glp: ?2J jammed \xc3\xa9)",
+     "Printer not ready: the print system could not name a default destination (^[]0;owned^G^[[31mlpstat: busy)"},
+    {"lpstat_names_a_destination_with_control_sequences", false,
+     [](cups_scheduler*, const scratch_directory& scratch) {
+       return with_lp(scratch, "#!/bin/sh\ncat >/dev/null\necho 'lp: jammed' >&2\nexit 1\n",
+                      "#!/bin/sh\nprintf 'system default destination: \\033[2Jq\\n'\n");
+     },
+     "Printing failed: the print spooler lp refused the job, exit status 1 (lp: jammed)",
+     "Printer not ready: the default destination ^[[2Jq is not known to the print system"},
+    // exec says "No such file or directory" for a missing interpreter too:
+    // the file is there, so it is not "not found on PATH".
+    {"spooler_whose_interpreter_is_missing", false,
+     [](cups_scheduler*, const scratch_directory& scratch) {
+       session_options options = with_lp(scratch, "#!/nonexistent/sh\ncat >/dev/null\n", "#!/nonexistent/sh -e\nexit 0\n");
+       options.path = scratch.path() + "/bin";  // the search would go on to the system's own lp
+       return options;
+     },
+     "Printing failed: the print spooler lp could not be started ({scratch}/bin/lp: its interpreter /nonexistent/sh: "
+     "No such file or directory)",
+     "Printer not ready: the print system could not be asked ({scratch}/bin/lpstat: its interpreter "
+     "/nonexistent/sh: No such file or directory)"},
     // It leaves a child of its own, which must end with it.
     {"spooler_that_never_answers", false,
      [](cups_scheduler*, const scratch_directory& scratch) {
@@ -178,8 +210,20 @@ TEST_P(printing_failure, said_and_kept) {
   // The table is held for the printer until the end, then comes out whole.
   EXPECT_EQ(o.out, cubic_inches_result + rod_ratio_table);
   EXPECT_EQ(count_of(o.err, "Printing failed: "), 1u) << o.err;
-  std::size_t message = o.err.rfind(c.cause);
+  auto with_scratch = [&](std::string text) {
+    for (std::size_t at; (at = text.find("{scratch}")) != std::string::npos;) text.replace(at, 9, scratch.path());
+    return text;
+  };
+  std::size_t message = o.err.rfind(with_scratch(c.cause));
   ASSERT_NE(message, std::string::npos) << o.err;
+  // The program's messages are plain text, whatever lp and lpstat send.
+  for (std::string_view lead : {"Printing failed: ", "Printer not ready: "}) {
+    std::size_t at = o.err.find(lead);
+    if (at == std::string::npos) continue;
+    std::string_view line = std::string_view(o.err).substr(at, o.err.find('\n', at) - at);
+    auto control = [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; };
+    EXPECT_TRUE(std::none_of(line.begin(), line.end(), control)) << line;
+  }
   EXPECT_TRUE(o.err.ends_with(failure_tail)) << "the message ends the console output: " << o.err;
   EXPECT_LT(took, c.longest) << "the program waited too long on the spooler";
   if (c.warning.empty()) {
@@ -187,7 +231,7 @@ TEST_P(printing_failure, said_and_kept) {
   } else {
     // Told once, when the printer was chosen: before the first prompt.
     EXPECT_EQ(count_of(o.err, "Printer not ready: "), 1u) << o.err;
-    EXPECT_TRUE(in_order(o.err, {c.warning, warning_tail, "Enter Shortest Rod Length\n"})) << o.err;
+    EXPECT_TRUE(in_order(o.err, {with_scratch(c.warning), warning_tail, "Enter Shortest Rod Length\n"})) << o.err;
   }
   if (cups) {
     EXPECT_TRUE(cups->printed_jobs().empty()) << "nothing was to be printed";

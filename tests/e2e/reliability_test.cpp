@@ -357,12 +357,26 @@ INSTANTIATE_TEST_SUITE_P(reliability, signal_in_hand_over,
                                            hand_over_case{"terminal_hang_up", {}, SIGHUP}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// lp gets the job and nothing else of ours: not the terminal, not a pipe.
-TEST(printing_descriptors, lp_inherits_only_its_standard_input_output_and_error) {
+struct inheritance_case {
+  const char* name;
+  bool stray_descriptor;
+  bool without_close_range;
+};
+
+class lp_descriptors : public ::testing::TestWithParam<inheritance_case> {};
+
+// lp gets the job and nothing else of ours: not the terminal, not a pipe, not
+// a descriptor the program was started with, even where the kernel has no
+// close_range.
+TEST_P(lp_descriptors, only_its_standard_input_output_and_error) {
+  const inheritance_case& c = GetParam();
+  if (c.without_close_range && !close_range_can_be_refused()) GTEST_SKIP() << "no seccomp filter to refuse close_range";
   stand_in_lp lp("");
   lp.write("lp", "#!/bin/sh\nls -l /proc/$$/fd > '" + lp.dir + "/fds'\ncat > '" + lp.dir + "/printout'\n");
   session_options options;
   options.path = lp.path();
+  options.stray_descriptor = c.stray_descriptor;
+  options.without_close_range = c.without_close_range;
   session_output out = run_session(rod_ratio_table_input + "0\n", "2", options);
   EXPECT_EQ(out.exit_status, 0) << out.err;
   EXPECT_EQ(lp.read("printout"), rod_ratio_table);
@@ -374,12 +388,46 @@ TEST(printing_descriptors, lp_inherits_only_its_standard_input_output_and_error)
     std::smatch m;
     if (std::regex_search(line, m, std::regex(R"( (\d+) -> )"))) numbers.push_back(m[1]);
   }
+  ASSERT_FALSE(numbers.empty()) << "lp listed no descriptors";
   // The shell running the stand-in keeps its script open on a descriptor of
   // its own (10 and up); below that, only 0, 1 and 2 may be open.
   for (const std::string& n : numbers)
     EXPECT_TRUE(n == "0" || n == "1" || n == "2" || std::stoi(n) >= 10) << all;
   EXPECT_EQ(all.find("/dev/pts"), std::string::npos) << all;
   EXPECT_EQ(all.find("/dev/tty"), std::string::npos) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(printing_descriptors, lp_descriptors,
+                         ::testing::Values(inheritance_case{"as_started", false, false},
+                                           inheritance_case{"with_a_stray_descriptor", true, false},
+                                           inheritance_case{"with_a_stray_descriptor_and_no_close_range", true, true}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Under a low limit of open files the printout is printed, or it comes to
+// standard output with a message that names what failed: never a message
+// whose cause reads "Success", and never a table lost.
+TEST(printing_descriptors, under_a_low_limit_of_open_files_a_failure_names_its_cause) {
+  bool printed_at_some_limit = false;
+  for (unsigned limit = 4; limit <= 16; ++limit) {
+    SCOPED_TRACE("ulimit -n " + std::to_string(limit));
+    stand_in_lp lp("#!/bin/sh\ncat > \"$(dirname \"$0\")/printout\"\n");
+    session_options options;
+    options.path = lp.path();
+    options.open_files = limit;
+    session_output out = run_session(rod_ratio_table_input + "0\n", "2", options);
+    EXPECT_EQ(out.exit_status, 0) << out.err;
+    EXPECT_EQ(out.err.find("(Success)"), std::string::npos) << out.err;
+    std::string printout = lp.read("printout");
+    if (printout.empty()) {
+      EXPECT_EQ(out.out, rod_ratio_table) << "the table is lost";
+      EXPECT_NE(out.err.find("Printing failed: the print spooler lp "), std::string::npos) << out.err;
+    } else {
+      EXPECT_EQ(printout, rod_ratio_table);
+      EXPECT_EQ(out.out, "");
+      printed_at_some_limit = true;
+    }
+  }
+  EXPECT_TRUE(printed_at_some_limit) << "the table was printed under none of the limits";
 }
 
 // ---- Standard output that cannot be written -----------------------------------

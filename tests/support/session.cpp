@@ -8,8 +8,14 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <cstddef>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/close_range.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <poll.h>
 #include <pty.h>
 #include <sstream>
@@ -58,7 +64,34 @@ std::string find_in_path(const std::string& name) {
   return name;
 }
 
+// close_range's number is the same on every architecture (it came after the
+// numbers were unified).
+constexpr unsigned close_range_number = 436;
+
+// From here on, in this process and all it starts, close_range fails with ENOSYS.
+bool refuse_close_range() {
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, close_range_number, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
 }  // namespace
+
+bool close_range_can_be_refused() {
+  pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    bool refused = refuse_close_range() && ::syscall(close_range_number, 3U, ~0U, 0U) != 0 && errno == ENOSYS;
+    ::_exit(refused ? 0 : 1);
+  }
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 session::session(std::string input, session_options options) : options_(std::move(options)), input_(std::move(input)) {
   // Input still being fed to a program that has ended must not end the test.
@@ -119,6 +152,21 @@ session::session(std::string input, session_options options) : options_(std::mov
       ::close(full);
     } else if (options_.standard_output == session_options::output::closed) {
       ::close(1);
+    }
+    // Whatever the test runner left open stays with the harness: the program
+    // starts with 0, 1 and 2 only, unless a test asks for more.
+    ::syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC);
+    if (options_.stray_descriptor) {
+      int stray = ::open("/dev/null", O_RDONLY);
+      if (stray >= 0 && stray != 7) {
+        ::dup2(stray, 7);
+        ::close(stray);
+      }
+    }
+    if (options_.without_close_range && !refuse_close_range()) ::_exit(126);
+    if (options_.open_files > 0) {
+      rlimit open_files{options_.open_files, options_.open_files};
+      ::setrlimit(RLIMIT_NOFILE, &open_files);
     }
     for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGTSTP, SIGQUIT}) std::signal(s, SIG_DFL);
     sigset_t none;

@@ -31,7 +31,18 @@ struct session_options {
   bool input_open = false;
   // Standard input closed when the program starts (rather than piped).
   bool input_closed = false;
+  // The limit of open files (ulimit -n) the program starts with; 0: as inherited.
+  unsigned open_files = 0;
+  // A descriptor (7, on /dev/null) left open without close-on-exec, as a
+  // careless parent leaves one.
+  bool stray_descriptor = false;
+  // close_range(2) fails with ENOSYS, as on kernels before 5.9 (a seccomp
+  // filter; see `close_range_can_be_refused`).
+  bool without_close_range = false;
 };
+
+// Whether this machine lets a test refuse close_range to a program.
+bool close_range_can_be_refused();
 
 struct session_output {
   std::string out;   // standard output

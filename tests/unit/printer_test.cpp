@@ -1,6 +1,9 @@
 // The printer stream when not even memory can be had for its buffer: the
-// rows go straight to the fallback, and that is said once.
+// rows go straight to the fallback, and that is said once. The wait for a
+// spooler when it can no longer be watched.
 #include "platform/printer.h"
+#include "platform/signals.h"
+#include "platform/spooler.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,38 @@ TEST(printer_stream, with_no_memory_for_its_buffer_rows_go_to_the_fallback) {
   EXPECT_EQ(said,
             "Printing failed: no memory could be had to hold the printout (Cannot allocate memory). "
             "Range tables go to standard output instead.\n");
+}
+
+// poll fails with EINVAL once the limit of open files is below the number of
+// descriptors it watches: the wait says so and ends the spooler's group at
+// once instead of trying again until its deadline.
+TEST(spooler_wait, a_failing_poll_is_reported_and_ends_the_spooler) {
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    spooler_launcher launcher;
+    if (!launcher.prepare()) ::_exit(10);
+    char sleep_name[] = "sleep", forever[] = "600";
+    char* argv[] = {sleep_name, forever, nullptr};
+    char* envp[] = {nullptr};
+    running_spooler started;
+    spooler_run run;
+    if (!launcher.start(argv, envp, -1, false, started, run)) ::_exit(11);
+    pid_t group = started.child;
+    rlimit one{1, 1};
+    ::setrlimit(RLIMIT_NOFILE, &one);
+    long long began = monotonic_ms();
+    await_spooler(started, -1, {}, began + 20'000, run);
+    if (monotonic_ms() - began > 5'000) ::_exit(12);  // it went on polling
+    if (run.how != spooler_run::unwatched || run.error != EINVAL) ::_exit(13);
+    if (::kill(-group, 0) == 0) ::_exit(14);  // the spooler is still there
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: not prepared, 11: not started, 12: kept polling, 13: not reported as "
+                                       "unwatched with EINVAL, 14: the spooler was not ended";
 }
 
 }  // namespace
