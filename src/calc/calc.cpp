@@ -394,7 +394,14 @@ std::size_t rows_of(const void* context) {
 
 int run_calculation(request& r) {
   const calculation_description& d = *r.described;
-  const range* swept = r.ranges.empty() ? nullptr : &r.ranges.front();
+  // The sweep moves x in the range itself: the progress counts from a copy.
+  const range* swept = nullptr;
+  range start;
+  if (!r.ranges.empty()) {
+    const range& given = r.ranges.front();
+    start = range(given.x, given.h, given.s);
+    swept = &start;
+  }
   bool refused = false;
   if (r.format == output_format::text) {
     calc_text_sink out;
