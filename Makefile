@@ -127,7 +127,7 @@ BENCH_BUILD_DIR ?= $(BUILD_DIR)/bench
 bench: deps
 	$(call quietly,cmake -S . -B $(BENCH_BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF -DTORVEL_BENCH=ON && \
 	  cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target torvel torvel-calc measure micro_benchmarks,$(BENCH_BUILD_DIR)/build.log)
-	bash bench/run $(BENCH_BUILD_DIR)/torvel $(BENCH_BUILD_DIR)/bench/measure \
+	bash bench/run $(BENCH_BUILD_DIR)/torvel $(BENCH_BUILD_DIR)/torvel-calc $(BENCH_BUILD_DIR)/bench/measure \
 	  $(BENCH_BUILD_DIR)/bench/micro_benchmarks $(BENCH_BUILD_DIR)/work
 
 # Every finite float bit pattern through every conversion, against snprintf,
