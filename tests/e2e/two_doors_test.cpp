@@ -336,15 +336,104 @@ void expect_agreement(const calculation_description& d, const calc_case& c) {
   EXPECT_EQ(next, numbers.found.size());
 }
 
+// The inputs of the formulas' reference-bits tables (tests/unit), each next
+// to a rounding boundary, as the calculations take them: a range as one row
+// or a few.
+struct sharp_case {
+  std::string_view name;
+  std::vector<std::string> values;  // in the order of the calculation's inputs
+};
+
+const sharp_case reference_inputs[] = {
+    {"cubic-inches", {"4.65", "4.604", "8"}},
+    {"cubic-inches", {"3.0551", "3.0855", "4"}},
+    {"needed-bore", {"4.3721", "212.1", "1"}},
+    {"needed-stroke", {"3.8202", "303.9", "15"}},
+    {"bore-stroke-ratio", {"4.5", "3"}},
+    {"bore-stroke-ratio", {"4.6", "4"}},
+    {"rod-stroke-ratio", {"7", "3"}},
+    {"rod-stroke-ratio", {"7.12", "4"}},
+    {"rod-stroke-ratio-range", {"7:7.12:0.12", "3"}},
+    {"needed-rod-length", {"2.1", "3"}},
+    {"needed-rod-length", {"2.1", "4"}},
+    {"needed-rod-length-range", {"2.1:2.1:1", "4"}},
+    {"piston-speed", {"4.53", "8101"}},
+    {"airflow-estimate", {"129", "3", "1642.89", "5994"}},
+    {"airflow-estimate", {"588", "3", "304", "7000"}},
+    {"airflow-estimate", {"616.7", "14", "486.8", "5994"}},
+    {"airflow-over-size-range", {"365.46:365.46:1", "3", "1"}},
+    {"horsepower-over-airflow-range", {"350", "1245:1599:354", "8"}},
+    {"airflow-at-new-depression", {"1672:1756.5:84.5", "26.3", "24"}},
+    {"fuel-pump-pressure", {"4"}},
+    {"fuel-pump-pressure", {"3"}},
+    {"carburetor-size", {"486.8", "5994", "0.6"}},
+    {"intake-runner-length", {"479.79", "7768", "1.7303"}},
+    {"valve-lift", {"4.53", "8101", "3.3983", "1.321", "E"}},
+    {"valve-lift", {"4.53", "8101", "3.3983", "1.321", "i"}},
+    {"header-tube-length", {"365.07", "5417", "2.037"}},
+    {"header-tube-length", {"109.39", "2583", "1.5325"}},
+    {"pipe-diameter", {"561.2", "27.51", "8754"}},
+    {"collector-length", {"366.54", "4.9147"}},
+    {"spark-plug-heat-range", {"664"}},
+    {"spark-plug-heat-range", {"486"}},
+    {"nitrous-timing-retard", {"664"}},
+    {"nitrous-timing-retard", {"486"}},
+    {"quarter-mile-mph", {"441.5", "2556"}},
+    {"quarter-mile-horsepower", {"87.76", "2291"}},
+    {"horsepower-over-mph-range", {"220.8:220.8:1", "3729"}},
+    {"horsepower-over-et-range", {"12.86:12.86:1", "1842.3"}},
+    {"speeds-for-rpm-range", {"1824:1824:1", "4.6", "33.3"}},
+    {"speeds-for-rpm-range", {"1824:1830:2", "4", "30"}},
+    {"rpms-for-mph-range", {"153.8:153.8:1", "3.7", "32.2"}},
+    {"compression-horsepower", {"9.78", "14.4", "220.84"}},
+    {"bore-increase-horsepower", {"3.98", "4.2", "1225"}},
+    {"bore-increase-horsepower", {"14", "15.59", "1589"}},
+    {"temperature-correction", {"-3.2", "68.3", "1320"}},
+    {"temperature-correction", {"61.8", "-18.5", "601"}},
+    {"humidity-correction", {"7.3", "92.4", "1791"}},
+    {"humidity-correction", {"89.4", "2.4", "1097"}},
+    {"barometer-correction", {"27.5", "28.71", "491.45"}},
+    {"barometer-correction", {"30.272", "28", "97"}},
+    {"psi-to-mercury", {"32"}},
+    {"mercury-to-psi", {"24.69"}},
+    {"first-gear-manual", {"116.01", "7.5", "565.5"}},
+    {"first-gear-automatic", {"154.41", "6.37", "375.1"}},
+    {"rear-gear-ratio", {"126.46", "23.2", "9769"}},
+    {"tire-diameter", {"248.5", "51.7", "23.34"}},
+    {"tire-diameter", {"234", "36.7", "17"}},
+};
+
+calc_case typed_case(const calculation_description& d, const std::vector<std::string>& values) {
+  calc_case c;
+  EXPECT_EQ(values.size(), d.inputs.size()) << d.name;
+  for (std::size_t i = 0; i < values.size() && i < d.inputs.size(); ++i) {
+    typed_input t{"--" + std::string(d.inputs[i].name) + "=" + values[i], values[i]};
+    for (char& ch : t.answer)
+      if (ch == ':') ch = ' ';
+    c.label += t.option + " ";
+    c.inputs.push_back(t);
+  }
+  return c;
+}
+
 class two_doors : public ::testing::TestWithParam<const calculation_description*> {};
 
 TEST_P(two_doors, agree_on_random_and_sharp_inputs) {
   const calculation_description& d = *GetParam();
+  for (const sharp_case& sharp : reference_inputs) {
+    if (sharp.name != d.name) continue;
+    expect_agreement(d, typed_case(d, sharp.values));
+    if (HasFatalFailure()) return;
+  }
   random_bits random{static_cast<std::uint64_t>(d.choice) * 7919};
   for (int i = 0; i < 24; ++i) {
     expect_agreement(d, make_case(d, random, i % 3 == 2));
     if (HasFatalFailure()) return;
   }
+}
+
+TEST(two_doors_reference_inputs, name_calculations_there_are) {
+  for (const sharp_case& sharp : reference_inputs) EXPECT_NE(find_calculation(sharp.name), nullptr) << sharp.name;
 }
 
 std::vector<const calculation_description*> on_the_menus() {
