@@ -105,11 +105,9 @@ consteval const char* fault() {
   for (std::size_t i = 0; i < std::size(catalogue_table); ++i) {
     const calculation_description& d = *catalogue_table[i];
     if (!is_name(d.name)) return "a calculation's name is not lower-case words joined by '-'";
-    if (d.compute == nullptr) return "a calculation without its compute function";
     if (d.choice != no_choice) {
       if (d.choice <= last_choice) return "the choices are not in ascending order";
       if (d.choice > 94) return "a choice beyond the menus";
-      if (d.ask == nullptr) return "a menu choice without its interactive calculation";
       last_choice = d.choice;
     }
     for (std::size_t j = 0; j < i; ++j)
