@@ -1,14 +1,14 @@
 SHELL := /bin/bash
 MAKEFLAGS += --no-print-directory
-# A thin layer over CMake. `make` builds build/torvel, `make run` starts it,
-# `make install` / `make uninstall` put it in (or take it out of) PREFIX,
-# `make package` builds the Debian package, and `make test` installs what the
-# tests need, builds and runs every test: the plain build, the program and its
-# tests cross-built for aarch64 and run under qemu-user, the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each
-# fuzzer. `make bench` measures the program against bare C baselines;
-# `make verify-formats` checks every float through every format against
-# snprintf.
+# A thin layer over CMake. `make` builds build/torvel and libtorvel, `make run`
+# starts the program, `make install` / `make uninstall` put both in (or take
+# them out of) PREFIX, `make package` builds the Debian packages (torvel and
+# libtorvel-dev), and `make test` installs what the tests need, builds and
+# runs every test: the plain build, the program and its tests cross-built for
+# aarch64 and run under qemu-user, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a bounded run of each fuzzer. `make bench`
+# measures the program against bare C baselines; `make verify-formats` checks
+# every float through every format against snprintf.
 BUILD_DIR ?= build
 ASAN_BUILD_DIR ?= $(BUILD_DIR)/asan
 FUZZ_BUILD_DIR ?= $(BUILD_DIR)/fuzz
@@ -21,18 +21,16 @@ DESTDIR ?=
 FUZZ_SECONDS ?= 60
 FUZZ_INPUT_TIMEOUT ?= 25
 FUZZERS = number_readers session
-# CI turns every compiler warning into an error.
+# The builds are the configuration presets of CMakePresets.json, each in its
+# folder here; CI turns every compiler warning into an error.
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
-CONFIGURE = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVEL_WERROR=$(WERROR)
-BUILD_PROGRAM = cmake -S . -B $(BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF && \
-  cmake --build $(BUILD_DIR) -j $(JOBS) --target torvel torvel-calc torvel-calc-completion
-BUILD_PLAIN = cmake -S . -B $(BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=ON && cmake --build $(BUILD_DIR) -j $(JOBS)
-BUILD_SANITIZED = cmake -S . -B $(ASAN_BUILD_DIR) $(CONFIGURE) -DTORVEL_SANITIZE=ON -DBUILD_TESTING=ON && \
-  cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
-BUILD_AARCH64 = cmake -S . -B $(AARCH64_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake $(CONFIGURE) \
-  -DBUILD_TESTING=ON && cmake --build $(AARCH64_BUILD_DIR) -j $(JOBS)
-BUILD_FUZZERS = cmake -S fuzz -B $(FUZZ_BUILD_DIR) $(CONFIGURE) -DCMAKE_CXX_COMPILER=clang++ && \
-  cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
+CONFIGURE = -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR)
+BUILD_PROGRAM = cmake --preset plain -B $(BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF && \
+  cmake --build $(BUILD_DIR) -j $(JOBS) --target torvel torvel_library torvel-calc torvel-calc-completion
+BUILD_PLAIN = cmake --preset plain -B $(BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=ON && cmake --build $(BUILD_DIR) -j $(JOBS)
+BUILD_SANITIZED = cmake --preset sanitizer -B $(ASAN_BUILD_DIR) $(CONFIGURE) && cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
+BUILD_AARCH64 = cmake --preset aarch64 -B $(AARCH64_BUILD_DIR) $(CONFIGURE) && cmake --build $(AARCH64_BUILD_DIR) -j $(JOBS)
+BUILD_FUZZERS = cmake --preset fuzz -B $(FUZZ_BUILD_DIR) $(CONFIGURE) && cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
 
 .PHONY: all build run test deps clean test-plain test-aarch64 test-sanitized fuzz install uninstall package bench verify-formats
 
@@ -45,9 +43,9 @@ define quietly
 endef
 
 all: build
-	@echo "Built $(BUILD_DIR)/torvel and $(BUILD_DIR)/torvel-calc"
+	@echo "Built $(BUILD_DIR)/torvel, $(BUILD_DIR)/torvel-calc and $(BUILD_DIR)/lib/libtorvel.a"
 
-# The program alone needs only the compiler and CMake: no test libraries.
+# The program and the library need only the compiler and CMake: no test libraries.
 build:
 	$(call quietly,$(BUILD_PROGRAM),$(BUILD_DIR)/build.log)
 
@@ -125,7 +123,7 @@ fuzz:
 # the bare C baselines, every figure side by side, then the micro-benchmarks.
 BENCH_BUILD_DIR ?= $(BUILD_DIR)/bench
 bench: deps
-	$(call quietly,cmake -S . -B $(BENCH_BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF -DTORVEL_BENCH=ON && \
+	$(call quietly,cmake --preset plain -B $(BENCH_BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF -DTORVEL_BENCH=ON && \
 	  cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target torvel torvel-calc measure micro_benchmarks,$(BENCH_BUILD_DIR)/build.log)
 	bash bench/run $(BENCH_BUILD_DIR)/torvel $(BENCH_BUILD_DIR)/torvel-calc $(BENCH_BUILD_DIR)/bench/measure \
 	  $(BENCH_BUILD_DIR)/bench/micro_benchmarks $(BENCH_BUILD_DIR)/work

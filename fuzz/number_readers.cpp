@@ -1,5 +1,6 @@
 // The "%f" and "%2d" readers on arbitrary text: each read either takes a
-// well-formed number or stores nothing, and every read moves on or ends.
+// well-formed number, rounded as strtod rounds all of its text, or stores
+// nothing, and every read moves on or ends.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -41,6 +42,10 @@ void read_float(char_source& in, bool whole_answer) {
   if (took) {
     check(std::regex_match(taken, decimal));
     check(!std::isnan(value.value()));
+    // Rounded exactly as the whole text would be, though only its first
+    // digits are kept while it is read.
+    float whole = static_cast<float>(std::strtod(taken.c_str(), nullptr));
+    check(value.value() == whole && std::signbit(value.value()) == std::signbit(whole));
     // The longest number: the next character cannot extend it.
     if (!after.empty()) check(!std::regex_match(taken + after[0], decimal));
   } else {

@@ -1,26 +1,44 @@
-# `make package`: a Debian package built with CPack, named
-# torvel_<version>_<arch>.deb in the build folder.
+# `make package`: the Debian packages, built with CPack in the build folder,
+# one per install component: torvel_<version>_<arch>.deb (the program) and
+# libtorvel-dev_<version>_<arch>.deb (the library, its headers and its CMake
+# and pkg-config files).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME torvel)
 set(CPACK_PACKAGE_VENDOR "the TORVEL team")
 set(CPACK_PACKAGE_CONTACT "TORVEL team <torvel@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console calculator for engine builders and drag racers")
-# The extended description; CPack puts the summary above it as line one.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "TORVEL offers two menus of forty-one calculations: displacement, bore and
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL program development)
+# Each description is the package's summary line, then its extended text;
+# no summary is set for the whole project, as CPack would put it above both.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME torvel)
+set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "console calculator for engine builders and drag racers
+TORVEL offers two menus of forty-one calculations: displacement, bore and
 stroke, rod ratios, piston speed, airflow, carburetor size, runner length,
 valve lift, headers, nitrous, quarter-mile estimates, speed and RPM tables,
 boost and compression, weather corrections, pressure units, gear ratios and
 tire diameter. Range tables go to the screen or to the printer through lp.
 torvel-calc runs the same calculations from the command line, writing the
 same figures as text, CSV, TSV or JSON.")
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS cups-client)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libtorvel-dev)
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "TORVEL's engine and drag racing formulas for C++ programs
+libtorvel holds the formulas of TORVEL's forty-one calculations, the numeric
+types they compute with and the formatter they print with, so that a program
+gets the figures the TORVEL calculator prints, digit for digit, on every
+platform. This package has the static library, its headers, a CMake package
+(find_package(torvel CONFIG), target torvel::torvel) and torvel.pc for
+pkg-config.")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+if(TORVEL_USES_SOFT_EXTENDED)
+  # There the headers' extended type is Boost.Multiprecision's.
+  set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libboost-dev (>= 1.71)")
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS cups-client)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

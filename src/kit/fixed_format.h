@@ -47,17 +47,29 @@ struct parsed {
 
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-constexpr parsed parse(std::string_view text) {
+// Reached only when a format is refused while it is being compiled: not a
+// constant expression, so the build stops here.
+inline void refused_format(const char* why) { (void)why; }
+
+// Records why the format is refused. While the format is being compiled
+// (`compiling`) it stops the build: each call passes its reason as a literal,
+// so the compiler's message shows the reason beside the format's own call.
+constexpr void refuse(parsed& p, const char* why, bool compiling) {
+  p.fault = why;
+  if (compiling) refused_format(why);
+}
+
+constexpr parsed parse(std::string_view text, bool compiling) {
   parsed p;
   if (text.size() > 0xFFFF) {
-    p.fault = "the format is too long";
+    refuse(p, "the format is too long", compiling);
     return p;
   }
   std::size_t start = 0;
   std::size_t i = 0;
   auto close_piece = [&](std::size_t literal_end, int width, int precision) {
     if (p.piece_count == max_pieces) {
-      p.fault = "the format has too many pieces";
+      refuse(p, "the format has too many pieces", compiling);
       return;
     }
     piece& out = p.pieces[p.piece_count++];
@@ -80,7 +92,7 @@ constexpr parsed parse(std::string_view text) {
     }
     std::size_t j = i + 1;
     if (j < text.size() && std::string_view("-+ #0").find(text[j]) != std::string_view::npos) {
-      p.fault = "a conversion has a flag";
+      refuse(p, "a conversion has a flag", compiling);
       break;
     }
     int width = 0;
@@ -91,7 +103,7 @@ constexpr parsed parse(std::string_view text) {
       ++digits;
     }
     if (digits > 2) {
-      p.fault = "a field width has more than two digits";
+      refuse(p, "a field width has more than two digits", compiling);
       break;
     }
     int precision = 6;
@@ -105,12 +117,12 @@ constexpr parsed parse(std::string_view text) {
         ++digits;
       }
       if (digits > 2) {
-        p.fault = "a precision has more than two digits";
+        refuse(p, "a precision has more than two digits", compiling);
         break;
       }
     }
     if (j >= text.size() || text[j] != 'f') {
-      p.fault = "a conversion other than %f or %%";
+      refuse(p, "a conversion other than %f or %%", compiling);
       break;
     }
     close_piece(i, width, precision);
@@ -122,17 +134,19 @@ constexpr parsed parse(std::string_view text) {
   return p;
 }
 
-// Why `text` cannot be a fixed format for `values` values; null when it can.
-constexpr const char* fault(std::string_view text, std::size_t values) {
-  parsed p = parse(text);
-  if (p.fault != nullptr) return p.fault;
-  if (p.conversions != values) return "the format's conversions do not match the values given";
-  return nullptr;
+// The format `text` for `values` values, with why it is refused (null when it
+// is not); refusing stops the build when `compiling`.
+constexpr parsed checked(std::string_view text, std::size_t values, bool compiling) {
+  parsed p = parse(text, compiling);
+  if (p.fault == nullptr && p.conversions != values)
+    refuse(p, "the format's conversions do not match the values given", compiling);
+  return p;
 }
 
-// Reached only when a format is refused: not a constant expression, so the
-// build stops here with the format's call in the message.
-inline void refused_format(const char* why) { (void)why; }
+// Why `text` cannot be a fixed format for `values` values; null when it can.
+constexpr const char* fault(std::string_view text, std::size_t values) {
+  return checked(text, values, false).fault;
+}
 
 // The digits of `value` rounded to `precision` decimals, exactly, when that
 // is done in whole numbers: value = m * 2^e with m below 2^53, so
@@ -207,10 +221,7 @@ template <std::size_t Values>
 class fixed_format {
  public:
   consteval fixed_format(const char* text) : text_(text) {
-    std::string_view view(text);
-    const char* why = fixed_format_detail::fault(view, Values);
-    if (why != nullptr) fixed_format_detail::refused_format(why);
-    fixed_format_detail::parsed p = fixed_format_detail::parse(view);
+    fixed_format_detail::parsed p = fixed_format_detail::checked(text, Values, true);
     pieces_ = p.pieces;
     piece_count_ = p.piece_count;
     for (std::size_t i = 0; i < piece_count_; ++i) {

@@ -1,8 +1,12 @@
 #include "kit/number_input.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
+
+#include "platform/fd_io.h"
 
 namespace torvel {
 namespace {
@@ -32,11 +36,7 @@ bool char_source::fill(std::size_t needed) {
     }
     std::size_t old_size = buffer_.size();
     buffer_.resize(old_size + read_chunk);
-    ssize_t got = ::read(fd_, buffer_.data() + old_size, read_chunk);
-    if (got < 0 && errno == EINTR) {
-      buffer_.resize(old_size);
-      continue;
-    }
+    ssize_t got = read_some(fd_, buffer_.data() + old_size, read_chunk);
     buffer_.resize(old_size + (got > 0 ? static_cast<std::size_t>(got) : 0));
     if (got <= 0) ended_ = true;  // end of input, or input that can no longer be read
   }
@@ -65,33 +65,105 @@ void char_source::discard_line() {
   }
 }
 
-bool scan_float(char_source& in, stored& into) {
-  skip_space(in);
-  std::size_t length = 0;
-  if (is_sign(in.peek(length))) ++length;
-  std::size_t digits = 0;
-  while (is_digit(in.peek(length))) ++length, ++digits;
-  if (in.peek(length) == '.') {
-    ++length;
-    while (is_digit(in.peek(length))) ++length, ++digits;
-  }
-  if (digits == 0) return false;
-  int e = in.peek(length);
-  if (e == 'e' || e == 'E') {
-    std::size_t end = length + 1;
-    if (is_sign(in.peek(end))) ++end;
-    if (is_digit(in.peek(end))) {
-      while (is_digit(in.peek(end))) ++end;
-      length = end;
+namespace {
+
+// Decimal text to double is exact in its rounding when it is given the first
+// 800 significant digits and whether any digit after them is not zero: a
+// value halfway between two doubles, or a double itself, never has more than
+// 768, so no such boundary can lie between the number and its first 800
+// digits with a 1 after them. So a number of any length is read in bounded
+// memory.
+constexpr std::size_t kept_digits = 800;
+
+// Past this the exponent decides nothing more: it is kept there, so that no
+// typed exponent can overflow.
+constexpr long long exponent_bound = 1'000'000'000'000'000LL;
+
+long long bounded(long long value) { return std::clamp(value, -exponent_bound, exponent_bound); }
+
+// The significant digits of a decimal number as they are read, one at a time.
+class decimal_digits {
+ public:
+  // `fraction`: the digit stands after the point.
+  void take(int digit, bool fraction) {
+    if (length_ == 0 && digit == 0) {
+      // Leading zeros say only where the point stands.
+      if (fraction) point_ = bounded(point_ - 1);
+      return;
+    }
+    if (!fraction) point_ = bounded(point_ + 1);
+    if (length_ < kept_digits) {
+      digits_[length_++] = static_cast<char>('0' + digit);
+    } else if (digit != 0) {
+      beyond_ = true;
     }
   }
-  std::string text;
-  text.reserve(length);
-  for (std::size_t i = 0; i < length; ++i) text.push_back(static_cast<char>(in.peek(i)));
-  in.advance(length);
+
+  // The number as "0.DDD...e<point + exponent>", for strtod.
+  double value(bool negative, long long exponent) const {
+    char text[kept_digits + 32];
+    std::size_t at = 0;
+    if (negative) text[at++] = '-';
+    text[at++] = '0';
+    if (length_ > 0) {
+      text[at++] = '.';
+      std::copy(digits_, digits_ + length_, text + at);
+      at += length_;
+      // Stands for every digit after the kept ones, when one is not zero.
+      if (beyond_) text[at++] = '1';
+      std::snprintf(text + at, sizeof text - at, "e%lld", bounded(point_ + exponent));
+    } else {
+      text[at] = '\0';
+    }
+    return std::strtod(text, nullptr);
+  }
+
+ private:
+  char digits_[kept_digits];
+  std::size_t length_ = 0;
+  long long point_ = 0;  // where the point stands, counted from before the first significant digit
+  bool beyond_ = false;
+};
+
+}  // namespace
+
+bool scan_float(char_source& in, stored& into) {
+  skip_space(in);
+  // Nothing is taken unless a digit comes, at most two characters on.
+  std::size_t first = is_sign(in.peek(0)) ? 1 : 0;
+  bool any_digit = is_digit(in.peek(first)) || (in.peek(first) == '.' && is_digit(in.peek(first + 1)));
+  if (!any_digit) return false;
+  bool negative = in.peek(0) == '-';
+  in.advance(first);
+  decimal_digits digits;
+  while (is_digit(in.peek())) {
+    digits.take(in.peek() - '0', false);
+    in.advance(1);
+  }
+  if (in.peek() == '.') {
+    in.advance(1);
+    while (is_digit(in.peek())) {
+      digits.take(in.peek() - '0', true);
+      in.advance(1);
+    }
+  }
+  long long exponent = 0;
+  int e = in.peek();
+  if (e == 'e' || e == 'E') {
+    // An exponent needs a digit of its own; without one the e stays unread.
+    std::size_t sign = is_sign(in.peek(1)) ? 1 : 0;
+    if (is_digit(in.peek(1 + sign))) {
+      bool exponent_negative = in.peek(1) == '-';
+      in.advance(1 + sign);
+      while (is_digit(in.peek())) {
+        exponent = std::min(exponent * 10 + (in.peek() - '0'), exponent_bound);
+        in.advance(1);
+      }
+      if (exponent_negative) exponent = -exponent;
+    }
+  }
   // Decimal text to double, then one more rounding to single precision.
-  double value = std::strtod(text.c_str(), nullptr);
-  into = static_cast<float>(value);
+  into = static_cast<float>(digits.value(negative, exponent));
   return true;
 }
 

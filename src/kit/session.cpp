@@ -122,6 +122,7 @@ std::optional<char> ask_key(std::string_view allowed) {
 
 void send_ranges_to_screen() { set_range_stream(held_screen); }
 void send_ranges_to_printer() { set_range_stream(held_printer); }
+void title_printout(std::string_view title) { attached->printer().title_jobs(title); }
 void settle_printout() { attached->printer().settle(); }
 
 void end_program(int status) {

@@ -33,8 +33,10 @@ std::optional<char> ask_key(std::string_view allowed);
 // Where range tables go: the screen (standard output) or the printer.
 void send_ranges_to_screen();
 void send_ranges_to_printer();
-// The printer's answer to any job handed over during the calculation that has
-// just ended, reported before the session goes on.
+// The title of the print jobs of the calculation that starts now.
+void title_printout(std::string_view title);
+// The end of a calculation: its table handed to the printer as one job, and
+// the printer's answer to every job it made reported before the session goes on.
 void settle_printout();
 
 // Standard output's buffer emptied, never cut into by a signal's hand-over.

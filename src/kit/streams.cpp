@@ -9,6 +9,7 @@
 #include "platform/fd_io.h"
 #include "platform/signals.h"
 #include "platform/standard_output.h"
+#include "platform/terminal.h"
 
 namespace torvel {
 namespace {
@@ -21,6 +22,7 @@ class console_out final : public out_stream {
  public:
   void write(std::string_view text) override {
     flush_results();
+    wait_until_foreground(STDERR_FILENO);  // when standard error is the terminal
     {
       output_write writing;
       write_all(STDERR_FILENO, text);

@@ -49,8 +49,13 @@ class printer_port : public out_stream {
   virtual void finish() = 0;
   // The same when a signal ends the program: async-signal-safe, no allocation.
   virtual void hand_over_at_signal() noexcept = 0;
-  // Waits for the answer to a job already handed over, if any, and reports
-  // it: the end of each calculation, so that no job outlives it unanswered.
+  // The title of the jobs that follow (lp -t): the calculation's name, set
+  // as it starts.
+  virtual void title_jobs(std::string_view title) = 0;
+  // The end of each calculation, right after its table's last row: hands
+  // over what the table left as one job and waits for the answer to every
+  // job it made, so that the table is at the printer now and no job outlives
+  // the calculation unanswered.
   virtual void settle() = 0;
   // Empty when there is a default destination that accepts jobs; otherwise why not.
   virtual std::string readiness() = 0;

@@ -214,7 +214,7 @@ bool present(int fd, std::size_t length) {
 }
 
 char lp_name[] = "lp";
-char* lp_argv[] = {lp_name, nullptr};
+char title_option[] = "-t";
 
 }  // namespace
 
@@ -324,7 +324,7 @@ void printer_stream::hand_over() noexcept {
   if (job.fd >= 0 && prepare(other) && present(job.fd, job.length)) {
     lp_started_ms_ = monotonic_ms();
     spooler_run run;
-    if (launcher_.start(lp_argv, environ, job.fd, false, lp_, run)) {
+    if (launcher_.start(lp_arguments(), environ, job.fd, false, lp_, run)) {
       in_flight_ = &job;
       filling_ = &other;
       return;
@@ -356,14 +356,14 @@ void printer_stream::deliver_now(spool& job) noexcept {
   bool own_file = !(job.fd >= 0 && present(job.fd, job.length));
   int file = own_file ? spool_file(bytes, spool_directory_, spool_pattern_) : job.fd;
   if (file >= 0) {
-    launcher_.run(lp_argv, environ, file, false, -1, {}, deadline, run);
+    launcher_.run(lp_arguments(), environ, file, false, -1, {}, deadline, run);
     taken = read_by_lp(file);
     if (own_file) ::close(file);
   } else {
     // No file could be made: a pipe, every byte written checked.
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) == 0) {
-      launcher_.run(lp_argv, environ, ends[0], false, ends[1], bytes, deadline, run);
+      launcher_.run(lp_arguments(), environ, ends[0], false, ends[1], bytes, deadline, run);
     } else {
       run.error = errno;
     }
@@ -396,6 +396,29 @@ void printer_stream::judge(spool& job, const spooler_run& run, std::size_t taken
 
 void printer_stream::finish() {
   signal_hold hold;  // a signal now waits for the hand-over, which it shortens
+  deliver_gathered();
+}
+
+void printer_stream::title_jobs(std::string_view title) {
+  std::size_t length = 0;
+  for (char c : title) {
+    bool blank = c == ' ' || c == '\n' || c == '\t';
+    if (blank && (length == 0 || title_[length - 1] == ' ')) continue;
+    if (length + 1 == sizeof title_) break;
+    title_[length++] = blank ? ' ' : c;
+  }
+  while (length > 0 && title_[length - 1] == ' ') --length;
+  title_[length] = '\0';
+  parts_ = 0;
+}
+
+void printer_stream::settle() {
+  signal_hold hold;
+  deliver_gathered();
+}
+
+// Every job answered, and what has been made since handed over and answered.
+void printer_stream::deliver_gathered() noexcept {
   answer_in_flight();
   if (filling_ == nullptr) return;
   unstage();
@@ -404,9 +427,25 @@ void printer_stream::finish() {
   if (!prepare(*filling_)) filling_ = nullptr;
 }
 
-void printer_stream::settle() {
-  signal_hold hold;
-  answer_in_flight();
+// "lp -t <title>" for the next job, the first of its title; each further job
+// under the same title adds ", part 2", ", part 3", ... Plain "lp" without a title.
+char* const* printer_stream::lp_arguments() noexcept {
+  ++parts_;
+  lp_argv_[0] = lp_name;
+  if (title_[0] == '\0') {
+    lp_argv_[1] = nullptr;
+    return lp_argv_;
+  }
+  message_line title;
+  title.add(title_);
+  if (parts_ > 1) title.add(", part ").add(parts_);
+  std::size_t length = std::min(title.text().size(), sizeof job_title_ - 1);
+  title.text().copy(job_title_, length);
+  job_title_[length] = '\0';
+  lp_argv_[1] = title_option;
+  lp_argv_[2] = job_title_;
+  lp_argv_[3] = nullptr;
+  return lp_argv_;
 }
 
 void printer_stream::hand_over_at_signal() noexcept {

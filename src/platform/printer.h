@@ -11,9 +11,11 @@
 namespace torvel {
 
 // Buffers what is printed and hands it to `lp` (found on PATH, started without
-// a shell) as a job each time `capacity` has built up, and when the program
-// ends. lp prints on the default destination of the user's own CUPS set-up
-// (PRINTER, LPDEST or lpoptions).
+// a shell) as a job when the calculation that printed it ends, and each time
+// `capacity` has built up before that, so that each table is one job (or, past
+// `capacity`, jobs of `capacity` in order) titled with its calculation. lp
+// prints on the default destination of the user's own CUPS set-up (PRINTER,
+// LPDEST or lpoptions).
 //
 // Rows are made in a small buffer of the stream's own, which stays in the
 // cache, and go on from there in blocks to a spool file mapped into memory (a
@@ -28,7 +30,7 @@ namespace torvel {
 // without a word.
 class printer_stream final : public printer_port {
  public:
-  static constexpr std::size_t capacity = 1 << 20;
+  static constexpr std::size_t capacity = 16 << 20;
   // A job ends with the write that brings it to `capacity`; this much room
   // beyond keeps that write whole in the same job.
   static constexpr std::size_t slack = 64 << 10;
@@ -45,6 +47,7 @@ class printer_stream final : public printer_port {
   void write(std::string_view text) override;
   void write_in_place(std::size_t most, in_place_text text) override;
   void finish() override;
+  void title_jobs(std::string_view title) override;
   void settle() override;
   void hand_over_at_signal() noexcept override;
   std::string readiness() override;
@@ -72,6 +75,8 @@ class printer_stream final : public printer_port {
   void unstage() noexcept;
   bool ready();
   void hand_over() noexcept;
+  void deliver_gathered() noexcept;
+  char* const* lp_arguments() noexcept;
   void answer_in_flight() noexcept;
   void deliver_now(spool& job) noexcept;
   void judge(spool& job, const spooler_run& run, std::size_t taken, long long started_ms) noexcept;
@@ -84,6 +89,12 @@ class printer_stream final : public printer_port {
   spool spools_[2];
   spool* filling_ = nullptr;
   spool* in_flight_ = nullptr;  // handed to lp, not yet answered
+  // The jobs' title, blanks run together, and how many jobs have had it.
+  char title_[160] = {};
+  int parts_ = 0;
+  // lp's arguments for the next job: lp -t "<title>[, part N]".
+  char job_title_[sizeof title_ + 32] = {};
+  char* lp_argv_[4] = {};
   spooler_launcher launcher_;
   running_spooler lp_;
   long long lp_started_ms_ = 0;

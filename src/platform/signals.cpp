@@ -4,18 +4,30 @@
 #include <cerrno>
 #include <climits>
 #include <initializer_list>
+#include <new>
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
+#include "platform/fd_io.h"
 #include "platform/terminal.h"
 
 namespace torvel {
 namespace {
 
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Every signal whose default action ends the process, but those a fault of
+// the program raises (below): each ends it as SIGTERM does. The real-time
+// signals join them at start, as their numbers are known only then.
+constexpr int ending_signals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGALRM,   SIGUSR1, SIGUSR2, SIGVTALRM,
+                                  SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS,  SIGTRAP,   SIGPWR,  SIGIO,   SIGSTKFLT};
 constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// The ending signals as a set: blocked while any of our handlers runs, and let
+// through again once the hand-over has begun.
+sigset_t ending_set;
+sigset_t stop_set;
 
 hand_over* handing_over = nullptr;
 
@@ -24,6 +36,8 @@ volatile sig_atomic_t held_signal = 0;
 volatile sig_atomic_t writes_under_way = 0;
 // The signal that is ending the program, once its hand-over has begun.
 volatile sig_atomic_t ending_signal = 0;
+// Set once the program ends because memory ran out, which no signal brought.
+volatile sig_atomic_t ending_for_memory = 0;
 // Set with the first ending signal; read by the spooler's wait.
 volatile sig_atomic_t have_ending_deadline = 0;
 long long ending_deadline = 0;
@@ -45,7 +59,7 @@ void set_unblocked(std::initializer_list<int> signals) {
   sigset_t set;
   sigemptyset(&set);
   for (int s : signals) sigaddset(&set, s);
-  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 void start_ending_clock() {
@@ -54,10 +68,14 @@ void start_ending_clock() {
   have_ending_deadline = 1;
 }
 
+// A print-system command started before the ending came must not outlive us.
+void end_spooler() {
+  if (int group = spooler_group.load(); group > 0) ::kill(-group, SIGKILL);
+}
+
 // Ends the process by the signal itself, so that the shell reports it.
 [[noreturn]] void die_by(int signal_number) {
-  // A print-system command started before the signal came must not outlive us.
-  if (int group = spooler_group.load(); group > 0) ::kill(-group, SIGKILL);
+  end_spooler();
   restore_terminal();
   ::signal(signal_number, SIG_DFL);
   set_unblocked({signal_number});
@@ -68,6 +86,12 @@ void start_ending_clock() {
 void on_ending_signal(int signal_number) {
   start_ending_clock();
   wake();
+  if (ending_for_memory) {
+    // The hand-over is under way already: a signal may only end a write
+    // that cannot finish.
+    if (writes_under_way > 0) die_by(signal_number);
+    return;
+  }
   if (ending_signal != 0 || hold_depth > 0) {
     // The program is already ending, or must not be cut off here: this signal
     // waits. Only when one came before and a write to standard output or
@@ -80,7 +104,7 @@ void on_ending_signal(int signal_number) {
   ending_signal = signal_number;
   // Further signals now reach us during the hand-over: they cannot shorten the
   // spooler's time past the ending clock, but may end a write that is stuck.
-  set_unblocked({SIGINT, SIGTERM, SIGHUP, SIGQUIT});
+  ::pthread_sigmask(SIG_UNBLOCK, &ending_set, nullptr);
   restore_terminal();
   if (handing_over != nullptr) handing_over->at_signal();
   die_by(signal_number);
@@ -99,30 +123,54 @@ void on_continue(int) {
   errno = saved_errno;
 }
 
+// Memory has run out: the program ends as an ending signal ends it, the
+// terminal given back first so that the message stays on the user's screen,
+// with exit status 1. Allocates nothing.
+[[noreturn]] void on_memory_run_out() {
+  ending_for_memory = 1;
+  start_ending_clock();
+  wake();
+  restore_terminal();
+  {
+    output_write writing;
+    write_all(STDERR_FILENO, "Out of memory: the program cannot go on.\n");
+  }
+  if (handing_over != nullptr) handing_over->at_signal();
+  end_spooler();
+  ::_exit(1);
+}
+
+// The kernel sends SIGXFSZ to a writer that passes the file size limit, and
+// the write then fails with EFBIG, which is reported as any failed write is.
+// Sent by anyone else, it ends the program as the other ending signals do.
+void on_file_size_signal(int signal_number, siginfo_t* info, void*) {
+  if (info != nullptr && info->si_code == SI_USER && info->si_pid == ::getpid()) return;
+  on_ending_signal(signal_number);
+}
+
 // Ctrl-Z: the user's terminal back before stopping, as the default action would stop.
 void on_stop(int) {
   int saved_errno = errno;
   leave_terminal_for_stop();
-  ::signal(SIGTSTP, SIG_DFL);
-  set_unblocked({SIGTSTP});
+  // The stop itself is the default action. SIGTSTP is let through for the
+  // raise alone and our handler comes back only once it is blocked again, so
+  // a storm of them is taken one at a time and never nests.
+  struct sigaction ours {}, by_default {};
+  by_default.sa_handler = SIG_DFL;
+  sigemptyset(&by_default.sa_mask);
+  ::sigaction(SIGTSTP, &by_default, &ours);
+  ::pthread_sigmask(SIG_UNBLOCK, &stop_set, nullptr);
   // The kernel ignores this in a process group without a shell to resume it;
   // the program then simply goes on.
   ::raise(SIGTSTP);
-  struct sigaction action {};
-  action.sa_handler = on_stop;
-  action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(SIGTSTP, &action, nullptr);
+  ::pthread_sigmask(SIG_BLOCK, &stop_set, nullptr);
+  ::sigaction(SIGTSTP, &ours, nullptr);
   take_terminal_after_stop();
   errno = saved_errno;
 }
 
-void install(int signal_number, void (*handler)(int), int flags) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
-  for (int s : ending_signals) sigaddset(&action.sa_mask, s);
+void install(int signal_number, struct sigaction action) {
+  action.sa_mask = ending_set;
   sigaddset(&action.sa_mask, SIGTSTP);
   sigaddset(&action.sa_mask, SIGCONT);
   struct sigaction before {};
@@ -132,14 +180,53 @@ void install(int signal_number, void (*handler)(int), int flags) {
   ::sigaction(signal_number, &action, nullptr);
 }
 
+void install(int signal_number, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  install(signal_number, action);
+}
+
+// What whoever started us may have left blocked or ignored, undone: the
+// signals we take, blocked, would never reach us (a blocked SIGTERM could
+// not end the program), and with SIGCHLD ignored the kernel reaps lp itself,
+// so that its exit status could never be read.
+void take_back_inherited_state() {
+  sigset_t ours = ending_set;
+  for (int s : crash_signals) sigaddset(&ours, s);
+  for (int s : {SIGTSTP, SIGCONT, SIGWINCH, SIGCHLD}) sigaddset(&ours, s);
+  ::pthread_sigmask(SIG_UNBLOCK, &ours, nullptr);
+  struct sigaction by_default {};
+  by_default.sa_handler = SIG_DFL;
+  sigemptyset(&by_default.sa_mask);
+  ::sigaction(SIGCHLD, &by_default, nullptr);
+}
+
 }  // namespace
 
 void install_signal_handlers(hand_over& h) {
   handing_over = &h;
+  sigemptyset(&ending_set);
+  for (int s : ending_signals) sigaddset(&ending_set, s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) sigaddset(&ending_set, s);
+  sigemptyset(&stop_set);
+  sigaddset(&stop_set, SIGTSTP);
+  take_back_inherited_state();
+  std::set_new_handler(on_memory_run_out);
   if (wake_pipe[0] < 0 && ::pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) wake_pipe[0] = wake_pipe[1] = -1;
   // Reads and writes go on after a signal that does not end the program;
   // poll reports EINTR regardless, and the wake pipe covers the gap before it.
-  for (int s : ending_signals) install(s, on_ending_signal, SA_RESTART);
+  for (int s = 1; s < NSIG; ++s) {
+    if (sigismember(&ending_set, s) != 1) continue;
+    if (s == SIGXFSZ) {
+      struct sigaction action {};
+      action.sa_sigaction = on_file_size_signal;
+      action.sa_flags = SA_RESTART | SA_SIGINFO;
+      install(s, action);
+    } else {
+      install(s, on_ending_signal, SA_RESTART);
+    }
+  }
   for (int s : crash_signals) install(s, on_crash, SA_RESTART | SA_NODEFER);
   if (have_terminal()) {
     install(SIGTSTP, on_stop, SA_RESTART);

@@ -1,13 +1,18 @@
 // Signals: how each one ends, stops or resumes the program.
 //
-// SIGINT, SIGTERM, SIGHUP and SIGQUIT end the program: the terminal is given
-// back, the hand-over (the printout and standard output's buffer) runs, and
-// the program then ends by that signal. Once such a signal has come, the
+// Every signal whose default action ends the process (SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, the real-time signals, ...) ends the
+// program: the terminal is given back, the hand-over (the printout and
+// standard output's buffer) runs, and the program then ends by that signal.
+// SIGXFSZ that the kernel sends for a write past the file size limit is the
+// exception: that write fails with EFBIG and is reported as such. Once such a signal has come, the
 // spooler gets at most `ending_patience` in all, whatever signals follow; a
 // further signal ends the program at once only while a write to standard
 // output or error cannot finish. SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT
 // give the terminal back, best effort, and take their default action.
-// Signals ignored when the program started stay ignored.
+// Signals ignored when the program started stay ignored, but SIGCHLD, which
+// is set back to its default; the signals taken here, and SIGCHLD, are
+// unblocked at start.
 #pragma once
 
 #include <chrono>
@@ -25,6 +30,9 @@ class hand_over {
 inline constexpr std::chrono::seconds ending_patience{5};
 
 // Installs the handlers; `handing_over` must live as long as the program.
+// Memory that runs out (operator new failing anywhere) then ends the program
+// as those signals do, with "Out of memory: the program cannot go on." on
+// standard error after the terminal is given back, and exit status 1.
 void install_signal_handlers(hand_over& handing_over);
 
 // While one lives, a signal that would end the program waits, and acts when

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <unistd.h>
 
 #include "platform/fd_io.h"
 #include "platform/signals.h"
+#include "platform/terminal.h"
 
 namespace torvel {
 namespace {
@@ -40,10 +42,12 @@ void failed(int error) {
 // The one place standard output's bytes are written. Bytes that cannot be
 // written are dropped after the failure is noted: the session goes on.
 void send(std::string_view bytes) {
+  // Results on the terminal wait for the foreground like the screen, except
+  // on the way out after a signal, which must not be held up.
+  if (ending_deadline_ms() == LLONG_MAX) wait_until_foreground(STDOUT_FILENO);
   output_write writing;
   while (!bytes.empty()) {
-    ssize_t done = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (done < 0 && errno == EINTR) continue;
+    ssize_t done = write_some(STDOUT_FILENO, bytes);
     if (done <= 0) {
       failed(done < 0 ? errno : EIO);
       return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <csignal>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/fd_io.h"
+#include "platform/signals.h"
 
 namespace torvel {
 namespace {
@@ -27,6 +29,8 @@ struct found_state {
   termios key_modes{};
   // The screen was left for a stop and is to be entered again on resuming.
   volatile sig_atomic_t left_for_stop = 0;
+  // Counts the times the program was continued after a stop.
+  volatile sig_atomic_t continued = 0;
   // The scrolling region and colours as last set, as control sequences.
   char looks[96] = {};
   volatile sig_atomic_t looks_length = 0;
@@ -43,8 +47,10 @@ found_state found;
 // then the user's screen and cursor as saved on entry.
 constexpr char leave_sequence[] = "\033[0m\033[r\033[?1049l";
 
+// Not from the background: the shell that has the terminal keeps its own
+// modes, and setting them would stop a job that is on its way out.
 void restore_modes() {
-  if (found.have_modes) ::tcsetattr(found.fd, TCSANOW, &found.modes);
+  if (found.have_modes && !in_background(found.fd)) ::tcsetattr(found.fd, TCSANOW, &found.modes);
 }
 
 // A bell or blank lines alone are no text to show again.
@@ -97,6 +103,40 @@ bool next_byte(int fd, unsigned char& byte, int wait) {
 
 }  // namespace
 
+bool in_background(int fd) {
+  pid_t owner = ::tcgetpgrp(fd);
+  return owner > 0 && owner != ::getpgrp();
+}
+
+namespace {
+
+// As for the kernel, which lets a background job use its terminal when
+// SIGTTOU would not stop it.
+bool stop_for_terminal_takes_effect() {
+  struct sigaction action {};
+  sigset_t blocked;
+  if (::sigaction(SIGTTOU, nullptr, &action) != 0 || ::sigprocmask(SIG_BLOCK, nullptr, &blocked) != 0) return false;
+  return action.sa_handler == SIG_DFL && sigismember(&blocked, SIGTTOU) != 1;
+}
+
+}  // namespace
+
+void wait_until_foreground(int fd) {
+  // A signal that is ending the program is not kept waiting for fg.
+  while (in_background(fd) && ending_deadline_ms() == LLONG_MAX) {
+    if (!stop_for_terminal_takes_effect()) return;
+    sig_atomic_t before = found.continued;
+    // The whole job stops here, as the kernel would stop it, until continued.
+    ::kill(0, SIGTTOU);
+    // Not stopped: the kernel discards stop signals to a job that no shell
+    // could bring back (an orphaned process group), so it goes on.
+    if (found.continued == before) return;
+  }
+  // A job that ran on in the background is brought to the foreground without
+  // being continued (there is no stop to end): its screen comes back now.
+  if (found.left_for_stop) take_terminal_after_stop();
+}
+
 void restore_terminal() {
   if (found.fd < 0) return;
   if (found.own_screen) {
@@ -116,8 +156,13 @@ void leave_terminal_for_stop() {
 // The screen as the program keeps it: entered again, cleared in its colours,
 // the waiting text back in its place. Async-signal-safe.
 void take_terminal_after_stop() {
+  found.continued = found.continued + 1;
+  // Continued in the background (bg): the shell keeps the terminal, and the
+  // screen comes back when the job is brought to the foreground.
+  if (found.fd < 0 || in_background(found.fd)) return;
   if (found.left_for_stop) {
     found.left_for_stop = 0;
+    found.own_screen = 1;  // before the enter sequence goes out, as on entering
     char out[sizeof found.looks + 64];
     std::size_t at = 0;
     auto add = [&](std::string_view piece) {
@@ -135,7 +180,6 @@ void take_terminal_after_stop() {
     add("H");
     write_all(found.fd, std::string_view(out, at));
     write_all(found.fd, std::string_view(found.waiting, static_cast<std::size_t>(found.waiting_length)));
-    found.own_screen = 1;
   }
   if (found.in_key_read) ::tcsetattr(found.fd, TCSANOW, &found.key_modes);
 }
@@ -186,6 +230,7 @@ void watch_window_size() {
 }  // namespace
 
 void terminal_screen::emit() {
+  wait_until_foreground(fd_);
   write_all(fd_, out_);
   out_.clear();
 }
@@ -198,10 +243,19 @@ bool terminal_screen::set_video_mode(int mode) {
   }
   if (mode != 14 && mode != 16 && mode != 18) return false;
   if (!own_screen_) {
-    // The alternate screen starts empty and keeps the user's screen untouched.
-    write_all(fd_, "\033[?1049h\033[H");
+    // Not while a signal is held: a job stopped here must still end by one.
+    wait_until_foreground(fd_);
+    {
+      // Noted as ours before a byte of it goes out, and a signal that would
+      // end the program waits until all of it has: the screen is then always
+      // given back.
+      signal_hold hold;
+      found.own_screen = 1;
+      output_write writing;
+      // The alternate screen starts empty and keeps the user's screen untouched.
+      write_all(fd_, "\033[?1049h\033[H");
+    }
     own_screen_ = true;
-    found.own_screen = 1;
     blank_ = true;
     watch_window_size();
     measure_terminal();
@@ -338,6 +392,7 @@ void terminal_screen::next_row() {
 
 void terminal_screen::write_text(std::string_view text) {
   if (!own_screen_) {
+    wait_until_foreground(fd_);
     write_all(fd_, text);
     return;
   }

@@ -41,6 +41,8 @@ class menu_entry {
 
   // Exactly as written to the console stream, line ends included.
   constexpr std::string_view lines() const { return {line_.text, line_.size}; }
+  // The title given, without the number in front and the last line end.
+  constexpr std::string_view title() const { return lines().substr(4, line_.size - 5); }
 
   short choice;
   calculation run = nullptr;  // set exactly when `next` is `stay`

@@ -54,8 +54,8 @@ std::string banner_text() {
 
 // ---- Menus --------------------------------------------------------------
 
-// Three pieces of window text above every menu, each its own write as it
-// always was.
+// Three pieces of window text above every menu, written one at a time, as
+// each write places the cursor.
 void write_blank_lines() {
   window_text("\n    \n");
   window_text("\n");
@@ -126,9 +126,11 @@ void clear_for_calculation() {
 }
 
 // The chosen entry's action: its calculation, if it has one, and the
-// printer's answer to anything that calculation printed.
+// printer's answer to anything that calculation printed, which is a print
+// job titled with the calculation's menu line.
 reaction carry_out(const menu_entry& entry, state& kept) {
   if (entry.run != nullptr) {
+    title_printout(entry.title());
     entry.run(kept);
     settle_printout();
   }

@@ -45,7 +45,7 @@ TEST(rear_gear, asks_speed_tire_diameter_and_rpm) {
 // Choice 81's tire diameter is a figure of its own: answered without a
 // number it keeps what 81 was last given, whatever the speed tables were
 // given since; those two share theirs.
-TEST(rear_gear, a_tire_diameter_without_a_number_keeps_its_own_not_the_speed_tables) {
+TEST(rear_gear, no_number_tire_diameter_is_its_own) {
   session_output o = without_terminal(
       "95\n81\n60 26 3000\n"
       "57\n2000 2000 1000 3.73 28\n"

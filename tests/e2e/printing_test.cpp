@@ -58,9 +58,14 @@ TEST(printing, tables_reach_a_real_printer_byte_for_byte_and_nothing_else_does) 
     EXPECT_EQ(stream->find("Rod Stroke            Stroke"), std::string::npos) << "a table line left the printer";
   EXPECT_EQ(count_of(o.tty, pause_text), 0u) << "no pause when tables go to the printer";
 
+  // Each table is a job of its own, titled with its calculation.
   std::vector<std::string> jobs = cups.printed_jobs();
-  ASSERT_EQ(jobs.size(), 1u) << "the whole run's tables make one job\n" << cups.error_log();
-  EXPECT_EQ(jobs[0], rod_ratio_table + rod_length_table);
+  ASSERT_EQ(jobs.size(), 2u) << cups.error_log();
+  EXPECT_EQ(jobs[0], rod_ratio_table);
+  EXPECT_EQ(jobs[1], rod_length_table);
+  EXPECT_EQ(cups.printed_titles(),
+            (std::vector<std::string>{"Calculate Rod Stroke ratio over Rod length Range",
+                                      "Calculate Rod Length needed for given stroke and rod stroke ratio Range"}));
 }
 
 // ---- Failures of the printing system ---------------------------------------
@@ -75,6 +80,7 @@ struct failure_case {
   // system looked ready, so there is none.
   std::string warning;
   std::chrono::seconds longest = 10s;  // the failure must not hold the program longer
+  std::chrono::milliseconds shortest = 0ms;  // and a patience must really be waited out
 };
 
 void PrintTo(const failure_case& c, std::ostream* os) { *os << c.name; }
@@ -162,7 +168,7 @@ const failure_case failure_cases[] = {
      },
      "Printing failed: the print spooler lp refused the job, exit status 1 (^[[2J^[c^Glp: ?2J jammed \xc3\xa9)",
      "Printer not ready: the print system could not name a default destination (^[]0;owned^G^[[31mlpstat: busy)"},
-    {"lpstat_names_a_destination_with_control_sequences", false,
+    {"lpstat_destination_control_bytes", false,
      [](cups_scheduler*, const scratch_directory& scratch) {
        return with_lp(scratch, "#!/bin/sh\ncat >/dev/null\necho 'lp: jammed' >&2\nexit 1\n",
                       "#!/bin/sh\nprintf 'system default destination: \\033[2Jq\\n'\n");
@@ -171,7 +177,7 @@ const failure_case failure_cases[] = {
      "Printer not ready: the default destination ^[[2Jq is not known to the print system"},
     // exec says "No such file or directory" for a missing interpreter too:
     // the file is there, so it is not "not found on PATH".
-    {"spooler_whose_interpreter_is_missing", false,
+    {"spooler_interpreter_missing", false,
      [](cups_scheduler*, const scratch_directory& scratch) {
        session_options options = with_lp(scratch, "#!/nonexistent/sh\ncat >/dev/null\n", "#!/nonexistent/sh -e\nexit 0\n");
        options.path = scratch.path() + "/bin";  // the search would go on to the system's own lp
@@ -181,6 +187,15 @@ const failure_case failure_cases[] = {
      "No such file or directory)",
      "Printer not ready: the print system could not be asked ({scratch}/bin/lpstat: its interpreter "
      "/nonexistent/sh: No such file or directory)"},
+    // lpstat gets 5 seconds, loosely bounded both ways for a loaded machine;
+    // it leaves a child of its own (whose group lp.pid names), which must end with it.
+    {"lpstat_that_never_answers", false,
+     [](cups_scheduler*, const scratch_directory& scratch) {
+       return with_lp(scratch, "#!/bin/sh\ncat >/dev/null\necho 'lp: jammed' >&2\nexit 1\n",
+                      "#!/bin/sh\necho $$ > '" + scratch.path() + "/lp.pid'\nsleep 600\necho never\n");
+     },
+     "Printing failed: the print spooler lp refused the job, exit status 1 (lp: jammed)",
+     "Printer not ready: the print system did not answer within 5 seconds", 15s, 4500ms},
     // It leaves a child of its own, which must end with it.
     {"spooler_that_never_answers", false,
      [](cups_scheduler*, const scratch_directory& scratch) {
@@ -207,8 +222,9 @@ TEST_P(printing_failure, said_and_kept) {
   auto took = std::chrono::steady_clock::now() - started;
 
   EXPECT_EQ(o.exit_status, 0) << o.err;
-  // The table is held for the printer until the end, then comes out whole.
-  EXPECT_EQ(o.out, cubic_inches_result + rod_ratio_table);
+  // The table is handed over when it ends, and comes out whole, before the
+  // next calculation.
+  EXPECT_EQ(o.out, rod_ratio_table + cubic_inches_result);
   EXPECT_EQ(count_of(o.err, "Printing failed: "), 1u) << o.err;
   auto with_scratch = [&](std::string text) {
     for (std::size_t at; (at = text.find("{scratch}")) != std::string::npos;) text.replace(at, 9, scratch.path());
@@ -224,8 +240,11 @@ TEST_P(printing_failure, said_and_kept) {
     auto control = [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; };
     EXPECT_TRUE(std::none_of(line.begin(), line.end(), control)) << line;
   }
-  EXPECT_TRUE(o.err.ends_with(failure_tail)) << "the message ends the console output: " << o.err;
+  EXPECT_TRUE(in_order(o.err.substr(message), {failure_tail, "Enter Bore Size in inches     ex.  4.325\n"}))
+      << "the message comes at the end of the table, before the next calculation: " << o.err;
+  EXPECT_TRUE(in_order(o.err, {stroke_prompt, "Printing failed: "})) << o.err;
   EXPECT_LT(took, c.longest) << "the program waited too long on the spooler";
+  EXPECT_GE(took, c.shortest) << "the program gave the print system less time than it has";
   if (c.warning.empty()) {
     EXPECT_EQ(o.err.find("Printer not ready"), std::string::npos) << o.err;
   } else {
@@ -247,9 +266,9 @@ INSTANTIATE_TEST_SUITE_P(printing, printing_failure, ::testing::ValuesIn(failure
                          [](const ::testing::TestParamInfo<failure_case>& row) { return row.param.name; });
 
 TEST(printing, a_failure_in_mid_run_loses_nothing_and_the_program_goes_on) {
-  // A table of well over the printer buffer is handed over while it is still
+  // A table of well over a job's 16 MiB is handed over while it is still
   // being written; the spooler fails each time.
-  const std::string big_table = "20\n1.5 30 0.001 3.48\n";
+  const std::string big_table = "20\n1.5 400 0.001 3.48\n";
   const std::string input = big_table + cubic_inches_input + "0\n";
   session_options quiet;
   quiet.terminal = false;  // tables then go to standard output as they come
@@ -257,7 +276,7 @@ TEST(printing, a_failure_in_mid_run_loses_nothing_and_the_program_goes_on) {
   ASSERT_EQ(screen.exit_status, 0);
   ASSERT_TRUE(screen.out.ends_with(cubic_inches_result));
   const std::string table = screen.out.substr(0, screen.out.size() - cubic_inches_result.size());
-  ASSERT_GT(table.size(), std::size_t{1} << 20) << "the table must outgrow the printer buffer";
+  ASSERT_GT(table.size(), std::size_t{16} << 20) << "the table must outgrow a job";
 
   scratch_directory scratch("printing");
   session_options options = with_lp(scratch, "#!/bin/sh\ncat >/dev/null\necho 'lp: jammed' >&2\nexit 1\n");
@@ -267,39 +286,36 @@ TEST(printing, a_failure_in_mid_run_loses_nothing_and_the_program_goes_on) {
   EXPECT_EQ(count_of(o.err, "Printing failed: the print spooler lp refused the job, exit status 1 (lp: jammed)" +
                                 failure_tail),
             2u)
-      << "once for the full buffer, once at the end";
-  // The result came after the first part of the table and before the rest.
-  std::size_t result = o.out.find(cubic_inches_result);
-  ASSERT_NE(result, std::string::npos);
-  EXPECT_GE(result, std::size_t{1} << 20);
-  EXPECT_EQ(o.out.substr(0, result) + o.out.substr(result + cubic_inches_result.size()), table)
-      << "every byte of the table, in order";
-  EXPECT_TRUE(in_order(o.err, {"Printing failed: ", "Enter Bore Size in inches     ex.  4.325\n", "Printing failed: "}))
-      << "the program went on after the first failure";
+      << "once for the full job, once at the end of the table";
+  EXPECT_EQ(o.out, table + cubic_inches_result) << "every byte of the table, in order, before the next result";
+  EXPECT_TRUE(in_order(o.err, {"Printing failed: ", "Printing failed: ", "Enter Bore Size in inches     ex.  4.325\n"}))
+      << "the table went on after the first failure";
 }
-
 
 // ---- Jobs: one at a time, in order, each answered --------------------------
 
-// An lp that keeps each job in jobs/001, jobs/002, ... and notes in
-// `overlaps` whenever it finds another of itself still running. `first_job`
+// An lp that keeps each job in jobs/001, jobs/002, ... (its arguments in
+// args/001, ...) and notes in `overlaps` whenever it finds another of itself
+// still running. `first_job`
 // runs before the first job is read, `after_first` after it is read.
 std::string numbering_lp(const scratch_directory& scratch, std::string_view first_job = "",
                          std::string_view after_first = "") {
   std::filesystem::create_directories(scratch.path() + "/jobs");
+  std::filesystem::create_directories(scratch.path() + "/args");
   return "#!/bin/sh\nd='" + scratch.path() +
          "'\n"
          "mkdir \"$d/busy\" 2>/dev/null || echo overlap >> \"$d/overlaps\"\n"
          "n=$(($(ls \"$d/jobs\" | wc -l) + 1))\n"
+         "printf '%s|' \"$@\" > \"$d/args/$(printf %03d $n)\"\n"
          "if [ $n -eq 1 ]; then :; " + std::string(first_job) + "\nfi\n"
          "cat > \"$d/jobs/$(printf %03d $n)\"\n"
          "rmdir \"$d/busy\"\n"
          "if [ $n -eq 1 ]; then :; " + std::string(after_first) + "\nfi\n";
 }
 
-std::vector<std::string> jobs_kept(const scratch_directory& scratch) {
+std::vector<std::string> jobs_kept(const scratch_directory& scratch, const std::string& kind = "jobs") {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(scratch.path() + "/jobs"))
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.path() + "/" + kind))
     names.push_back(entry.path().string());
   std::sort(names.begin(), names.end());
   std::vector<std::string> jobs;
@@ -312,10 +328,10 @@ std::vector<std::string> jobs_kept(const scratch_directory& scratch) {
   return jobs;
 }
 
-// A job is handed over with the row that brings it to 1 MiB: whole rows, and
-// never much more than 1 MiB but for the last.
+// A job is handed over with the row that brings it to 16 MiB: whole rows, and
+// never much more than 16 MiB but for the last.
 void expect_whole_jobs(const std::vector<std::string>& jobs) {
-  constexpr std::size_t mib = std::size_t{1} << 20;
+  constexpr std::size_t mib = std::size_t{16} << 20;
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     EXPECT_TRUE(jobs[i].ends_with("\n")) << "job " << i + 1 << " cuts a row";
     if (i + 1 < jobs.size()) {
@@ -331,8 +347,8 @@ std::string joined(const std::vector<std::string>& pieces, std::size_t from = 0)
   return all;
 }
 
-// Choice 57's table of 120,001 rows: about 3.3 MiB, so three full jobs and the rest.
-const std::string speed_table_input = "95\n57\n0\n120000\n1\n3.73\n28\n96\n";
+// Choice 57's table of 1,200,001 rows: about 35 MiB, so two full jobs and the rest.
+const std::string speed_table_input = "95\n57\n0\n1200000\n1\n3.73\n28\n96\n";
 
 const std::string& speed_table() {
   static const std::string table = [] {
@@ -359,7 +375,7 @@ class printing_jobs : public ::testing::TestWithParam<job_case> {};
 TEST_P(printing_jobs, one_at_a_time_in_order) {
   const job_case& c = GetParam();
   const std::string& table = speed_table();
-  ASSERT_GT(table.size(), std::size_t{3} << 20);
+  ASSERT_GT(table.size(), std::size_t{32} << 20);
   scratch_directory scratch("printing");
   session_options options = with_lp(scratch, numbering_lp(scratch, c.first_job, c.after_first));
 
@@ -368,8 +384,12 @@ TEST_P(printing_jobs, one_at_a_time_in_order) {
   EXPECT_EQ(o.exit_status, 0) << o.err;
   EXPECT_FALSE(std::filesystem::exists(scratch.path() + "/overlaps")) << "two lp ran at once";
   std::vector<std::string> jobs = jobs_kept(scratch);
-  ASSERT_EQ(jobs.size(), 4u);
+  ASSERT_EQ(jobs.size(), 3u);
   expect_whole_jobs(jobs);
+  const std::string title = "Calculate Speed(s) for given RPM range";
+  EXPECT_EQ(jobs_kept(scratch, "args"),
+            (std::vector<std::string>{"-t|" + title + "|", "-t|" + title + ", part 2|", "-t|" + title + ", part 3|"}))
+      << "each job of the table titled with its calculation, in order";
   if (c.first_printed) {
     EXPECT_EQ(o.err.find("Printing failed"), std::string::npos) << o.err;
     EXPECT_EQ(o.out, cubic_inches_result);
@@ -397,9 +417,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(printing, a_signal_with_a_job_at_lp_keeps_every_row_in_order) {
   scratch_directory scratch("printing");
   session_options options = with_lp(scratch, numbering_lp(scratch));
-  // About 20 MiB of rows, so that the signal is likely to come while they are
+  // About 45 MiB of rows, so that the signal is likely to come while they are
   // being made; if it comes later, at the menu, the same must hold.
-  const std::string input = "95\n57\n0\n700000\n1\n3.73\n28\n";
+  const std::string input = "95\n57\n0\n1500000\n1\n3.73\n28\n";
   options.input_open = true;
   session s(input, options);
   s.type_keys(printer_key);

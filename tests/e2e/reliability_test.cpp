@@ -1,8 +1,11 @@
 // Whatever is typed, piped in or done to its terminal, the program ends
 // cleanly: signals, a terminal that goes away, hostile input.
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <pty.h>
@@ -10,12 +13,14 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "e2e/rod_tables.h"
+#include "support/ending_signals.h"
 #include "support/fake_printer.h"
 #include "support/session.h"
 
@@ -35,11 +40,12 @@ const std::string leave_screen = "\033[0m\033[r\033[?1049l";
 // moves the length, millions of rows.
 const std::string long_table = "15\n1 1000000 0.001 3.48\n";
 
-// The modes a new pseudo-terminal has, which is how the program finds its own.
+// The modes the session's terminal starts in, as the kernel keeps them,
+// which is how the program finds its own.
 termios fresh_modes() {
   int master = -1, slave = -1;
-  termios modes{};
-  if (::openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
+  termios modes = shell_modes();
+  if (::openpty(&master, &slave, nullptr, &modes, nullptr) == 0) {
     ::tcgetattr(slave, &modes);
     ::close(slave);
     ::close(master);
@@ -84,6 +90,7 @@ void expect_terminal_restored(const watched_session& w, const session_output& ou
 // A table cut short by a signal: its header lines and whole rows only.
 void expect_whole_rows(const std::string& table, std::size_t at_least) {
   static const std::regex row(R"(  \d+\.\d{3}:1 +3\.480 +\d+\.\d{4})");
+  static const std::regex starts_with_a_figure(R"(^\s*\d)");
   std::istringstream lines(table);
   std::string line;
   std::size_t rows = 0;
@@ -92,7 +99,7 @@ void expect_whole_rows(const std::string& table, std::size_t at_least) {
   ASSERT_FALSE(all.empty());
   EXPECT_EQ(table.back(), '\n');  // no row is ever cut short
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (!std::regex_search(all[i], std::regex(R"(^\s*\d)"))) continue;  // header lines
+    if (!std::regex_search(all[i], starts_with_a_figure)) continue;  // header lines
     EXPECT_TRUE(std::regex_match(all[i], row)) << "line " << i << " of " << all.size() << ": " << all[i];
     ++rows;
   }
@@ -101,37 +108,53 @@ void expect_whole_rows(const std::string& table, std::size_t at_least) {
 
 // ---- Signals ------------------------------------------------------------
 
+class ending_signal : public ::testing::TestWithParam<named_signal> {};
+class crash_signal : public ::testing::TestWithParam<named_signal> {};
+
 // A prompt is waiting on standard input: a megabyte of blanks keeps the
 // program reading while the answer has not come.
-TEST(signals, at_a_prompt_end_the_program_with_the_terminal_restored) {
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    SCOPED_TRACE(strsignal(signal_number));
-    watched_session w("3\n" + std::string(1 << 20, ' ') + "\n4 3.48 8\n0\n");
-    w.s.type_keys("1");
-    w.s.wait_for_error(bore_prompt);
-    w.s.send_signal(signal_number);
-    session_output out = w.s.finish();
-    EXPECT_EQ(out.signal, signal_number);
-    EXPECT_EQ(out.exit_status, -1);
-    EXPECT_EQ(out.out, "");  // no result from an answer that never came
-    expect_terminal_restored(w, out);
-  }
+void end_at_a_prompt(int signal_number, session_options options = {}) {
+  watched_session w("3\n" + std::string(1 << 20, ' ') + "\n4 3.48 8\n0\n", options);
+  w.s.type_keys("1");
+  w.s.wait_for_error(bore_prompt);
+  w.s.send_signal(signal_number);
+  session_output out = w.s.finish();
+  EXPECT_EQ(out.signal, signal_number);
+  EXPECT_EQ(out.exit_status, -1);
+  EXPECT_EQ(out.out, "");  // no result from an answer that never came
+  expect_terminal_restored(w, out);
 }
 
+TEST_P(ending_signal, at_a_prompt_gives_the_terminal_back) { end_at_a_prompt(GetParam().number); }
+
 // The crash signals too: the terminal is given back before their default action.
-TEST(signals, at_a_key_read_leave_the_raw_modes_and_keep_the_result) {
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGABRT}) {
-    SCOPED_TRACE(strsignal(signal_number));
-    watched_session w("3\n4 3.48 8\n0\n");
-    w.s.type_keys("1");
-    w.s.wait_for_terminal(pause_text);
-    w.s.type_keys("");  // now sitting in the pause's key read
-    w.s.send_signal(signal_number);
-    session_output out = w.s.finish();
-    EXPECT_EQ(out.signal, signal_number);
-    EXPECT_EQ(out.out, "349.849\n");
-    expect_terminal_restored(w, out);
-  }
+void end_at_a_key_read(int signal_number) {
+  watched_session w("3\n4 3.48 8\n0\n");
+  w.s.type_keys("1");
+  w.s.wait_for_terminal(pause_text);
+  w.s.type_keys("");  // now sitting in the pause's key read
+  w.s.send_signal(signal_number);
+  session_output out = w.s.finish();
+  EXPECT_EQ(out.signal, signal_number);
+  EXPECT_EQ(out.out, "349.849\n");
+  expect_terminal_restored(w, out);
+}
+
+TEST_P(ending_signal, at_a_key_read_gives_the_modes_back) { end_at_a_key_read(GetParam().number); }
+TEST_P(crash_signal, at_a_key_read_gives_the_modes_back) { end_at_a_key_read(GetParam().number); }
+
+INSTANTIATE_TEST_SUITE_P(signals, ending_signal, ::testing::ValuesIn(ending_signals()),
+                         [](const auto& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(signals, crash_signal, ::testing::ValuesIn(crash_signals()),
+                         [](const auto& row) { return row.param.name; });
+
+// Started with every signal it takes blocked, as a program may leave them to
+// what it runs: they are let through, and still end the program.
+TEST(signals, blocked_when_the_program_starts_still_end_it) {
+  session_options options;
+  for (const named_signal& s : ending_signals()) options.blocked_signals.push_back(s.number);
+  for (int s : {SIGTSTP, SIGCONT, SIGWINCH, SIGCHLD}) options.blocked_signals.push_back(s);
+  end_at_a_prompt(SIGTERM, options);
 }
 
 TEST(signals, at_the_destination_prompt_restore_the_terminal) {
@@ -185,6 +208,26 @@ bool watch_until(Done done, std::chrono::milliseconds limit) {
   return true;
 }
 
+// The entering sequence waits in its write (the terminal's output is stopped,
+// as by Ctrl-S) when SIGTERM comes: the sequence is finished, and the screen
+// it entered given back, before the program ends.
+TEST(signals, while_the_screen_is_entered_the_screen_is_still_given_back) {
+  session_options options;
+  options.terminal_output_stopped = true;
+  watched_session w("0\n", options);
+  const pid_t pid = w.s.pid();
+  // Blocked in a write to the stopped terminal, the first the program makes.
+  ASSERT_TRUE(watch_until([&] { return wait_channel(pid) == "wait_woken"; }, 20s))
+      << "never held in the write to the terminal: " << wait_channel(pid);
+  w.s.send_signal(SIGTERM);
+  ASSERT_TRUE(watch_until([&] { return !signal_pending(pid, SIGTERM); }, 20s)) << "the signal was never taken";
+  w.s.start_terminal_output();
+  session_output out = w.s.finish();
+  EXPECT_EQ(out.signal, SIGTERM);
+  EXPECT_TRUE(out.tty.starts_with(enter_screen)) << out.tty;
+  expect_terminal_restored(w, out);
+}
+
 // ---- A signal in the middle of a long table ---------------------------------
 
 enum class rows_to { screen, spooler, no_spooler };
@@ -212,7 +255,7 @@ TEST_P(signal_mid_table, keeps_the_rows_written_so_far) {
   w.s.wait_for_error("Enter Stroke");
   switch (c.where) {
     case rows_to::screen: w.s.wait_for_output("3.480                     1.0090\n"); break;
-    case rows_to::spooler: w.s.wait_until([&] { return !lp.printout().empty(); }, "a printout at lp"); break;
+    case rows_to::spooler: w.s.wait_until([&] { return lp.printing(); }, "a printout at lp"); break;
     case rows_to::no_spooler: w.s.wait_for_error("Printing failed: "); break;
   }
   w.s.send_signal(c.signal_number);
@@ -278,6 +321,43 @@ TEST(signals, ctrl_z_hands_the_terminal_back_and_the_session_goes_on) {
   EXPECT_EQ(out.signal, 0);
   EXPECT_EQ(out.out, "349.849\n");
   EXPECT_TRUE(in_order(out.tty.substr(before), {leave_screen, enter_screen}));
+  expect_terminal_restored(w, out);
+}
+
+// Two seconds of Ctrl-Z from four senders, with no shell to stop the
+// program: each is taken in turn, none inside another, and the session goes
+// on. A small stack soon shows a handler that nests.
+TEST(signals, a_storm_of_ctrl_z_is_taken_one_at_a_time) {
+  session_options options;
+  options.stack_limit = 64 << 10;
+  watched_session w("3\n4 3.48 8\n0\n", options);
+  w.s.type_keys("1");
+  w.s.wait_for_terminal(pause_text);
+  w.s.type_keys("");
+  const pid_t pid = w.s.pid();
+  // The screen each one redraws is taken in meanwhile, so that the program
+  // never waits on a full terminal.
+  // Sent through a pidfd, which never reaches another process once ours is gone.
+  const int process = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  ASSERT_GE(process, 0) << std::strerror(errno);
+  std::atomic<bool> storming{true};
+  std::vector<std::thread> storm;
+  for (int t = 0; t < 4; ++t)
+    storm.emplace_back([&] {
+      while (storming) ::syscall(SYS_pidfd_send_signal, process, SIGTSTP, nullptr, 0);
+    });
+  auto until = std::chrono::steady_clock::now() + 2s;
+  w.s.wait_until([&] { return std::chrono::steady_clock::now() > until || !still_running(pid); }, "the storm");
+  storming = false;
+  for (std::thread& sender : storm) sender.join();
+  ::close(process);
+  w.s.wait_until([&] { return !signal_pending(pid, SIGTSTP) || !still_running(pid); }, "the storm taken");
+  w.s.send_signal(SIGCONT);
+  w.s.type_keys("x");
+  session_output out = w.s.finish();
+  EXPECT_EQ(out.signal, 0) << strsignal(out.signal);
+  EXPECT_EQ(out.exit_status, 0);
+  EXPECT_EQ(out.out, "349.849\n");
   expect_terminal_restored(w, out);
 }
 
@@ -368,7 +448,7 @@ class lp_descriptors : public ::testing::TestWithParam<inheritance_case> {};
 // lp gets the job and nothing else of ours: not the terminal, not a pipe, not
 // a descriptor the program was started with, even where the kernel has no
 // close_range.
-TEST_P(lp_descriptors, only_its_standard_input_output_and_error) {
+TEST_P(lp_descriptors, standard_three_only) {
   const inheritance_case& c = GetParam();
   if (c.without_close_range && !close_range_can_be_refused()) GTEST_SKIP() << "no seccomp filter to refuse close_range";
   stand_in_lp lp("");
@@ -397,16 +477,16 @@ TEST_P(lp_descriptors, only_its_standard_input_output_and_error) {
   EXPECT_EQ(all.find("/dev/tty"), std::string::npos) << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(printing_descriptors, lp_descriptors,
+INSTANTIATE_TEST_SUITE_P(lp, lp_descriptors,
                          ::testing::Values(inheritance_case{"as_started", false, false},
-                                           inheritance_case{"with_a_stray_descriptor", true, false},
-                                           inheritance_case{"with_a_stray_descriptor_and_no_close_range", true, true}),
+                                           inheritance_case{"stray_descriptor", true, false},
+                                           inheritance_case{"stray_no_close_range", true, true}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 // Under a low limit of open files the printout is printed, or it comes to
 // standard output with a message that names what failed: never a message
 // whose cause reads "Success", and never a table lost.
-TEST(printing_descriptors, under_a_low_limit_of_open_files_a_failure_names_its_cause) {
+TEST(printing_descriptors, low_open_file_limit_names_cause) {
   bool printed_at_some_limit = false;
   for (unsigned limit = 4; limit <= 16; ++limit) {
     SCOPED_TRACE("ulimit -n " + std::to_string(limit));
@@ -430,6 +510,20 @@ TEST(printing_descriptors, under_a_low_limit_of_open_files_a_failure_names_its_c
   EXPECT_TRUE(printed_at_some_limit) << "the table was printed under none of the limits";
 }
 
+// Started with SIGCHLD ignored, as some shells and daemons leave it: lp's
+// exit is still read, so a printed job is printed only, once.
+TEST(printing_descriptors, sigchld_ignored_at_start_still_hears_lp_finish) {
+  fake_printer lp;
+  session_options options;
+  options.path = lp.path();
+  options.ignored_signals = {SIGCHLD};
+  session_output out = run_session(rod_ratio_table_input + "0\n", "2", options);
+  EXPECT_EQ(out.exit_status, 0) << out.err;
+  EXPECT_EQ(out.out, "");
+  EXPECT_EQ(out.err.find("Printing failed"), std::string::npos) << out.err;
+  EXPECT_EQ(lp.printout(), rod_ratio_table);
+}
+
 // ---- Standard output that cannot be written -----------------------------------
 
 struct output_fault {
@@ -440,10 +534,12 @@ struct output_fault {
   std::string keys;                      // typed at the first key read, when there is a terminal
   std::vector<std::string> err_in_order;  // pieces of standard error, in this order
   std::string err_absent = "";           // what standard error must not hold, if anything
+  rlim_t file_size_limit = RLIM_INFINITY;  // `ulimit -f`, in bytes
 };
 
 const std::string full_message = "Writing results failed: No space left on device.\n";
 const std::string closed_message = "Writing results failed: Bad file descriptor.\n";
+const std::string too_large_message = "Writing results failed: File too large.\n";
 const std::string two_calculations = "3\n4 3.48 8\n3\n4 3 8\n0\n";
 
 class unwritable_output : public ::testing::TestWithParam<output_fault> {};
@@ -455,6 +551,7 @@ TEST_P(unwritable_output, said_once_status_1) {
   session_options options;
   options.terminal = c.terminal;
   options.standard_output = c.where;
+  options.file_size_limit = c.file_size_limit;
   options.path = "/nonexistent";  // no lp: a printout must fall back on standard output
   session_output out = run_session(c.input, c.keys, options);
   EXPECT_EQ(out.exit_status, 1) << out.err.substr(0, 3000);
@@ -485,6 +582,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {full_message, bore_prompt, cylinders_prompt}},
         output_fault{"closed_on_a_terminal", session_options::output::closed, true, two_calculations, "1xy",
                      {closed_message, bore_prompt, cylinders_prompt}},
+        // Past `ulimit -f`: the write fails as on a full disk, rather than
+        // the kernel's signal ending the program.
+        output_fault{"past_the_file_size_limit", session_options::output::file, true, two_calculations, "1xy",
+                     {too_large_message, bore_prompt, cylinders_prompt}, "", 4},
         // Millions of rows would follow: the table stops at the failure
         // instead of running on to its own end.
         output_fault{"a_long_table_stops", session_options::output::full, false, long_table + "3\n4 3.48 8\n0\n", "",
@@ -520,6 +621,52 @@ TEST(descriptors, closed_standard_input_ends_at_the_first_menu_and_keys_stay_key
   session_output out = s.finish();
   EXPECT_EQ(out.exit_status, 0);
   EXPECT_EQ(out.err.find(bore_prompt), std::string::npos) << out.err;
+}
+
+// ---- Descriptors left non-blocking ---------------------------------------------
+
+// Another program that shares standard input or output may leave it
+// non-blocking. A read that finds nothing yet waits for the answer, instead
+// of taking it for the end of input.
+TEST(descriptors, nonblocking_standard_input_waits_for_each_answer) {
+  session_options options;
+  options.terminal = false;
+  options.input_open = true;
+  options.input_nonblocking = true;
+  session s("", options);
+  auto waits_or_ended = [&] { return s.program_waits() || s.so_far().exit_status >= 0; };
+  s.wait_for_error("95: Next Menu\n");
+  s.wait_until(waits_or_ended, "the program waiting at the menu");
+  s.add_input("3\n");
+  s.wait_for_error(bore_prompt);
+  s.wait_until(waits_or_ended, "the program waiting at the bore prompt");
+  s.add_input("4 3.48 8\n0\n");
+  s.end_input();
+  session_output out = s.finish();
+  EXPECT_EQ(out.exit_status, 0);
+  EXPECT_EQ(out.out, "349.849\n");
+  EXPECT_TRUE(in_order(out.err, {bore_prompt, cylinders_prompt, "95: Next Menu\n"})) << out.err;
+}
+
+// A reader slower than the table: standard output fills, and the program
+// waits for room instead of losing the rest with "Resource temporarily
+// unavailable".
+TEST(descriptors, a_slow_reader_of_nonblocking_output_gets_the_whole_table) {
+  session_options options;
+  options.terminal = false;
+  options.output_nonblocking = true;
+  options.output_read_later = true;
+  session s("15\n1 10000 1 3.48\n0\n", options);
+  s.wait_until([&] { return (s.program_waits() && s.output_unread() > 0) || s.so_far().exit_status >= 0; },
+               "standard output full");
+  s.read_output();
+  session_output out = s.finish();
+  EXPECT_EQ(out.exit_status, 0);
+  EXPECT_EQ(out.err.find("Writing results failed"), std::string::npos) << out.err.substr(out.err.size() - 500);
+  EXPECT_EQ(count_of(out.out, "\n"), 2u + 10000u);
+  EXPECT_TRUE(out.out.starts_with(rod_ratio_headers));
+  EXPECT_TRUE(out.out.ends_with("  2873.563:1             3.480                     10000.0000\n"))
+      << out.out.substr(out.out.size() - 200);
 }
 
 // ---- A terminal that goes away --------------------------------------------
@@ -651,6 +798,41 @@ INSTANTIATE_TEST_SUITE_P(
                      first_out, ""},
         hostile_case{"input_ends_inside_a_calculation", first + "3\n5", first_out + "546.638\n", ""}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// ---- Memory that runs out ------------------------------------------------------
+
+// True when an address-space limit says nothing of the program's own needs:
+// the sanitizers reserve terabytes of shadow memory, an emulator its guest's
+// whole address space.
+bool address_space_limit_meaningless() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#endif
+#endif
+  return std::getenv("TORVEL_TEST_COMMAND") != nullptr;
+}
+
+// A number of 100 MB typed at a prompt, under `ulimit -v 64M`: read in memory
+// that does not grow with it, so that the printout gathered before it still
+// reaches lp when the session ends.
+TEST(memory, a_100_mb_number_under_a_64_mb_limit_keeps_the_printout) {
+  if (address_space_limit_meaningless()) GTEST_SKIP() << "no address-space limit under a sanitizer or an emulator";
+  fake_printer lp;
+  session_options options;
+  options.path = lp.path();
+  options.address_space_limit = 64 << 20;
+  options.limit = 120s;
+  session_output out =
+      run_session(rod_ratio_table_input + "3\n" + std::string(100 << 20, '9') + " 3.48 8\n0\n", "2", options);
+  EXPECT_EQ(out.signal, 0) << strsignal(out.signal) << "\n" << out.err.substr(0, 2000);
+  EXPECT_EQ(out.exit_status, 0) << out.err.substr(0, 2000);
+  EXPECT_NE(out.err.find(beyond), std::string::npos) << out.err.substr(0, 2000);
+  EXPECT_EQ(out.out, "");
+  EXPECT_EQ(lp.printout(), rod_ratio_table);
+}
 
 TEST(hostile_input, hundreds_of_calculations_in_one_session) {
   std::string input, expected;

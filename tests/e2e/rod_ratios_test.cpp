@@ -53,7 +53,7 @@ TEST(rod_ratio_session, asks_in_order_on_standard_error) {
 
 // The table sweeps the kept x itself: after 1 to 3 it holds 4, so a LOWEST
 // answered without a number goes on from there.
-TEST(rod_ratio_session, a_lowest_without_a_number_goes_on_from_where_the_last_table_left_x) {
+TEST(rod_ratio_session, no_number_lowest_goes_on_from_the_last_x) {
   session_output o = without_terminal("15\n1\n3\n1\n3\n15\nnone\n5\n1\n3\n");
   EXPECT_EQ(o.exit_status, 0);
   EXPECT_EQ(o.out, rod_ratio_headers +
@@ -63,6 +63,23 @@ TEST(rod_ratio_session, a_lowest_without_a_number_goes_on_from_where_the_last_ta
                        rod_ratio_headers +
                        "  1.333:1             3.000                     4.0000\n"
                        "  1.667:1             3.000                     5.0000\n");
+}
+
+// HIGHEST is kept with its allowance, as stored: answered without a number
+// it is raised once more, so 2 becomes 2.0001, then 2.0002, then 2.0003, and
+// a LOWEST just below each takes its one row.
+TEST(rod_ratio_session, a_highest_without_a_number_is_the_raised_one_raised_again) {
+  session_output o = without_terminal(
+      "15\n1 2 0.5 1\n"
+      "15\n2.00015\nnone\n1\n1\n"
+      "15\n2.00025\nnone\n1\n1\n");
+  EXPECT_EQ(o.exit_status, 0);
+  EXPECT_EQ(o.out, rod_ratio_headers +
+                       "  1.000:1             1.000                     1.0000\n"
+                       "  1.500:1             1.000                     1.5000\n"
+                       "  2.000:1             1.000                     2.0000\n" +
+                       rod_ratio_headers + "  2.000:1             1.000                     2.0001\n" +
+                       rod_ratio_headers + "  2.000:1             1.000                     2.0003\n");
 }
 
 TEST(rod_ratio_session, a_stroke_of_0_refuses_the_ratio_and_its_whole_table) {

@@ -231,6 +231,36 @@ TEST(pause, on_the_top_row_above_each_result_and_the_key_not_echoed) {
   }
 }
 
+// ---- Answers typed on the terminal ------------------------------------------
+
+// Standard input is the terminal, in the modes a shell left it: each key read
+// must hand back its echo and line mode, so every answer typed afterwards
+// shows as typed.
+TEST(typed_answers, after_a_key_read_are_echoed) {
+  const std::string menu_end = "95: Next Menu\r\n";
+  const std::string bore_prompt = "Enter Bore Size in inches     ex.  4.325\r\n";
+  session_options options;
+  options.streams_on_terminal = true;
+  options.input_on_terminal = true;
+  session run("", options);
+  run.type_keys("1");
+  run.wait_for_terminal(menu_end);  // written once the key read has ended
+  run.type_raw("3\r");
+  run.wait_for_terminal(bore_prompt);
+  run.type_raw("4 3.48 8\r");
+  run.wait_for_terminal(pause_text);
+  run.type_keys("x");
+  run.wait_for_terminal(menu_end);
+  run.type_raw("0\r");
+  session_output o = run.finish();
+  EXPECT_EQ(o.exit_status, 0);
+  // The echo of each answer stands between the text that asked for it and
+  // what the program wrote next.
+  EXPECT_TRUE(in_order(o.tty, {menu_end, "3\r\n", bore_prompt, "4 3.48 8\r\n", "Enter Stroke in inches",
+                               "349.849\r\n", pause_text, menu_end, "0\r\n"}))
+      << o.tty;
+}
+
 // ---- Ctrl-Z and fg ------------------------------------------------------------
 
 // The harness's program has no shell to stop it, so the kernel lets it run on
@@ -243,6 +273,9 @@ TEST(stop_and_resume, mid_calculation_prompt_back_result_kept) {
   run.wait_for_key_read_after(destination_start);
   run.type("1");
   run.run().wait_for_terminal(bore_prompt);
+  // Not only written but noted as the text waiting for its answer: the
+  // program is past it, reading standard input.
+  run.run().wait_for_input_wait();
   run.run().send_signal(SIGTSTP);
   run.run().wait_for_terminal("\033[?1049l");
   run.run().wait_for_terminal("\033[?1049h");
@@ -262,6 +295,161 @@ TEST(stop_and_resume, mid_calculation_prompt_back_result_kept) {
                                     "349.849"}});
   run.type("x");
   EXPECT_EQ(run.finish().exit_status, 0);
+}
+
+// ---- A job in the background -------------------------------------------------
+
+// Started with `&`: the shell keeps the terminal, so the program draws
+// nothing and changes no mode; it stops (as any background job that would set
+// the terminal's modes) until fg, and then starts as usual.
+TEST(background_job, started_with_ampersand_draws_nothing_until_fg) {
+  session_options options;
+  options.job_control = session_options::job::background;
+  session run("3\n4 3.48 8\n0\n", options);
+  run.wait_until([&] { return run.program_stopped(); }, "the job stopped in the background");
+  run.catch_up();
+  EXPECT_EQ(run.so_far().tty, "") << "drawn over the shell's prompt";
+  run.job_to_foreground();
+  run.wait_for_terminal(title);
+  run.type_keys("1");
+  run.wait_for_terminal(pause_text);
+  run.type_keys("x");
+  session_output o = run.finish();
+  EXPECT_EQ(o.exit_status, 0);
+  EXPECT_EQ(o.out, "349.849\n");
+}
+
+// Ctrl-Z, then bg: the job goes on in the background but draws nothing, not
+// even a prompt or a result on the terminal, while the shell has it; at the
+// first thing it would draw it stops, and fg brings the screen back.
+struct stopped_at {
+  const char* name;
+  std::string input, waiting_prompt;  // answered before Ctrl-Z, and the prompt waiting then
+  std::string answers;                // given in the background
+  std::string drawn_next;             // what the job stops before
+};
+
+TEST(background_job, after_ctrl_z_and_bg_draws_nothing_until_fg) {
+  const stopped_at cases[] = {
+      {"at the bore prompt", "3\n", "Enter Bore Size in inches     ex.  4.325", "4 3.48 8\n0\n",
+       "Enter Stroke in inches"},  // a prompt
+      {"at the last prompt", "3\n4 3.48\n", "Enter Number of Cylinders", "8\n0\n", "349.849"},  // a result
+  };
+  for (const stopped_at& c : cases) {
+    SCOPED_TRACE(c.name);
+    session_options options;
+    options.job_control = session_options::job::foreground;
+    options.streams_on_terminal = true;
+    options.input_open = true;
+    session run(c.input, options);
+    run.type_keys("1");
+    run.wait_for_terminal(c.waiting_prompt);
+    run.wait_until([&] { return run.program_waits(); }, "the job waiting for the answer");
+    run.type_raw("\x1a");  // Ctrl-Z
+    run.wait_until([&] { return run.program_stopped(); }, "the job stopped by Ctrl-Z");
+    run.wait_for_terminal("\033[?1049l");  // the user's screen back
+    run.shell_takes_terminal();
+    run.catch_up();
+    const std::size_t shell_owns_from = run.so_far().tty.size();
+
+    run.job_to_background();
+    run.wait_until([&] { return run.program_waits(); }, "the job going on in the background");
+    run.add_input(c.answers);
+    run.end_input();
+    run.wait_until([&] { return run.program_stopped(); }, "the job stopped before drawing");
+    run.catch_up();
+    EXPECT_EQ(run.so_far().tty.substr(shell_owns_from), "") << "drawn while the shell has the terminal";
+
+    run.job_to_foreground();
+    run.wait_for_terminal(pause_text);
+    run.type_keys("x");
+    session_output o = run.finish();
+    EXPECT_EQ(o.exit_status, 0);
+    EXPECT_EQ(count_of(o.tty, "349.849"), 1u);
+    // The screen back with the waiting prompt, then the calculation goes on.
+    EXPECT_TRUE(in_order(o.tty.substr(shell_owns_from),
+                         {"\033[?1049h", c.waiting_prompt, c.drawn_next, pause_text}))
+        << o.tty.substr(shell_owns_from);
+  }
+}
+
+// Ctrl-Z, bg, then fg while the job still waits for its answer on a pipe: a
+// shell does not continue a running job, so no signal says the terminal is
+// back; the screen is drawn again before the next prompt all the same.
+TEST(background_job, brought_back_while_running_draws_its_screen_before_going_on) {
+  const std::string bore_prompt = "Enter Bore Size in inches     ex.  4.325";
+  session_options options;
+  options.job_control = session_options::job::foreground;
+  options.streams_on_terminal = true;
+  options.input_open = true;
+  session run("3\n", options);
+  run.type_keys("1");
+  run.wait_for_terminal(bore_prompt);
+  run.wait_until([&] { return run.program_waits(); }, "the job waiting for the answer");
+  run.type_raw("\x1a");  // Ctrl-Z
+  run.wait_until([&] { return run.program_stopped(); }, "the job stopped by Ctrl-Z");
+  run.wait_for_terminal("\033[?1049l");
+  run.shell_takes_terminal();
+  run.job_to_background();
+  run.wait_until([&] { return run.program_waits(); }, "the job going on in the background");
+  run.catch_up();
+  const std::size_t shell_owns_from = run.so_far().tty.size();
+  run.job_to_foreground();  // not continued: it was running
+  run.add_input("4 3.48 8\n0\n");
+  run.end_input();
+  run.wait_for_terminal(pause_text);
+  run.type_keys("x");
+  session_output o = run.finish();
+  EXPECT_EQ(o.exit_status, 0);
+  EXPECT_TRUE(in_order(o.tty.substr(shell_owns_from),
+                       {"\033[?1049h", bore_prompt, "Enter Stroke in inches", "349.849", pause_text}))
+      << o.tty.substr(shell_owns_from);
+}
+
+// `kill %1` on a stopped job (SIGTERM, then SIGCONT) ends it by the signal at
+// once: stopped by Ctrl-Z at a prompt, it leaves the terminal the shell now
+// has alone (setting its modes would only stop it again); stopped in the
+// background before writing a result, it writes the result on its way out.
+TEST(background_job, a_stopped_job_ended_by_kill_ends_at_once) {
+  struct stopped_job {
+    const char* name;
+    std::string input, waiting_prompt;
+    std::string answers_in_the_background;  // none: ended while stopped by Ctrl-Z
+    std::string written_on_the_way_out;
+  };
+  const stopped_job cases[] = {
+      {"stopped by Ctrl-Z", "3\n", "Enter Bore Size in inches     ex.  4.325", "", ""},
+      {"stopped before a result", "3\n4 3.48\n", "Enter Number of Cylinders", "8\n", "349.849\r\n"},
+  };
+  for (const stopped_job& c : cases) {
+    SCOPED_TRACE(c.name);
+    session_options options;
+    options.job_control = session_options::job::foreground;
+    options.streams_on_terminal = true;
+    options.input_open = true;
+    options.limit = std::chrono::seconds(10);
+    session run(c.input, options);
+    run.type_keys("1");
+    run.wait_for_terminal(c.waiting_prompt);
+    run.wait_until([&] { return run.program_waits(); }, "the job waiting for the answer");
+    run.type_raw("\x1a");  // Ctrl-Z
+    run.wait_until([&] { return run.program_stopped(); }, "the job stopped by Ctrl-Z");
+    run.wait_for_terminal("\033[?1049l");
+    run.shell_takes_terminal();
+    run.catch_up();
+    const std::size_t shell_owns_from = run.so_far().tty.size();
+    if (!c.answers_in_the_background.empty()) {
+      run.job_to_background();
+      run.wait_until([&] { return run.program_waits(); }, "the job going on in the background");
+      run.add_input(c.answers_in_the_background);
+      run.wait_until([&] { return run.program_stopped(); }, "the job stopped before drawing");
+    }
+    run.send_signal(SIGTERM);
+    run.job_to_background();
+    session_output o = run.finish();
+    EXPECT_EQ(o.signal, SIGTERM);
+    EXPECT_EQ(o.tty.substr(shell_owns_from), c.written_on_the_way_out);
+  }
 }
 
 // ---- Output longer than the window ------------------------------------------

@@ -221,6 +221,23 @@ TEST(results, one_line_answers_three_prompts_and_the_prompts_are_still_written) 
   EXPECT_EQ(o.err, "\n\n" + first_menu + bore_prompt + stroke_prompt + cylinders_prompt + first_menu);
 }
 
+// Standard output is buffered and standard error is not: on one terminal a
+// console line must first bring out the results written before it. The rod
+// table leaves out the rows that single precision cannot hold, and says so
+// on the console between the rows it writes.
+TEST(results, and_console_lines_show_in_program_order_on_one_terminal) {
+  session_options options;
+  options.streams_on_terminal = true;
+  session_output o = run_session("15\n-5 5 1 1e-38\n0\n", "1 ", options);
+  EXPECT_EQ(o.exit_status, 0);
+  const std::string left_out = " left out: a figure is beyond the range of single precision.\r\n";
+  EXPECT_TRUE(in_order(o.tty, {"Enter Stroke in inches     ex.  3.750\r\n", "   Ratio ", "Row for -5" + left_out,
+                               "Row for -4" + left_out, "-3.0000\r\n", "-1.0000\r\n",
+                               "0.0000\r\n", "3.0000\r\n", "Row for 4" + left_out, "Row for 5" + left_out,
+                               pause_text}))
+      << o.tty;
+}
+
 struct refusal_case {
   const char* name;
   const char* input;

@@ -1,6 +1,9 @@
-// A short printout still held for the printer when a signal ends the program:
-// it reaches the spooler, or standard output with a message when no spooler
-// takes it, row for row, and the program ends by that signal.
+// A short table for the printer, and then a signal that ends the program at
+// the next menu: the table went to the spooler when it ended (or, with no
+// spooler to take it, to standard output with a message), and the signal
+// neither loses it nor hands it over a second time; the program ends by that
+// signal. (A printout still being gathered when a signal comes is handed over
+// at the signal: see the signal tests in the middle of a long table.)
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "support/cups_fixture.h"
+#include "support/ending_signals.h"
 #include "support/fake_printer.h"
 #include "support/session.h"
 
@@ -20,8 +24,8 @@ const std::string stroke_prompt = "Enter Stroke in inches     ex.  3.750\n";
 const std::string menu_end = "95: Next Menu\n";
 const std::string failure_tail = ". The printout went to standard output instead.\n";
 
-// Choice 15 from 5.5 to 5.8 by 0.1 with a stroke of 3.5: far below the
-// printer's buffer, so nothing but the ending can hand it on.
+// Choice 15 from 5.5 to 5.8 by 0.1 with a stroke of 3.5: far below a job's
+// 16 MiB, so only the end of the table hands it on.
 const std::string short_table_input = "15\n5.5 5.8 0.1 3.5\n";
 const std::string short_table =
     "Rod Stroke            Stroke                     Rod\n"
@@ -38,22 +42,24 @@ const std::string blanks(1 << 20, ' ');
 enum class spooler { missing, stand_in, cups };
 
 struct signal_case {
-  const char* name;
+  std::string name;
   int signal_number;
   spooler kind;
 };
 
 void PrintTo(const signal_case& c, std::ostream* os) { *os << c.name; }
 
-const signal_case signal_cases[] = {
-    {"sigterm_without_lp", SIGTERM, spooler::missing},
-    {"sigint_without_lp", SIGINT, spooler::missing},
-    {"sighup_without_lp", SIGHUP, spooler::missing},
-    {"sigterm_to_the_stand_in_lp", SIGTERM, spooler::stand_in},
-    {"sigint_to_the_stand_in_lp", SIGINT, spooler::stand_in},
-    {"sighup_to_the_stand_in_lp", SIGHUP, spooler::stand_in},
-    {"sigterm_to_a_cups_scheduler", SIGTERM, spooler::cups},
-};
+// Every ending signal with no lp to take the printout; the three a user sends
+// most, to lp; SIGTERM to a real scheduler.
+std::vector<signal_case> signal_cases() {
+  std::vector<signal_case> cases;
+  for (const named_signal& s : ending_signals()) cases.push_back({s.name + "_without_lp", s.number, spooler::missing});
+  for (const named_signal& s : ending_signals())
+    if (s.number == SIGTERM || s.number == SIGINT || s.number == SIGHUP)
+      cases.push_back({s.name + "_to_the_stand_in_lp", s.number, spooler::stand_in});
+  cases.push_back({"sigterm_to_a_cups_scheduler", SIGTERM, spooler::cups});
+  return cases;
+}
 
 class printout_at_signal : public ::testing::TestWithParam<signal_case> {};
 
@@ -93,8 +99,10 @@ TEST_P(printout_at_signal, arrives_whole) {
     EXPECT_EQ(count_of(o.err, "Printing failed: "), 1u) << o.err;
     std::size_t message = o.err.rfind("Printing failed: ");
     ASSERT_NE(message, std::string::npos);
-    EXPECT_TRUE(o.err.ends_with(failure_tail)) << "the message ends the console output: " << o.err;
-    EXPECT_EQ(count_of(o.err.substr(message), "\n"), 1u) << "one line: " << o.err.substr(message);
+    std::string line = o.err.substr(message, o.err.find('\n', message) + 1 - message);
+    EXPECT_TRUE(line.ends_with(failure_tail)) << "one line: " << line;
+    EXPECT_TRUE(in_order(o.err, {stroke_prompt, "Printing failed: ", menu_end}))
+        << "said when the table ended, before the next menu: " << o.err;
     return;
   }
   EXPECT_EQ(o.out, "") << "the rows went to the spooler, not to standard output";
@@ -108,7 +116,7 @@ TEST_P(printout_at_signal, arrives_whole) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(printing, printout_at_signal, ::testing::ValuesIn(signal_cases),
+INSTANTIATE_TEST_SUITE_P(printing, printout_at_signal, ::testing::ValuesIn(signal_cases()),
                          [](const ::testing::TestParamInfo<signal_case>& row) { return row.param.name; });
 
 }  // namespace

@@ -11,10 +11,13 @@ fail() { echo "$*"; exit 1; }
 
 # Built apart from the build folder, so `make package`'s own result and the
 # build folder's install list stay as they were.
-[ -e "$build/install_manifest.txt" ] && cp -p "$build/install_manifest.txt" "$work/manifest.saved"
+# CPack writes one list per package's component beside CMake's own.
+mkdir "$work/manifests" || exit 1
+for f in "$build"/install_manifest*.txt; do [ -e "$f" ] && cp -p "$f" "$work/manifests/"; done
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1
 built=$?
-if [ -e "$work/manifest.saved" ]; then cp -p "$work/manifest.saved" "$build/install_manifest.txt"; else rm -f "$build/install_manifest.txt"; fi
+rm -f "$build"/install_manifest*.txt
+for f in "$work/manifests"/*; do [ -e "$f" ] && cp -p "$f" "$build/"; done
 [ $built -eq 0 ] || { cat "$work/cpack.log"; fail "cpack failed"; }
 
 deb=$work/out/torvel_${version}_$(dpkg --print-architecture).deb

@@ -354,6 +354,19 @@ std::vector<std::string> cups_scheduler::printed_jobs(std::chrono::seconds limit
   return jobs;
 }
 
+std::vector<std::string> cups_scheduler::printed_titles() const {
+  std::vector<std::pair<long, std::string>> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(base() + "/printed")) {
+    long number = job_number(entry.path().filename().string());
+    if (number >= 0) files.emplace_back(number, entry.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> titles;
+  for (const auto& file : files)
+    titles.push_back(read_file(file.second.substr(0, file.second.size() - 4) + ".title"));
+  return titles;
+}
+
 std::string cups_scheduler::error_log() const {
   std::string log = read_file(base() + "/log/error_log");
   constexpr std::size_t tail = 6000;

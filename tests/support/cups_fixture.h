@@ -73,6 +73,8 @@ class cups_scheduler {
   // Waits until the scheduler holds no unfinished job, then gives the bytes of
   // every printed job, oldest first. Adds a test failure on a time-out.
   std::vector<std::string> printed_jobs(std::chrono::seconds limit = std::chrono::seconds(30)) const;
+  // The titles of the printed jobs, in the same order (after `printed_jobs`).
+  std::vector<std::string> printed_titles() const;
 
   // The scheduler's error log, for failure messages.
   std::string error_log() const;

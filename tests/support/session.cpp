@@ -24,6 +24,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 namespace torvel::testing {
 namespace {
@@ -80,7 +81,87 @@ bool refuse_close_range() {
   return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
+char process_state(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  std::size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : 0;
+}
+
+bool process_stopped(pid_t pid) { return process_state(pid) == 'T'; }
+
+// A shell with job control, as far as the tests need one: the program in a
+// process group of its own, in the terminal's foreground or not, and the
+// test's commands carried out in order ('f' fg, 'b' the terminal taken back,
+// 'c' bg). It ends as the program ends, with its status.
+[[noreturn]] void run_job_shell(int terminal, int commands, int report, bool foreground, const std::string& program,
+                                char* const* argv, char* const* envp) {
+  for (int s : {SIGTTOU, SIGTTIN, SIGTSTP}) std::signal(s, SIG_IGN);
+  pid_t job = ::fork();
+  if (job == 0) {
+    ::setpgid(0, 0);
+    if (foreground) ::tcsetpgrp(terminal, ::getpid());
+    for (int s : {SIGTTOU, SIGTTIN, SIGTSTP}) std::signal(s, SIG_DFL);
+    ::execve(program.c_str(), argv, envp);
+    ::_exit(127);
+  }
+  ::setpgid(job, job);  // either side may come first
+  if (foreground) ::tcsetpgrp(terminal, job);
+  [[maybe_unused]] ssize_t told = ::write(report, &job, sizeof job);
+  ::close(report);
+  for (;;) {
+    int status = 0;
+    if (::waitpid(job, &status, WNOHANG) == job) {
+      if (WIFEXITED(status)) ::_exit(WEXITSTATUS(status));
+      std::signal(WTERMSIG(status), SIG_DFL);
+      ::kill(::getpid(), WTERMSIG(status));
+      ::_exit(128 + WTERMSIG(status));
+    }
+    pollfd p{commands, POLLIN, 0};
+    if (::poll(&p, 1, 10) <= 0) continue;
+    char command = 0;
+    ssize_t got = ::read(commands, &command, 1);
+    if (got == 0) commands = -1;  // the test has gone: wait for the program alone
+    if (got != 1) continue;
+    if (command == 'f') {
+      // As a shell does: a job that runs in the background is not continued.
+      ::tcsetpgrp(terminal, job);
+      if (process_stopped(job)) ::kill(-job, SIGCONT);
+    } else if (command == 'b') {
+      ::tcsetpgrp(terminal, ::getpgrp());
+    } else if (command == 'c') {
+      ::kill(-job, SIGCONT);
+    }
+  }
+}
+
 }  // namespace
+
+termios shell_modes() {
+  termios modes{};
+  modes.c_iflag = ICRNL | IXON | IUTF8;
+  modes.c_oflag = OPOST | ONLCR;
+  modes.c_cflag = CS8 | CREAD | HUPCL;
+  modes.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | ECHOCTL | ECHOKE | IEXTEN;
+  modes.c_cc[VINTR] = 0x03;  // Ctrl-C
+  modes.c_cc[VQUIT] = 0x1c;  // Ctrl-backslash
+  modes.c_cc[VERASE] = 0x7f;
+  modes.c_cc[VKILL] = 0x15;  // Ctrl-U
+  modes.c_cc[VEOF] = 0x04;   // Ctrl-D
+  modes.c_cc[VSTART] = 0x11;
+  modes.c_cc[VSTOP] = 0x13;
+  modes.c_cc[VSUSP] = 0x1a;  // Ctrl-Z
+  modes.c_cc[VREPRINT] = 0x12;
+  modes.c_cc[VWERASE] = 0x17;
+  modes.c_cc[VLNEXT] = 0x16;
+  modes.c_cc[VDISCARD] = 0x0f;
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  ::cfsetispeed(&modes, B38400);
+  ::cfsetospeed(&modes, B38400);
+  return modes;
+}
 
 bool close_range_can_be_refused() {
   pid_t child = ::fork();
@@ -107,12 +188,15 @@ session::session(std::string input, session_options options) : options_(std::mov
     winsize size{};
     size.ws_row = options_.rows;
     size.ws_col = options_.columns;
-    if (::openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
+    // Not the kernel's first modes, which need not be a shell's.
+    termios modes = shell_modes();
+    if (::openpty(&master_, &slave, nullptr, &modes, &size) != 0) {
       ADD_FAILURE() << "openpty: " << std::strerror(errno);
       return;
     }
     ::fcntl(master_, F_SETFD, FD_CLOEXEC);
     ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+    if (options_.terminal_output_stopped) ::tcflow(slave, TCOOFF);
   }
   std::vector<std::string> env = {"PATH=" + options_.path, "TERM=xterm", "LC_ALL=C"};
   env.insert(env.end(), options_.environment.begin(), options_.environment.end());
@@ -136,6 +220,13 @@ session::session(std::string input, session_options options) : options_(std::mov
   std::string program =
       command_words.size() > 1 && options_.command.empty() ? find_in_path(command_words[0]) : command_words[0];
 
+  bool as_job = options_.job_control != session_options::job::none && slave >= 0;
+  int job_commands[2] = {-1, -1}, job_report[2] = {-1, -1};
+  if (as_job && (::pipe2(job_commands, O_CLOEXEC) || ::pipe2(job_report, O_CLOEXEC))) {
+    ADD_FAILURE() << "pipe: " << std::strerror(errno);
+    return;
+  }
+
   pid_ = ::fork();
   if (pid_ == 0) {
     ::setsid();
@@ -143,7 +234,8 @@ session::session(std::string input, session_options options) : options_(std::mov
     rlimit no_core{0, 0};
     ::setrlimit(RLIMIT_CORE, &no_core);
     if (slave >= 0) ::ioctl(slave, TIOCSCTTY, 0);  // the pty becomes the controlling terminal
-    ::dup2(in_pipe[0], 0);
+    ::dup2(slave >= 0 && options_.input_on_terminal ? slave : in_pipe[0], 0);
+    if (options_.input_nonblocking) set_nonblocking(0);
     if (options_.input_closed) ::close(0);
     bool on_terminal = slave >= 0 && options_.streams_on_terminal;
     ::dup2(on_terminal ? slave : out_pipe[1], 1);
@@ -158,7 +250,18 @@ session::session(std::string input, session_options options) : options_(std::mov
       ::close(null);
     } else if (options_.standard_output == session_options::output::closed) {
       ::close(1);
+    } else if (options_.standard_output == session_options::output::file) {
+      int file = ::open("/tmp", O_TMPFILE | O_WRONLY, 0600);
+      ::dup2(file, 1);
+      ::close(file);
     }
+    for (auto [resource, limit] : {std::pair{RLIMIT_FSIZE, options_.file_size_limit},
+                                   std::pair{RLIMIT_AS, options_.address_space_limit},
+                                   std::pair{RLIMIT_STACK, options_.stack_limit}}) {
+      rlimit lower{limit, limit};
+      if (limit != RLIM_INFINITY) ::setrlimit(resource, &lower);
+    }
+    if (options_.output_nonblocking) set_nonblocking(1);
     // Whatever the test runner left open stays with the harness: the program
     // starts with 0, 1 and 2 only, unless a test asks for more.
     ::syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC);
@@ -175,13 +278,31 @@ session::session(std::string input, session_options options) : options_(std::mov
       ::setrlimit(RLIMIT_NOFILE, &open_files);
     }
     for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGTSTP, SIGQUIT}) std::signal(s, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int s : options_.ignored_signals) std::signal(s, SIG_IGN);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int s : options_.blocked_signals) sigaddset(&blocked, s);
+    ::sigprocmask(SIG_SETMASK, &blocked, nullptr);
+    if (as_job)
+      run_job_shell(slave, job_commands[0], job_report[1], options_.job_control == session_options::job::foreground,
+                    program, argv.data(), envp.data());
     ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
   slave_ = slave;  // held open so that the terminal never looks hung up between users
+  if (as_job) {
+    ::close(job_commands[0]);
+    ::close(job_report[1]);
+    shell_commands_ = job_commands[1];
+    ssize_t got;
+    do got = ::read(job_report[0], &program_, sizeof program_);
+    while (got < 0 && errno == EINTR);
+    if (got != static_cast<ssize_t>(sizeof program_)) {
+      ADD_FAILURE() << "the job-control shell did not start the program";
+      program_ = -1;
+    }
+    ::close(job_report[0]);
+  }
   ::close(in_pipe[0]);
   ::close(out_pipe[1]);
   ::close(err_pipe[1]);
@@ -191,6 +312,7 @@ session::session(std::string input, session_options options) : options_(std::mov
   for (int fd : {in_, out_, err_, master_})
     if (fd >= 0) set_nonblocking(fd);
   input_ended_ = !options_.input_open;
+  output_held_ = options_.output_read_later;
   if (input_.empty() && input_ended_) {
     ::close(in_);
     in_ = -1;
@@ -205,6 +327,8 @@ void session::end_input() {
 }
 
 session::~session() {
+  if (program_ > 0 && !exited_) ::kill(program_, SIGKILL);
+  if (shell_commands_ >= 0) ::close(shell_commands_);
   if (pid_ > 0 && !exited_) {
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
@@ -217,13 +341,13 @@ bool session::pump(int wait_ms) {
   pollfd fds[4];
   int count = 0;
   if (master_ >= 0) fds[count++] = {master_, POLLIN, 0};
-  if (out_ >= 0) fds[count++] = {out_, POLLIN, 0};
+  if (out_ >= 0 && !output_held_) fds[count++] = {out_, POLLIN, 0};
   if (err_ >= 0) fds[count++] = {err_, POLLIN, 0};
   if (in_ >= 0 && input_sent_ < input_.size()) fds[count++] = {in_, POLLOUT, 0};
   if (count == 0 && exited_) return false;
   ::poll(fds, static_cast<nfds_t>(count), wait_ms);
   if (master_ >= 0) drain_terminal();
-  if (out_ >= 0) drain(out_, output_.out);
+  if (out_ >= 0 && !output_held_) drain(out_, output_.out);
   if (err_ >= 0) drain(err_, output_.err);
   if (in_ >= 0) {
     ssize_t put = input_sent_ < input_.size()
@@ -315,6 +439,24 @@ void session::wait_for_output(std::string_view text) {
 
 void session::wait_until(const std::function<bool()>& done, std::string_view what) { pump_until(done, what); }
 
+bool session::waiting_for_input() const {
+  termios modes{};
+  if (master_ >= 0 && ::tcgetattr(master_, &modes) == 0 && !(modes.c_lflag & (ICANON | ECHO))) return true;
+  // Where the kernel holds it: "pipe_read" (or, in newer kernels,
+  // "anon_pipe_read") while a read of the empty input pipe waits.
+  std::ifstream wchan("/proc/" + std::to_string(pid_) + "/wchan");
+  std::string channel;
+  std::getline(wchan, channel);
+  return channel.ends_with("pipe_read");
+}
+
+void session::wait_for_input_wait() {
+  pump_until([&] { return waiting_for_input(); }, "the program to wait for input");
+  // What the program wrote before it is held for the terminal's master side,
+  // and a read there takes in all of it.
+  catch_up();
+}
+
 void session::type_raw(std::string_view bytes) {
   while (!bytes.empty() && master_ >= 0) {
     ssize_t put = ::write(master_, bytes.data(), bytes.size());
@@ -333,7 +475,23 @@ void session::resize(unsigned short rows, unsigned short columns) {
   if (master_ >= 0) ::ioctl(master_, TIOCSWINSZ, &size);
 }
 
-void session::send_signal(int signal_number) { ::kill(pid_, signal_number); }
+void session::send_signal(int signal_number) { ::kill(pid(), signal_number); }
+
+// The program leads its own process group, the shell the shell's.
+void session::job_to_foreground() {
+  tell_shell('f');
+  pump_until([&] { return master_ >= 0 && ::tcgetpgrp(master_) == program_; }, "the job in the foreground");
+}
+
+void session::shell_takes_terminal() {
+  tell_shell('b');
+  pump_until([&] { return master_ >= 0 && ::tcgetpgrp(master_) == pid_; }, "the shell in the foreground");
+}
+
+void session::tell_shell(char command) {
+  if (shell_commands_ < 0 || ::write(shell_commands_, &command, 1) != 1)
+    ADD_FAILURE() << "no job-control shell to tell '" << command << "'";
+}
 
 void session::hang_up() {
   if (master_ >= 0) {
@@ -345,6 +503,10 @@ void session::hang_up() {
     ::close(slave_);
     slave_ = -1;
   }
+}
+
+void session::start_terminal_output() {
+  if (slave_ >= 0) ::tcflow(slave_, TCOON);
 }
 
 void session::drain_terminal_to_the_end() {
@@ -363,10 +525,23 @@ void session::drain_terminal() {
   }
 }
 
+std::size_t session::output_unread() const {
+  int unread = 0;
+  if (out_ < 0 || ::ioctl(out_, FIONREAD, &unread) != 0) return 0;
+  return static_cast<std::size_t>(unread);
+}
+
+char session::program_state() const { return exited_ ? 0 : process_state(pid()); }
+
+bool session::program_waits() const { return program_state() == 'S'; }
+bool session::program_stopped() const { return program_state() == 'T'; }
+
 session_output session::finish() {
+  output_held_ = false;
   while (pump(20)) {
     if (std::chrono::steady_clock::now() > deadline_) {
       ADD_FAILURE() << "the program did not end in time\nstderr so far: " << output_.err;
+      if (program_ > 0) ::kill(program_, SIGKILL);
       ::kill(pid_, SIGKILL);
       deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     }

@@ -1,9 +1,7 @@
 #include "support/vterm_screen.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 #include <termios.h>
-#include <thread>
 #include <vterm.h>
 
 namespace torvel::testing {
@@ -162,19 +160,7 @@ void screen_session::wait_for_key_read_after(std::string_view text) {
 }
 
 void screen_session::settle() {
-  // The terminal hands on what the program wrote a little later, so the
-  // output is complete only once it has been quiet for a while.
-  constexpr auto quiet = std::chrono::milliseconds(150);
-  auto last_change = std::chrono::steady_clock::now();
-  std::size_t seen = run_.so_far().tty.size();
-  while (std::chrono::steady_clock::now() - last_change < quiet) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    run_.catch_up();
-    if (run_.so_far().tty.size() != seen) {
-      seen = run_.so_far().tty.size();
-      last_change = std::chrono::steady_clock::now();
-    }
-  }
+  run_.wait_for_input_wait();
   screen();
 }
 

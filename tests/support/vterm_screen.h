@@ -104,8 +104,8 @@ class screen_session {
   // Waits until the terminal output holds `text` (past the previous match)
   // and the program then sits in a key read, and draws everything so far.
   void wait_for_key_read_after(std::string_view text);
-  // Takes in and draws what the program writes until the terminal has been
-  // quiet for a moment (the program waits for input or a key).
+  // Takes in and draws what the program writes until it waits for input or
+  // a key, having written all that comes before.
   void settle();
   // Types keys at once (the program need not be reading yet; keys wait their turn).
   void type(std::string_view keys) { run_.type_raw(keys); }

@@ -19,7 +19,7 @@ std::string rest_of(char_source& in) {
 }
 
 struct float_case {
-  const char* input;
+  std::string input;
   std::optional<float> stored;  // nothing: no number, the target keeps its content
   const char* left;             // what the next read sees
 };
@@ -62,6 +62,31 @@ INSTANTIATE_TEST_SUITE_P(
                       float_case{"inf", std::nullopt, ""}, float_case{"nan", std::nullopt, ""},
                       float_case{"abc", std::nullopt, ""}, float_case{"", std::nullopt, ""},
                       float_case{"   \n\n", std::nullopt, ""}));
+
+// 1 + 2^-24 + 2^-53 exactly: halfway between the doubles 1 + 2^-24 and
+// 1 + 2^-24 + 2^-52, the first of which is even.
+const std::string halfway = "1.00000005960464488641292746251565404236316680908203125";
+const std::string zeros(1000, '0');
+
+// Numbers longer than the digits that decide their rounding: the result is
+// the same as from the whole text.
+INSTANTIATE_TEST_SUITE_P(
+    long_numbers, scan_float_cases,
+    ::testing::Values(
+        // A tie goes to the even double, and then again to the even float.
+        float_case{halfway, 1.0f, ""}, float_case{halfway + zeros, 1.0f, ""},
+        // One digit not zero, far past the first 800, puts the number above
+        // the tie: the odd double, then the float above it.
+        float_case{halfway + zeros + "1", 1.00000012f, ""},
+        float_case{halfway + zeros + "1" + zeros + "e0", 1.00000012f, ""},
+        float_case{"2." + std::string(2000, '9'), 3.0f, ""},
+        float_case{zeros + "42 7", 42.0f, " 7"},
+        float_case{"0." + zeros + "15e1001", 1.5f, ""},
+        float_case{"-7" + zeros + zeros + "e-2000x", -7.0f, "x"},
+        float_case{"1e" + std::string(40, '9'), INFINITY, ""},
+        float_case{"1e-" + std::string(40, '9'), 0.0f, ""},
+        float_case{zeros + "e" + std::string(40, '9'), 0.0f, ""},
+        float_case{"-" + zeros, -0.0f, ""}));
 
 TEST(scan_float, several_numbers_on_one_line_answer_several_reads) {
   char_source in{std::string("4.03 3.75 8\n")};

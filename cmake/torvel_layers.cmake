@@ -1,0 +1,74 @@
+# How a layer of the program becomes a library target. src/CMakeLists.txt
+# names the layers, from the bottom up:
+#
+#   torvel_platform      the machine: screen, keys, printer, signals
+#   torvel_kit           numbers, input, prompts, streams, the sweep, the state
+#   torvel_<folder>      one per calculation folder (geometry, induction, ...),
+#                        together torvel_calculations
+#   torvel_program       the menus, their loops, start-up (not main)
+#
+# Each target links only what it stands on, so a source that calls up the
+# layers, or into a calculation its folder does not name, fails to link (see
+# torvel_add_link_check) as well as failing tests/layering/check_includes.sh.
+
+# The printed figures depend on every operation being rounded exactly as
+# written: no contraction into fused multiply-adds and no value-changing
+# optimisations. The rules travel with the layers (INTERFACE, linked
+# PUBLIC), so everything that links a layer, tests, tools and benchmarks
+# included, computes the headers' inline formulas under the same rules.
+add_library(torvel_float_rules INTERFACE)
+target_compile_features(torvel_float_rules INTERFACE cxx_std_20)
+target_compile_options(torvel_float_rules INTERFACE -ffp-contract=off -fno-fast-math)
+
+# The warnings our own code is held to. Linked PRIVATE by each of our
+# targets, so they never reach a library that is not ours.
+add_library(torvel_warnings INTERFACE)
+target_compile_options(torvel_warnings INTERFACE -Wall -Wextra -Wshadow)
+
+# Every layer's sources, for a second copy of the whole library built with
+# other settings (the tests' software extended copy beside the native one).
+set_property(GLOBAL PROPERTY TORVEL_LAYER_SOURCES)
+
+# torvel_layer(NAME FOLDER [BELOW...]): the library NAME from src/FOLDER/*.cpp,
+# standing on the targets BELOW. Includes are written from src/
+# ("kit/streams.h") in every layer alike. Sources listed in EXCLUDE (full
+# paths, e.g. an entry point) stay out.
+function(torvel_layer name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 layer "" "" "BELOW;EXCLUDE")
+  file(GLOB sources CONFIGURE_DEPENDS ${TORVEL_ROOT}/src/${folder}/*.cpp)
+  if(layer_EXCLUDE)
+    list(REMOVE_ITEM sources ${layer_EXCLUDE})
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${TORVEL_ROOT}/src)
+  target_link_libraries(${name} PUBLIC torvel_float_rules ${layer_BELOW} PRIVATE torvel_warnings)
+  set_property(GLOBAL APPEND PROPERTY TORVEL_LAYER_SOURCES ${sources})
+  torvel_add_link_check(${name})
+endfunction()
+
+# torvel_calculation(FOLDER [USES other calculation folders...]): a
+# calculation folder's library, on the kit and on the calculations whose
+# formulas it shares.
+function(torvel_calculation folder)
+  cmake_parse_arguments(PARSE_ARGV 1 calc "" "" "USES")
+  list(TRANSFORM calc_USES PREPEND torvel_)
+  torvel_layer(torvel_${folder} ${folder} BELOW torvel_kit ${calc_USES})
+  set_property(GLOBAL APPEND PROPERTY TORVEL_CALCULATION_TARGETS torvel_${folder})
+endfunction()
+
+# An executable that links every object of LAYER (not only those a caller
+# happens to pull in) against what LAYER stands on: a call up the layers, or
+# one into a library that is not linked, stops the build here.
+# The fuzz build leaves them out: its objects need the fuzzer's runtime.
+function(torvel_add_link_check layer)
+  if(TORVEL_FUZZ)
+    return()
+  endif()
+  set(empty_main ${CMAKE_BINARY_DIR}/layer_links/empty_main.cpp)
+  if(NOT EXISTS ${empty_main})
+    file(WRITE ${empty_main} "int main() { return 0; }\n")
+  endif()
+  add_executable(${layer}_links_alone ${empty_main})
+  target_link_libraries(${layer}_links_alone PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${layer}>")
+  set_target_properties(${layer}_links_alone PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/layer_links)
+endfunction()

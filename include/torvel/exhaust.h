@@ -1,0 +1,13 @@
+// TORVEL's exhaust: header tubes, collectors and the nitrous adjustments.
+//
+// The formulas as the interactive program computes them (stored inputs in,
+// stored results out) and each calculation's description, whose compute
+// function reports to a `result_sink` (torvel/description.h). The menu
+// calculations declared beside them ask and print on the program's console
+// and are not for use from a library.
+#pragma once
+
+#include "torvel/numeric.h"
+
+#include "exhaust/exhaust_sizing.h"
+#include "exhaust/nitrous.h"

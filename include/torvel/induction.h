@@ -1,0 +1,15 @@
+// TORVEL's induction: airflow, fuel pump pressure, carburetor size, runners and valve lift.
+//
+// The formulas as the interactive program computes them (stored inputs in,
+// stored results out) and each calculation's description, whose compute
+// function reports to a `result_sink` (torvel/description.h). The menu
+// calculations declared beside them ask and print on the program's console
+// and are not for use from a library.
+#pragma once
+
+#include "torvel/numeric.h"
+
+#include "induction/airflow_estimate.h"
+#include "induction/airflow_tables.h"
+#include "induction/fuel_carburetor.h"
+#include "induction/runner_valve.h"

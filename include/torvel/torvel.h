@@ -1,0 +1,17 @@
+// libtorvel: every calculation's formulas and description, the numeric types
+// and the exact formatter. A figure comes back as `stored`; `.value()` gives
+// the float, and `formatted` prints it with the digits the interactive
+// program prints.
+#pragma once
+
+#include "torvel/numeric.h"
+#include "torvel/fixed_format.h"
+#include "torvel/description.h"
+
+#include "torvel/corrections.h"
+#include "torvel/drivetrain.h"
+#include "torvel/exhaust.h"
+#include "torvel/geometry.h"
+#include "torvel/induction.h"
+#include "torvel/vehicle.h"
+#include "torvel/weather.h"

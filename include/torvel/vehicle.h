@@ -1,0 +1,13 @@
+// TORVEL's vehicle figures: quarter-mile estimates, road speed and engine speed.
+//
+// The formulas as the interactive program computes them (stored inputs in,
+// stored results out) and each calculation's description, whose compute
+// function reports to a `result_sink` (torvel/description.h). The menu
+// calculations declared beside them ask and print on the program's console
+// and are not for use from a library.
+#pragma once
+
+#include "torvel/numeric.h"
+
+#include "vehicle/quarter_mile.h"
+#include "vehicle/speed_tables.h"
