@@ -64,7 +64,7 @@ char* make_record(const void* context, char* at) {
   for (const char* c = r.open; *c != '\0'; ++c) *at++ = *c;
   for (std::size_t i = 0; i < r.values.size(); ++i) {
     if (i > 0) *at++ = r.separator;
-    at = fixed_format_detail::put_fixed(at, static_cast<double>(r.values[i].value()), 0, r.digits[i]);
+    at = fixed_format_detail::put_fixed_digits(at, static_cast<double>(r.values[i].value()), r.digits[i]);
   }
   for (const char* c = r.close; *c != '\0'; ++c) *at++ = *c;
   return at;
@@ -170,7 +170,7 @@ void figures_sink::write_results() {
         double value = static_cast<double>(results_[i].value());
         std::size_t before = text.size();
         text.resize(before + fixed_format_detail::widest_number(result_digits_[i]));
-        char* end = fixed_format_detail::put_fixed(text.data() + before, value, 0, result_digits_[i]);
+        char* end = fixed_format_detail::put_fixed_digits(text.data() + before, value, result_digits_[i]);
         text.resize(static_cast<std::size_t>(end - text.data()));
       } else {
         text += "null";
@@ -194,8 +194,8 @@ void figures_sink::write_results() {
     if (!shown_[i]) continue;  // a refused figure leaves its field empty
     std::size_t before = text.size();
     text.resize(before + fixed_format_detail::widest_number(result_digits_[i]));
-    char* end = fixed_format_detail::put_fixed(text.data() + before, static_cast<double>(results_[i].value()), 0,
-                                               result_digits_[i]);
+    char* end = fixed_format_detail::put_fixed_digits(text.data() + before, static_cast<double>(results_[i].value()),
+                                                      result_digits_[i]);
     text.resize(static_cast<std::size_t>(end - text.data()));
   }
   text += '\n';
