@@ -182,9 +182,9 @@ std::string listing_text() {
     auto figures = [&text](std::string_view title, std::span<const result_description> list) {
       if (list.empty()) return;
       text += std::string(title);
-      for (const result_description& r : list) {
-        text += " " + std::string(r.name);
-        if (!r.unit.empty()) text += " (" + std::string(r.unit) + ")";
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        text += (i == 0 ? " " : ", ") + std::string(list[i].name);
+        if (!list[i].unit.empty()) text += " (" + std::string(list[i].unit) + ")";
       }
       text += "\n";
     };

@@ -593,6 +593,23 @@ TEST(torvel_calc, lists_every_calculation_as_json) {
   EXPECT_EQ(list[16]["inputs"][4]["keys"], nlohmann::json::parse(R"(["I","i","E","e"])"));
 }
 
+TEST(torvel_calc, lists_every_calculation_as_text_in_catalogue_order) {
+  session_output got = run_calc({"list"});
+  ASSERT_EQ(got.exit_status, 0) << got.err;
+  std::size_t at = 0;
+  for (const calculation_description* d : catalogue()) {
+    std::string choice = d->choice == no_choice ? " -" : (d->choice < 10 ? " " : "") + std::to_string(d->choice);
+    at = got.out.find(choice + " " + std::string(d->name) + " ", at);
+    ASSERT_NE(at, std::string::npos) << d->name;
+    std::size_t inputs = got.out.find("\n    inputs:", at);
+    ASSERT_NE(inputs, std::string::npos);
+    std::size_t line_end = got.out.find('\n', inputs + 1);
+    std::string listed = got.out.substr(inputs, line_end - inputs);
+    for (const input_description& in : d->inputs)
+      EXPECT_NE(listed.find("--" + std::string(in.name) + " "), std::string::npos) << d->name << " " << in.name;
+  }
+}
+
 TEST(torvel_calc, helps_with_each_calculation) {
   session_output got = run_calc({"rod-stroke-ratio-range", "--help"});
   EXPECT_EQ(got.exit_status, 0);
