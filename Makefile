@@ -26,7 +26,7 @@ FUZZERS = number_readers session
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 CONFIGURE = -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WERROR)
 BUILD_PROGRAM = cmake --preset plain -B $(BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF && \
-  cmake --build $(BUILD_DIR) -j $(JOBS) --target torvel torvel_library
+  cmake --build $(BUILD_DIR) -j $(JOBS) --target torvel torvel_library torvel-calc torvel-calc-completion
 BUILD_PLAIN = cmake --preset plain -B $(BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=ON && cmake --build $(BUILD_DIR) -j $(JOBS)
 BUILD_SANITIZED = cmake --preset sanitizer -B $(ASAN_BUILD_DIR) $(CONFIGURE) && cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 BUILD_AARCH64 = cmake --preset aarch64 -B $(AARCH64_BUILD_DIR) $(CONFIGURE) && cmake --build $(AARCH64_BUILD_DIR) -j $(JOBS)
@@ -50,7 +50,7 @@ CHECK_TEST_NAMES = ctest --test-dir $(BUILD_DIR) -N | awk '/Test +\#/ && length(
   print "Test name over 75 characters, too long for 120-column ctest lines: " $$3; bad = 1 } END { exit bad }'
 
 all: build
-	@echo "Built $(BUILD_DIR)/torvel and $(BUILD_DIR)/lib/libtorvel.a"
+	@echo "Built $(BUILD_DIR)/torvel, $(BUILD_DIR)/torvel-calc and $(BUILD_DIR)/lib/libtorvel.a"
 
 # The program and the library need only the compiler and CMake: no test libraries.
 build:
@@ -132,8 +132,8 @@ fuzz:
 BENCH_BUILD_DIR ?= $(BUILD_DIR)/bench
 bench: deps
 	@$(call quietly,cmake --preset plain -B $(BENCH_BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF -DTORVEL_BENCH=ON && \
-	  cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target torvel measure micro_benchmarks,$(BENCH_BUILD_DIR)/build.log)
-	bash bench/run $(BENCH_BUILD_DIR)/torvel $(BENCH_BUILD_DIR)/bench/measure \
+	  cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target torvel torvel-calc measure micro_benchmarks,$(BENCH_BUILD_DIR)/build.log)
+	bash bench/run $(BENCH_BUILD_DIR)/torvel $(BENCH_BUILD_DIR)/torvel-calc $(BENCH_BUILD_DIR)/bench/measure \
 	  $(BENCH_BUILD_DIR)/bench/micro_benchmarks $(BENCH_BUILD_DIR)/work
 
 # Every finite float bit pattern through every conversion, against snprintf,

@@ -2,7 +2,7 @@
 // repetition runs each case once in turn, so a busy moment on the machine
 // falls on all of them alike. Prints medians and ratios, and peak RSS.
 //
-//   measure TORVEL BARE_LOOP BARE_START WORK_DIR [REPETITIONS]
+//   measure TORVEL TORVEL_CALC BARE_LOOP BARE_START WORK_DIR [REPETITIONS]
 //
 // WORK_DIR holds the stand-in lp (WORK_DIR/bin/lp, cat itself, and
 // WORK_DIR/script-bin/lp, a shell script running cat) and the launcher that
@@ -140,9 +140,9 @@ void write_file(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) fail("usage: measure TORVEL BARE_LOOP BARE_START WORK_DIR [REPETITIONS]");
-  const std::string torvel = argv[1], bare_loop = argv[2], bare_start = argv[3], dir = argv[4];
-  const int repetitions = argc > 5 ? std::atoi(argv[5]) : 15;
+  if (argc < 6) fail("usage: measure TORVEL TORVEL_CALC BARE_LOOP BARE_START WORK_DIR [REPETITIONS]");
+  const std::string torvel = argv[1], calc = argv[2], bare_loop = argv[3], bare_start = argv[4], dir = argv[5];
+  const int repetitions = argc > 6 ? std::atoi(argv[6]) : 15;
   constexpr int starts_per_sample = 200;
 
   const std::string table_input = dir + "/table.in", small_input = dir + "/small.in";
@@ -161,12 +161,20 @@ int main(int argc, char** argv) {
   std::printf("table output identical to the bare printf loop: %s\n", same_table ? "yes" : "NO");
   run({torvel}, "/dev/null", dir + "/torvel_start.out");
   run({bare_start}, "/dev/null", dir + "/bare_start.out");
+  // torvel-calc: the same table as CSV, and one result.
+  const std::vector<std::string> calc_table = {calc,         "57",   "--rpm",    "0:2000000:1", "--gear-ratio",
+                                               "3.73",       "--tire-diameter", "28", "--format", "csv"};
+  const std::vector<std::string> calc_one = {calc, "cubic-inches", "--bore", "4", "--stroke", "3.48", "--cylinders", "8"};
+  run(calc_table, "/dev/null", dir + "/calc.csv");
+  std::string csv = read_file(dir + "/calc.csv"), text = read_file(dir + "/torvel.out");
+  bool same_rows = std::count(csv.begin(), csv.end(), '\n') == std::count(text.begin(), text.end(), '\n') - 1;
+  std::printf("torvel-calc's CSV holds a header and the table's rows: %s\n", same_rows ? "yes" : "NO");
 
   std::map<std::string, std::vector<double>> times;
   std::map<std::string, long> rss;
-  auto starts = [&](const std::string& program) {
+  auto starts = [&](const std::vector<std::string>& command) {
     double total = 0;
-    for (int i = 0; i < starts_per_sample; ++i) total += run({program}, "/dev/null", "/dev/null").seconds;
+    for (int i = 0; i < starts_per_sample; ++i) total += run(command, "/dev/null", "/dev/null").seconds;
     return total / starts_per_sample;
   };
   for (int r = 0; r < repetitions; ++r) {
@@ -174,8 +182,10 @@ int main(int argc, char** argv) {
     times["table to a file, printf loop"].push_back(run({bare_loop}, "/dev/null", dir + "/bare.out").seconds);
     times["table to /dev/null, TORVEL"].push_back(run({torvel}, table_input, "/dev/null").seconds);
     times["table to /dev/null, printf loop"].push_back(run({bare_loop}, "/dev/null", "/dev/null").seconds);
-    times["start-up, TORVEL"].push_back(starts(torvel));
-    times["start-up, bare program"].push_back(starts(bare_start));
+    times["start-up, TORVEL"].push_back(starts({torvel}));
+    times["start-up, bare program"].push_back(starts({bare_start}));
+    times["table to a file, torvel-calc CSV"].push_back(run(calc_table, "/dev/null", dir + "/calc.csv").seconds);
+    times["start-up, torvel-calc one result"].push_back(starts(calc_one));
     times["table on a terminal, screen"].push_back(
         run_on_terminal(torvel, tty_table_input, "/dev/null", "1x", path).seconds);
     times["table on a terminal, printer"].push_back(
@@ -198,6 +208,10 @@ int main(int argc, char** argv) {
   ratio("table to /dev/null, TORVEL / printf loop", "table to /dev/null, TORVEL", "table to /dev/null, printf loop",
         0.5);
   ratio("start-up, TORVEL / bare program", "start-up, TORVEL", "start-up, bare program", 1.10);
+  ratio("torvel-calc CSV table / TORVEL text table", "table to a file, torvel-calc CSV", "table to a file, TORVEL",
+        1.1);
+  ratio("start-up, torvel-calc one result / bare program", "start-up, torvel-calc one result",
+        "start-up, bare program", 1.3);
   ratio("printer / screen destination", "table on a terminal, printer", "table on a terminal, screen", 1.2);
   std::printf("  %-46s %.3f (for comparison: a shell's start per job)\n", "printer with lp a script / screen",
               median(times["table on a terminal, printer, lp sh"]) / median(times["table on a terminal, screen"]));
@@ -210,5 +224,5 @@ int main(int argc, char** argv) {
   double growth = static_cast<double>(large) / static_cast<double>(small);
   std::printf("peak RSS: 10 rows %ld KiB, 2,000,000 rows %ld KiB, ratio %.3f (goal at most 1.05: %s)\n", small, large,
               growth, growth <= 1.05 ? "met" : "NOT met");
-  return same_table ? 0 : 1;
+  return same_table && same_rows ? 0 : 1;
 }

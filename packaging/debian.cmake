@@ -16,7 +16,9 @@ TORVEL offers two menus of forty-one calculations: displacement, bore and
 stroke, rod ratios, piston speed, airflow, carburetor size, runner length,
 valve lift, headers, nitrous, quarter-mile estimates, speed and RPM tables,
 boost and compression, weather corrections, pressure units, gear ratios and
-tire diameter. Range tables go to the screen or to the printer through lp.")
+tire diameter. Range tables go to the screen or to the printer through lp.
+torvel-calc runs the same calculations from the command line, writing the
+same figures as text, CSV, TSV or JSON.")
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS cups-client)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libtorvel-dev)

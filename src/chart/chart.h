@@ -89,6 +89,9 @@ struct frame {
 // failure no partial file is left behind and chart_error says what went wrong.
 frame write_chart(const chart& c, const std::string& path);
 
+// Loads the fonts a chart is lettered in, ahead of the first chart.
+void prepare_fonts();
+
 // The colours of the lines, in the order they are drawn (0 to 1 each).
 struct colour {
   double red, green, blue;

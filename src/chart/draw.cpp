@@ -283,17 +283,21 @@ void draw_line(cairo_t* cr, const line& l, const mapping& m, path_kind kind) {
   cairo_stroke(cr);
 }
 
-frame draw(cairo_t* cr, const chart& c, size device, path_kind kind) {
-  double scale = device.height / canvas_height;
-  double canvas_width = device.width / scale;
-  cairo_scale(cr, scale, scale);
-  // The same text widths on every surface, so that a layout is the same in
-  // every format.
+// The same text widths on every surface, so that a layout is the same in
+// every format.
+void unhinted_text(cairo_t* cr) {
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
   cairo_set_font_options(cr, options);
   cairo_font_options_destroy(options);
+}
+
+frame draw(cairo_t* cr, const chart& c, size device, path_kind kind) {
+  double scale = device.height / canvas_height;
+  double canvas_width = device.width / scale;
+  cairo_scale(cr, scale, scale);
+  unhinted_text(cr);
 
   std::string units[2];
   int unit_count;
@@ -549,6 +553,16 @@ frame draw_on(cairo_surface_t* surface, const chart& c, size device, path_kind k
 }
 
 }  // namespace
+
+void prepare_fonts() {
+  surface_ptr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+  context_ptr cr(cairo_create(image.get()));
+  unhinted_text(cr.get());
+  for (bool bold : {false, true}) {
+    set_font(cr.get(), label_size, bold);
+    text_width(cr.get(), "0");
+  }
+}
 
 frame write_chart(const chart& c, const std::string& path) {
   std::optional<format> f = format_for(path);

@@ -134,8 +134,7 @@ std::string drawer_path() {
   throw chart_error("cannot find the chart drawer: neither " + installed + " nor " + built + " is there");
 }
 
-bool draw_with(const std::string& drawer, const chart& c, const std::string& path) {
-  std::string bytes = encode(c, path);
+drawer_run::drawer_run(const std::string& program) : program_(program) {
   int pipe_ends[2];
   if (pipe2(pipe_ends, O_CLOEXEC) != 0)
     throw chart_error(std::string("cannot start the chart drawer: no pipe: ") + std::strerror(errno));
@@ -144,15 +143,37 @@ bool draw_with(const std::string& drawer, const chart& c, const std::string& pat
   posix_spawn_file_actions_adddup2(&actions, pipe_ends[0], STDIN_FILENO);
   char name[] = "torvel-chart";
   char* argv[] = {name, nullptr};
-  pid_t drawer_pid;
-  int spawned = posix_spawn(&drawer_pid, drawer.c_str(), &actions, nullptr, argv, environ);
+  pid_t pid;
+  int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   close(pipe_ends[0]);
   if (spawned != 0) {
     close(pipe_ends[1]);
-    throw chart_error("cannot start the chart drawer " + drawer + ": " + std::strerror(spawned));
+    throw chart_error("cannot start the chart drawer " + program + ": " + std::strerror(spawned));
   }
+  pid_ = pid;
+  pipe_ = pipe_ends[1];
+}
 
+drawer_run::~drawer_run() {
+  if (pipe_ >= 0) close(pipe_);
+  if (pid_ > 0) wait_for_drawer();
+}
+
+int drawer_run::wait_for_drawer() {
+  int status;
+  while (waitpid(pid_, &status, 0) < 0) {
+    if (errno != EINTR) {
+      pid_ = -1;
+      throw chart_error(std::string("cannot wait for the chart drawer: ") + std::strerror(errno));
+    }
+  }
+  pid_ = -1;
+  return status;
+}
+
+bool drawer_run::draw(const chart& c, const std::string& path) {
+  std::string bytes = encode(c, path);
   // A drawer that ends early closes the pipe: the write then fails with
   // EPIPE instead of the signal ending this program, and the drawer's own
   // exit says what happened.
@@ -162,12 +183,13 @@ bool draw_with(const std::string& drawer, const chart& c, const std::string& pat
   pthread_sigmask(SIG_BLOCK, &pipe_signal, &was);
   std::string_view rest = bytes;
   while (!rest.empty()) {
-    ssize_t n = write(pipe_ends[1], rest.data(), rest.size());
+    ssize_t n = write(pipe_, rest.data(), rest.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     rest.remove_prefix(static_cast<std::size_t>(n));
   }
-  close(pipe_ends[1]);
+  close(pipe_);
+  pipe_ = -1;
   if (!sigismember(&was, SIGPIPE)) {
     timespec none{0, 0};
     while (sigtimedwait(&pipe_signal, nullptr, &none) == SIGPIPE) {
@@ -175,16 +197,14 @@ bool draw_with(const std::string& drawer, const chart& c, const std::string& pat
   }
   pthread_sigmask(SIG_SETMASK, &was, nullptr);
 
-  int status;
-  while (waitpid(drawer_pid, &status, 0) < 0) {
-    if (errno != EINTR) throw chart_error(std::string("cannot wait for the chart drawer: ") + std::strerror(errno));
-  }
+  int status = wait_for_drawer();
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && rest.empty()) return true;
   if (WIFEXITED(status) && WEXITSTATUS(status) == 1) return false;
   if (WIFSIGNALED(status))
-    throw chart_error("the chart drawer " + drawer + " ended by signal " + std::to_string(WTERMSIG(status)) +
-                      " (" + strsignal(WTERMSIG(status)) + ")");
-  throw chart_error("the chart drawer " + drawer + " ended with status " + std::to_string(WEXITSTATUS(status)));
+    throw chart_error("the chart drawer " + program_ + " ended by signal " + std::to_string(WTERMSIG(status)) + " (" +
+                      strsignal(WTERMSIG(status)) + ")");
+  throw chart_error("the chart drawer " + program_ + " ended with status " + std::to_string(WEXITSTATUS(status)) +
+                    (rest.empty() ? "" : " before it took the whole chart"));
 }
 
 }  // namespace torvel::charts

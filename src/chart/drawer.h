@@ -30,10 +30,36 @@ std::optional<handed_chart> decode(std::string_view bytes);
 // it is in neither.
 std::string drawer_path();
 
-// Draws the chart into `path` through the drawer at `drawer`. True when the
-// chart was written; false when the drawer could not write it, having said
-// why on standard error itself. chart_error when the drawer could not be
-// started or ended other than by reporting.
-bool draw_with(const std::string& drawer, const chart& c, const std::string& path);
+// The drawer at `program`, started ahead of its chart, so that it loads
+// cairo and its fonts while the table is still being computed.
+class drawer_run {
+ public:
+  // chart_error when the drawer cannot be started.
+  explicit drawer_run(const std::string& program);
+  // A drawer never handed a chart sees its input end at once, draws nothing
+  // and is waited for.
+  ~drawer_run();
+  drawer_run(const drawer_run&) = delete;
+  drawer_run& operator=(const drawer_run&) = delete;
+
+  // Hands the chart over and waits for the drawer. True when the chart was
+  // written; false when the drawer could not write it, having said why on
+  // standard error itself. chart_error when the drawer ended other than by
+  // reporting.
+  bool draw(const chart& c, const std::string& path);
+
+ private:
+  int wait_for_drawer();
+
+  std::string program_;
+  int pid_ = -1;
+  int pipe_ = -1;
+};
+
+// Starts the drawer and hands it the chart at once.
+inline bool draw_with(const std::string& program, const chart& c, const std::string& path) {
+  drawer_run run(program);
+  return run.draw(c, path);
+}
 
 }  // namespace torvel::charts

@@ -1,6 +1,7 @@
 // torvel-chart: draws the chart torvel-calc hands it on standard input into
-// the file named with it. Exit status 0 when the chart was written, 1 when
-// it was not, having said why on standard error.
+// the file named with it. Exit status 0 when the chart was written, or when
+// its input ended with no byte (torvel-calc had no chart to draw after all);
+// 1 when it was not, having said why on standard error.
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,8 @@ int say(const std::string& why) {
 }  // namespace
 
 int main() {
+  // While torvel-calc is still computing the table.
+  torvel::charts::prepare_fonts();
   std::string bytes;
   char block[1 << 16];
   for (;;) {
@@ -29,6 +32,7 @@ int main() {
     if (n == 0) break;
     bytes.append(block, static_cast<std::size_t>(n));
   }
+  if (bytes.empty()) return 0;
   auto handed = torvel::charts::decode(bytes);
   if (!handed) return say("the chart drawer was handed no whole chart");
   try {

@@ -2,6 +2,7 @@
 #include "chart/table_chart.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace torvel::charts {
@@ -12,8 +13,29 @@ std::optional<std::size_t> swept_input(const calculation_description& d) {
   return std::nullopt;
 }
 
+namespace {
+
+// The rows the sweep will give, so that the figures are kept without
+// growing their store row by row.
+std::size_t rows_ahead(const range& r) {
+  std::size_t rows = 0;
+  if (!(r.s > 0)) return rows;
+  for (stored x = r.x; !(x > r.h) && isfinite(x); ++rows) {
+    stored next = store(ext(x) + r.s);
+    if (next == x) break;
+    x = next;
+  }
+  return rows;
+}
+
+}  // namespace
+
 chart_sink::chart_sink(const calculation_description& d, const range& swept, result_sink& also)
-    : described_(d), swept_(swept), also_(also), columns_(d.columns.size()), equals_x_(d.columns.size(), true) {}
+    : described_(d), swept_(swept), also_(also), columns_(d.columns.size()), equals_x_(d.columns.size(), true) {
+  std::size_t rows = rows_ahead(swept);
+  xs_.reserve(rows);
+  for (auto& column : columns_) column.reserve(rows);
+}
 
 void chart_sink::headers(std::string_view lines) {
   also_.headers(lines);
@@ -34,12 +56,9 @@ void chart_sink::row(const figure_line& line) {
   xs_.push_back(x);
   std::span<const stored> values = line.values();
   for (std::size_t i = 0; i < columns_.size(); ++i) {
-    if (i < values.size()) {
-      columns_[i].push_back(values[i].value());
-      if (values[i].value() != x) equals_x_[i] = false;
-    } else {
-      columns_[i].push_back(std::nullopt);
-    }
+    float y = i < values.size() ? values[i].value() : NAN;
+    columns_[i].push_back(y);
+    if (y != x) equals_x_[i] = false;
   }
 }
 
@@ -49,7 +68,7 @@ void chart_sink::table_message(std::string_view line) {
   also_.table_message(line);
   if (!started_) return;
   xs_.push_back(swept_.x.value());
-  for (auto& column : columns_) column.push_back(std::nullopt);
+  for (auto& column : columns_) column.push_back(NAN);
 }
 
 std::vector<series> chart_sink::lines() const {
@@ -58,7 +77,7 @@ std::vector<series> chart_sink::lines() const {
   const input_description& input = described_.inputs[*swept_input(described_)];
   bool any_shown = false;
   for (const auto& column : columns_)
-    for (const auto& y : column) any_shown = any_shown || y.has_value();
+    for (float y : column) any_shown = any_shown || !std::isnan(y);
   std::optional<std::size_t> x_column;
   for (std::size_t i = 0; i < columns_.size() && !x_column; ++i)
     if (described_.columns[i].name == input.name && (equals_x_[i] || !any_shown)) x_column = i;
@@ -70,7 +89,10 @@ std::vector<series> chart_sink::lines() const {
     if (i == x_column) continue;
     series s{std::string(described_.columns[i].name), std::string(described_.columns[i].unit), {}};
     s.points.reserve(xs_.size());
-    for (std::size_t k = 0; k < xs_.size(); ++k) s.points.push_back({xs_[k], columns_[i][k]});
+    for (std::size_t k = 0; k < xs_.size(); ++k) {
+      float y = columns_[i][k];
+      s.points.push_back({xs_[k], std::isnan(y) ? std::nullopt : std::optional<double>(y)});
+    }
     lines.push_back(std::move(s));
   }
   return lines;

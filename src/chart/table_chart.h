@@ -49,8 +49,9 @@ class chart_sink final : public result_sink {
   result_sink& also_;
   bool started_ = false;
   bool refused_ = false;
-  std::vector<double> xs_;
-  std::vector<std::vector<std::optional<double>>> columns_;
+  // Each row's x and its columns' figures as stored; NaN where a row was left out.
+  std::vector<float> xs_;
+  std::vector<std::vector<float>> columns_;
   std::vector<bool> equals_x_;
 };
 

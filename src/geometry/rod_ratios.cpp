@@ -33,7 +33,7 @@ void rod_stroke_ratio(state& kept) {
 void compute_rod_stroke_ratio_range(input_values in, result_sink& out) {
   stored stroke = in[1].number;
   if (refuse_if(out, stroke == 0, "the stroke is 0")) return;
-  sweep(out, *in[0].sweep,
+  run_range(out, *in[0].sweep,
         "Rod Stroke            Stroke                     Rod\n"
         "   Ratio                                        Length\n",
         [&out, stroke](stored x) {
@@ -71,7 +71,7 @@ void needed_rod_length(state& kept) {
 
 void compute_needed_rod_length_range(input_values in, result_sink& out) {
   stored stroke = in[1].number;
-  sweep(out, *in[0].sweep,
+  run_range(out, *in[0].sweep,
         "Rod Length            Stroke                 Rod Stroke\n"
         "  Needed                                        Ratio\n",
         [&out, stroke](stored x) {

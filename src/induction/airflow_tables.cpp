@@ -54,7 +54,7 @@ auto factor_from(result_sink& out, stored& factor, Compute compute) {
 void compute_airflow_over_size_range(input_values in, result_sink& out) {
   stored cylinders = in[1].number, horsepower_per_ci = in[2].number;
   if (refuse_if(out, cylinders == 0, "the number of cylinders is 0")) return;
-  sweep(out, *in[0].sweep,
+  run_range(out, *in[0].sweep,
         "Intake Flow        Exhaust Flow   @28 inches  CubicInches\n"
         "   CFM                 CFM\n",
         [&out, cylinders, horsepower_per_ci](stored cubic_inches) {
@@ -79,8 +79,8 @@ void compute_horsepower_over_airflow_range(input_values in, result_sink& out) {
   stored engine_size = in[0].number, cylinders = in[2].number;
   if (refuse_if(out, engine_size == 0, "the engine size is 0")) return;
   stored factor;
-  sweep(
-      out, *in[1].sweep, " Intake Flow        HorsePower\nCFM @28 inches\n",
+  run_range(
+out, *in[1].sweep, " Intake Flow        HorsePower\nCFM @28 inches\n",
       [&out, &factor](stored flow) {
         put_row(out, flow, "   %3.2f             %3.2f\n", flow, horsepower_for_flow(factor, flow));
       },
@@ -113,8 +113,8 @@ void compute_airflow_at_new_depression(input_values in, result_sink& out) {
   std::string headers = " Old Flow        New Flow\n";
   append_fixed(headers, "CFM @ %2.1f       CFM @ %2.1f\n", old_depression, new_depression);
   stored factor;
-  sweep(
-      out, *in[0].sweep, headers,
+  run_range(
+out, *in[0].sweep, headers,
       [&out, &factor](stored flow) {
         put_row(out, flow, "  %3.2f          %3.2f\n", flow, flow_at_depression(flow, factor));
       },

@@ -15,7 +15,6 @@
 
 #include "kit/fixed_format.h"
 #include "kit/numeric.h"
-#include "kit/range_table.h"
 #include "kit/state.h"
 #include "kit/streams.h"
 
@@ -150,53 +149,6 @@ bool put(result_sink& out, std::size_t first, fixed_format<sizeof...(V)> format,
   }
   out.figures(line);
   return true;
-}
-
-// One table row for the swept `x`; a row holding a figure single precision
-// cannot hold is left out, and the console says so.
-template <class... V>
-  requires(std::same_as<V, stored> && ...)
-void put_row(result_sink& out, stored x, fixed_format<sizeof...(V)> format, V... values) {
-  const stored held[sizeof...(V) > 0 ? sizeof...(V) : 1] = {values...};
-  figure_line line(0, format, std::span<const stored, sizeof...(V)>(held, sizeof...(V)));
-  out.reported(line);
-  if (!all_finite(values...)) {
-    out.table_message(row_left_out(x, beyond_single));
-    return;
-  }
-  out.row(line);
-}
-
-// The common range table through a sink: as `run_range` (range_table.h),
-// with the headers, rows and messages reported instead of written. x is
-// swept in `r` itself.
-template <class Row, class Prepare>
-void sweep(result_sink& out, range& r, std::string_view headers, Row&& row, Prepare&& prepare) {
-  if (!(r.x > r.h) && !(r.s > 0)) {
-    out.table_message(step_refused_line);
-    return;
-  }
-  out.headers(headers);
-  if (!prepare()) return;
-  while (!(r.x > r.h)) {
-    if (!isfinite(r.x)) {
-      out.table_message(sweep_beyond_single_line);
-      return;
-    }
-    row(r.x);
-    if (out.stopped()) return;  // no one to compute rows for
-    stored next = store(ext(r.x) + r.s);
-    if (next == r.x) {
-      out.table_message(sweep_stalled_line(r.x));
-      return;
-    }
-    r.x = next;
-  }
-}
-
-template <class Row>
-void sweep(result_sink& out, range& r, std::string_view headers, Row&& row) {
-  sweep(out, r, headers, row, [] { return true; });
 }
 
 // ---- The description ------------------------------------------------------

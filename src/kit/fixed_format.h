@@ -196,12 +196,19 @@ inline char* put_fixed_whole(char* out, double value, int precision) {
   return out;
 }
 
-// One "%W.Pf" conversion of `value` at `out`, which has room for
-// max(width, widest_number(precision)) bytes.
-inline char* put_fixed(char* out, double value, int width, int precision) {
+// The digits of a "%.Pf" conversion of `value` at `out`, which has room for
+// widest_number(precision) bytes: the conversion without its field.
+inline char* put_fixed_digits(char* out, double value, int precision) {
   char* end = put_fixed_whole(out, value, precision);
   if (end == nullptr)
     end = std::to_chars(out, out + widest_number(precision), value, std::chars_format::fixed, precision).ptr;
+  return end;
+}
+
+// One "%W.Pf" conversion of `value` at `out`, which has room for
+// max(width, widest_number(precision)) bytes.
+inline char* put_fixed(char* out, double value, int width, int precision) {
+  char* end = put_fixed_digits(out, value, precision);
   std::ptrdiff_t length = end - out;
   if (length < width) {
     std::ptrdiff_t pad = width - length;

@@ -190,6 +190,15 @@ choice_read scan_choice(char_source& in, short& into) {
   return choice_read::number;
 }
 
+std::size_t scan_whole_float(std::string_view text, stored& into) {
+  if (text.empty() || is_space(static_cast<unsigned char>(text.front()))) return 0;
+  char_source in{std::string(text)};
+  if (!scan_float(in, into)) return 0;
+  std::size_t left = 0;
+  while (in.peek(left) >= 0) ++left;
+  return text.size() - left;
+}
+
 bool read_number(char_source& in, stored& into) {
   if (scan_float(in, into)) return true;
   in.discard_line();

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "kit/numeric.h"
 
@@ -52,6 +53,12 @@ choice_read scan_choice(char_source& in, short& into);
 // The answer to one prompt: "%f", and when the answer holds no number the rest
 // of its line is discarded so that later reads see fresh input.
 bool read_number(char_source& in, stored& into);
+
+// A value given whole, as on a command line, read as "%f" reads an answer:
+// stores it and returns how many characters the number took, which is the
+// text's size when nothing follows it; 0, having stored nothing, when the
+// text does not begin with a number. White space before it is not skipped.
+std::size_t scan_whole_float(std::string_view text, stored& into);
 
 // Standard input, shared by every prompt and menu.
 char_source& standard_input();

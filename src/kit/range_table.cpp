@@ -14,21 +14,9 @@ range& ask_range(range& kept, std::string_view lowest, std::string_view highest,
   return kept;
 }
 
-bool range_can_start(const range& r) {
-  if (!(r.x > r.h) && !(r.s > 0)) {
-    console_stream().write(step_refused_line);
-    return false;
-  }
-  return true;
-}
-
-void say_sweep_beyond_single() { console_stream().write(sweep_beyond_single_line); }
-
 std::string sweep_stalled_line(stored x) {
   return format_doubles("Table ended: the step is too small to move on from %g.\n", static_cast<double>(x.value()));
 }
-
-void say_sweep_stalled(stored x) { console_stream().write(sweep_stalled_line(x)); }
 
 std::string row_left_out(stored x, std::string_view cause) {
   std::string line(format_doubles("Row for %g left out: ", static_cast<double>(x.value())));
@@ -36,7 +24,5 @@ std::string row_left_out(stored x, std::string_view cause) {
   line += ".\n";
   return line;
 }
-
-void skip_row(stored x, std::string_view cause) { console_stream().write(row_left_out(x, cause)); }
 
 }  // namespace torvel

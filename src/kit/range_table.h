@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/description.h"
 #include "kit/numeric.h"
 #include "kit/state.h"
 #include "kit/streams.h"
@@ -24,48 +25,52 @@ inline stored with_allowance(stored highest) { return store(ext(highest) + 0.000
 // which the sweep then runs in place.
 range& ask_range(range& kept, std::string_view lowest, std::string_view highest, std::string_view step);
 
-// False, having said why, when the step could never carry x past HIGHEST.
-bool range_can_start(const range& r);
 // Messages of a sweep that has to stop or leave a row out.
 inline constexpr std::string_view step_refused_line = "Table refused: the step must be greater than 0.\n";
 inline constexpr std::string_view sweep_beyond_single_line =
     "Table ended: the swept figure is beyond the range of single precision.\n";
 std::string sweep_stalled_line(stored x);
 std::string row_left_out(stored x, std::string_view cause);
-void say_sweep_beyond_single();
-void say_sweep_stalled(stored x);
-void skip_row(stored x, std::string_view cause);
 
-// One row with the stored values; a row holding a figure that single
-// precision cannot hold is left out, and the console says so.
+// One table row for the swept `x`; a row holding a figure single precision
+// cannot hold is left out, and the console says so.
 template <class... V>
-void put_row(stored x, fixed_format<sizeof...(V)> format, V... values) {
+  requires(std::same_as<V, stored> && ...)
+void put_row(result_sink& out, stored x, fixed_format<sizeof...(V)> format, V... values) {
+  const stored held[sizeof...(V) > 0 ? sizeof...(V) : 1] = {values...};
+  figure_line line(0, format, std::span<const stored, sizeof...(V)>(held, sizeof...(V)));
+  out.reported(line);
   if (!all_finite(values...)) {
-    skip_row(x, beyond_single);
+    out.table_message(row_left_out(x, beyond_single));
     return;
   }
-  put(range_stream(), format, values...);
+  out.row(line);
 }
 
-// Writes the header lines, runs `prepare()` (what a table works out once,
+// Reports the header lines, runs `prepare()` (what a table works out once,
 // between its headers and its first row; false ends the table there), then
-// one row per x through `row(x)`. x is swept in the kept range itself, so a
-// LOWEST answered without a number goes on from where the last table left x.
+// one row per x through `row(x)`, until the sink can take no more. A step
+// that could never carry x past HIGHEST is refused first. x is swept in the
+// range itself, so a LOWEST answered without a number goes on from where the
+// last table left x.
 template <class Row, class Prepare>
-void run_range(range& r, std::string_view headers, Row&& row, Prepare&& prepare) {
-  if (!range_can_start(r)) return;
-  range_stream().write(headers);
+void run_range(result_sink& out, range& r, std::string_view headers, Row&& row, Prepare&& prepare) {
+  if (!(r.x > r.h) && !(r.s > 0)) {
+    out.table_message(step_refused_line);
+    return;
+  }
+  out.headers(headers);
   if (!prepare()) return;
   while (!(r.x > r.h)) {
     if (!isfinite(r.x)) {
-      say_sweep_beyond_single();
+      out.table_message(sweep_beyond_single_line);
       return;
     }
     row(r.x);
-    if (range_stream().error() != 0) return;  // no one to compute rows for
+    if (out.stopped()) return;  // no one to compute rows for
     stored next = store(ext(r.x) + r.s);
     if (next == r.x) {
-      say_sweep_stalled(r.x);
+      out.table_message(sweep_stalled_line(r.x));
       return;
     }
     r.x = next;
@@ -73,8 +78,8 @@ void run_range(range& r, std::string_view headers, Row&& row, Prepare&& prepare)
 }
 
 template <class Row>
-void run_range(range& r, std::string_view headers, Row&& row) {
-  run_range(r, headers, row, [] { return true; });
+void run_range(result_sink& out, range& r, std::string_view headers, Row&& row) {
+  run_range(out, r, headers, row, [] { return true; });
 }
 
 }  // namespace torvel

@@ -73,7 +73,7 @@ void horsepower_for_mph(state& kept) {
 
 void compute_horsepower_over_mph_range(input_values in, result_sink& out) {
   stored weight = in[1].number;
-  sweep(out, *in[0].sweep,
+  run_range(out, *in[0].sweep,
         " Required               @\n"
         "Horsepower             MPH\n",
         [&out, weight](stored x) {
@@ -92,7 +92,7 @@ void horsepower_over_mph_range(state& kept) {
 void compute_horsepower_over_et_range(input_values in, result_sink& out) {
   stored weight = in[1].number;
   // This table has no header lines; its rows read like single results.
-  sweep(out, *in[0].sweep, "", [&out, weight](stored x) {
+  run_range(out, *in[0].sweep, "", [&out, weight](stored x) {
     if (x == 0) {
       out.table_message(row_left_out(x, "the elapsed time is 0"));
       return;

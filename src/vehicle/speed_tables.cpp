@@ -47,7 +47,7 @@ void compute_speeds_for_rpm_range(input_values in, result_sink& out) {
   stored held_gear_factor = gear_factor(gear_ratio);
   if (refuse_if(out, gear_ratio == 0, "the gear ratio is 0")) return;
   if (refuse_if(out, !isfinite(held_gear_factor), beyond_single)) return;
-  sweep(out, *in[0].sweep, speed_headers, [&out, radius, held_gear_factor](stored rpm) {
+  run_range(out, *in[0].sweep, speed_headers, [&out, radius, held_gear_factor](stored rpm) {
     put_row(out, rpm, " %3.2f               %5.0f\n", road_speed(rpm, radius, held_gear_factor), rpm);
   });
 }
@@ -66,7 +66,7 @@ void compute_rpms_for_mph_range(input_values in, result_sink& out) {
   if (refuse_if(out, tire_diameter == 0, "the tire diameter is 0")) return;
   // The smallest diameters halve to 0 in single precision.
   if (refuse_if(out, radius == 0, "half the tire diameter is 0 in single precision")) return;
-  sweep(out, *in[0].sweep, speed_headers, [&out, gear_ratio, radius](stored speed) {
+  run_range(out, *in[0].sweep, speed_headers, [&out, gear_ratio, radius](stored speed) {
     put_row(out, speed, " %3.2f              %5.1f\n", speed, engine_speed(speed, gear_ratio, radius));
   });
 }

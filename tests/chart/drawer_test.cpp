@@ -141,6 +141,12 @@ TEST_F(drawer, a_drawer_that_cannot_start_or_fails_otherwise_is_an_error) {
   }
 }
 
+// Started ahead of a table that is then refused: no chart, and nothing said.
+TEST_F(drawer, a_drawer_never_handed_a_chart_ends_quietly) {
+  std::string said = standard_error_of(folder.path("err"), [&] { drawer_run started(program); });
+  EXPECT_EQ(said, "");
+}
+
 TEST_F(drawer, bytes_that_are_no_chart_are_refused_by_the_drawer) {
   std::string input = folder.path("in"), err = folder.path("err");
   std::ofstream(input) << "no chart";

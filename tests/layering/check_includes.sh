@@ -2,7 +2,9 @@
 # Reads the #include lines of every source file under SRC_DIR and fails on an
 # include that runs up the layers, or on calculations that use each other in
 # a circle. The layers, from the top:
-#   program   the entry point, the menus, start-up
+#   program   the entry point, the menus, start-up, the catalogue
+#   calc      torvel-calc, the command-line door beside program; program
+#             never includes it
 #   the calculations: geometry induction exhaust vehicle corrections drivetrain
 #   kit       numbers, input, prompts, streams, the sweep, the state
 #   platform  the machine
@@ -21,6 +23,7 @@ calculations="geometry induction exhaust vehicle corrections drivetrain"
 part_of() {
   case $1 in
     program/*) echo program ;;
+    calc/*) echo calc ;;
     kit/*) echo kit ;;
     platform/*) echo platform ;;
     chart/*) echo chart ;;
@@ -38,7 +41,7 @@ part_of() {
 }
 rank() {
   case $1 in
-    program) echo 4 ;;
+    program | calc) echo 4 ;;
     kit) echo 2 ;;
     platform) echo 1 ;;
     chart) echo 3 ;;
@@ -68,6 +71,9 @@ while IFS= read -r file; do
       bad=1
     elif [ "$from" = chart ] && [ "$to" != chart ] && [ "$to" != kit ] && [ "$to" != platform ]; then
       echo "$file:$line: chart includes \"$target\" from $to; charts stand on the kit and the platform only"
+      bad=1
+    elif [ "$from" = program ] && [ "$to" = calc ]; then
+      echo "$file:$line: the interactive program includes \"$target\" of torvel-calc"
       bad=1
     elif [ "$(rank "$to")" -gt "$(rank "$from")" ]; then
       echo "$file:$line: $from includes \"$target\" from the $to layer above it"

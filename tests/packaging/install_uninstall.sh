@@ -37,6 +37,12 @@ page=$stage$prefix/share/man/man1/torvel.1
 [ -f "$page" ] || fail "share/man/man1/torvel.1 was not installed"
 grep -q '^\.TH TORVEL 1 .*"torvel [0-9][0-9.]*"' "$page" || fail "the installed manual page names no version: $(head -n 1 "$page")"
 printf '0\n' | setsid -w "$stage$prefix/bin/torvel" >/dev/null 2>&1 || fail "the installed program did not end with status 0"
+[ -x "$stage$prefix/bin/torvel-calc" ] || fail "bin/torvel-calc was not installed as a program"
+[ -f "$stage$prefix/share/man/man1/torvel-calc.1" ] || fail "share/man/man1/torvel-calc.1 was not installed"
+completion=$stage$prefix/share/bash-completion/completions/torvel-calc
+grep -q 'complete -F _torvel_calc torvel-calc' "$completion" 2>/dev/null || fail "the bash completion was not installed"
+[ "$("$stage$prefix/bin/torvel-calc" cubic-inches --bore 4 --stroke 3.48 --cylinders 8)" = 349.849 ] ||
+  fail "the installed torvel-calc did not compute"
 
 uninstall "$stage" || { cat "$work/uninstall.log"; fail "uninstall failed"; }
 left=$(cd "$stage" && find . -type f | sort)

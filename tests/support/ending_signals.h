@@ -3,6 +3,7 @@
 #pragma once
 
 #include <csignal>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,11 +18,18 @@ struct named_signal {
 inline void PrintTo(const named_signal& s, std::ostream* os) { *os << s.name; }
 
 inline std::vector<named_signal> ending_signals() {
-  return {{"sigint", SIGINT},       {"sigterm", SIGTERM},     {"sighup", SIGHUP},     {"sigquit", SIGQUIT},
-          {"sigalrm", SIGALRM},     {"sigusr1", SIGUSR1},     {"sigusr2", SIGUSR2},   {"sigvtalrm", SIGVTALRM},
-          {"sigprof", SIGPROF},     {"sigxcpu", SIGXCPU},     {"sigxfsz", SIGXFSZ},   {"sigsys", SIGSYS},
-          {"sigtrap", SIGTRAP},     {"sigpwr", SIGPWR},       {"sigstkflt", SIGSTKFLT}, {"sigio", SIGIO},
-          {"sigrtmin", SIGRTMIN},   {"sigrtmax", SIGRTMAX}};
+  std::vector<named_signal> all = {
+      {"sigint", SIGINT},   {"sigterm", SIGTERM},     {"sighup", SIGHUP},   {"sigquit", SIGQUIT},
+      {"sigalrm", SIGALRM}, {"sigusr1", SIGUSR1},     {"sigusr2", SIGUSR2}, {"sigvtalrm", SIGVTALRM},
+      {"sigprof", SIGPROF}, {"sigxcpu", SIGXCPU},     {"sigxfsz", SIGXFSZ}, {"sigsys", SIGSYS},
+      {"sigtrap", SIGTRAP}, {"sigpwr", SIGPWR},       {"sigstkflt", SIGSTKFLT}, {"sigio", SIGIO}};
+  // An emulator (TORVEL_TEST_COMMAND) keeps real-time signals of its own and
+  // numbers the program's apart, so they are sent only to the program itself.
+  if (std::getenv("TORVEL_TEST_COMMAND") == nullptr) {
+    all.push_back({"sigrtmin", SIGRTMIN});
+    all.push_back({"sigrtmax", SIGRTMAX});
+  }
+  return all;
 }
 
 // The signals a fault of the program raises: the terminal is given back

@@ -184,12 +184,14 @@ session::session(std::string input, session_options options) : options_(std::mov
     std::istringstream words(command);
     for (std::string word; words >> word;) command_words.push_back(word);
   }
+  if (!options_.command.empty()) command_words = options_.command;
   if (command_words.empty()) command_words.push_back(TORVEL_BINARY);
   std::vector<char*> argv;
   for (std::string& word : command_words) argv.push_back(word.data());
   argv.push_back(nullptr);
   // The emulator, unlike the program, is found through the test's own PATH.
-  std::string program = command_words.size() > 1 ? find_in_path(command_words[0]) : command_words[0];
+  std::string program =
+      command_words.size() > 1 && options_.command.empty() ? find_in_path(command_words[0]) : command_words[0];
 
   bool as_job = options_.job_control != session_options::job::none && slave >= 0;
   int job_commands[2] = {-1, -1}, job_report[2] = {-1, -1};
@@ -210,11 +212,15 @@ session::session(std::string input, session_options options) : options_(std::mov
     if (options_.input_closed) ::close(0);
     bool on_terminal = slave >= 0 && options_.streams_on_terminal;
     ::dup2(on_terminal ? slave : out_pipe[1], 1);
-    ::dup2(on_terminal ? slave : err_pipe[1], 2);
+    ::dup2(on_terminal || (slave >= 0 && options_.error_on_terminal) ? slave : err_pipe[1], 2);
     if (options_.standard_output == session_options::output::full) {
       int full = ::open("/dev/full", O_WRONLY);
       ::dup2(full, 1);
       ::close(full);
+    } else if (options_.standard_output == session_options::output::discarded) {
+      int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::close(null);
     } else if (options_.standard_output == session_options::output::closed) {
       ::close(1);
     } else if (options_.standard_output == session_options::output::file) {

@@ -20,14 +20,18 @@ struct session_options {
   // Standard output and standard error on the terminal too, as for a person
   // at it (nothing then comes through `out` and `err`).
   bool streams_on_terminal = false;
+  // Standard error alone on the terminal (nothing then comes through `err`).
+  bool error_on_terminal = false;
+  // Another program and its arguments in place of torvel (TORVEL_CALC_BINARY, say).
+  std::vector<std::string> command;
   unsigned short rows = 24;
   unsigned short columns = 80;
   std::string path = "/usr/bin:/bin";  // the program's PATH (where it finds lp)
   std::vector<std::string> environment;  // further NAME=value entries
   std::chrono::milliseconds limit = std::chrono::seconds(30);
-  // Standard output as the program finds it: captured, /dev/full, closed, or
-  // a file of its own (unlinked, not captured).
-  enum class output { captured, full, closed, file };
+  // Standard output as the program finds it: captured, /dev/full, closed,
+  // a file of its own (unlinked, not captured), or /dev/null.
+  enum class output { captured, full, closed, file, discarded };
   output standard_output = output::captured;
   // Limits the program starts under, as `ulimit -f` and `ulimit -v` set them.
   rlim_t file_size_limit = RLIM_INFINITY;

@@ -34,7 +34,6 @@ bool sanitized() {
 TEST(out_of_memory, hands_over_after_saying_so_and_exits_1) {
   // The sanitizer's allocator reports a failed allocation itself.
   if (sanitized()) GTEST_SKIP() << "the sanitizer's allocator ends the process itself";
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         static noted_hand_over handing_over;

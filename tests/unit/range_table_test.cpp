@@ -1,5 +1,6 @@
 // The common sweep: accumulated x, the allowance on HIGHEST, refused and stalled steps.
 #include "kit/range_table.h"
+#include "kit/text_sink.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -14,6 +15,14 @@ class captured_stream final : public out_stream {
   std::string text_;
 };
 
+// The rows as the interactive program writes them, and the console's table
+// messages held apart.
+class table_sink final : public text_sink {
+ public:
+  void table_message(std::string_view line) override { messages += line; }
+  std::string messages;
+};
+
 class sweep : public ::testing::Test {
  protected:
   void SetUp() override { set_range_stream(captured); }
@@ -23,7 +32,9 @@ class sweep : public ::testing::Test {
   std::vector<std::string> rows(stored lowest, stored highest, stored step) {
     captured.text_.clear();
     range r(lowest, with_allowance(highest), step);
-    run_range(r, "H\n", [](stored x) { put_row(x, "%2.4f\n", x); });
+    table_sink out;
+    run_range(out, r, "H\n", [&out](stored x) { put_row(out, x, "%2.4f\n", x); });
+    messages = out.messages;
     left_at = r.x;
     std::vector<std::string> lines;
     std::string& t = captured.text_;
@@ -37,6 +48,7 @@ class sweep : public ::testing::Test {
 
   captured_stream captured;
   stored left_at;  // x as the last sweep left it
+  std::string messages;  // the last sweep's table messages
 };
 
 TEST_F(sweep, the_allowance_lets_the_accumulated_last_row_appear) {
@@ -68,12 +80,21 @@ TEST_F(sweep, equal_bounds_give_one_row_and_reversed_bounds_the_header_only) {
 
 TEST_F(sweep, a_step_that_cannot_advance_is_refused_before_the_header) {
   EXPECT_TRUE(rows(1, 2, 0).empty());
+  EXPECT_EQ(messages, "Table refused: the step must be greater than 0.\n");
   EXPECT_TRUE(rows(1, 2, -0.5f).empty());
+  EXPECT_EQ(messages, "Table refused: the step must be greater than 0.\n");
 }
 
 TEST_F(sweep, a_step_too_small_to_move_x_ends_the_sweep) {
   auto lines = rows(1e8f, 2e8f, 1);
   EXPECT_EQ(lines.size(), 2u) << "one row, then x + step == x";
+  EXPECT_EQ(messages, "Table ended: the step is too small to move on from 1e+08.\n");
+}
+
+TEST_F(sweep, a_swept_figure_beyond_single_precision_ends_the_sweep) {
+  auto lines = rows(3e38f, INFINITY, 2e38f);  // HIGHEST typed as 1e39
+  EXPECT_EQ(lines.size(), 2u) << "one row, then x is inf";
+  EXPECT_EQ(messages, "Table ended: the swept figure is beyond the range of single precision.\n");
 }
 
 // The sweep's x is the kept figure itself: it ends on the first value past
@@ -94,11 +115,13 @@ TEST_F(sweep, leaves_x_where_the_sweep_ended) {
 TEST_F(sweep, rows_beyond_single_precision_are_left_out_and_the_sweep_goes_on) {
   captured.text_.clear();
   range r(1, with_allowance(3), 1);
-  run_range(r, "", [](stored x) {
+  table_sink out;
+  run_range(out, r, "", [&out](stored x) {
     stored y = x == 2 ? stored(INFINITY) : x;
-    put_row(x, "%1.1f\n", y);
+    put_row(out, x, "%1.1f\n", y);
   });
   EXPECT_EQ(captured.text_, "1.0\n3.0\n");
+  EXPECT_EQ(out.messages, "Row for 2 left out: a figure is beyond the range of single precision.\n");
 }
 
 }  // namespace

@@ -1,0 +1,475 @@
+#include "calc/calc.h"
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include <CLI/App.hpp>
+#include <CLI/Config.hpp>
+#include <CLI/Formatter.hpp>
+
+#include "calc/data_sinks.h"
+#include "kit/number_input.h"
+#include "kit/range_table.h"
+#include "kit/streams.h"
+#include "program/catalogue.h"
+
+#ifndef TORVEL_VERSION
+#define TORVEL_VERSION "unknown"
+#endif
+
+namespace torvel::calc {
+namespace {
+
+constexpr int usage_status = 2;
+
+// A usage error: one line on standard error, and the status that says so.
+class usage_error {
+ public:
+  explicit usage_error(std::string line) : line_(std::move(line)) {}
+  const std::string& line() const { return line_; }
+
+ private:
+  std::string line_;
+};
+
+std::string in_quotes(std::string_view text) {
+  std::string q = "\"";
+  q += text;
+  q += '"';
+  return q;
+}
+
+std::string option_of(const input_description& in) { return "--" + std::string(in.name); }
+
+std::string_view kind_name(input_kind kind) {
+  switch (kind) {
+    case input_kind::number:
+      return "number";
+    case input_kind::range:
+      return "range";
+    case input_kind::key:
+      return "key";
+  }
+  return "number";
+}
+
+std::string keys_listed(std::string_view keys, std::string_view between) {
+  std::string listed;
+  for (char c : keys) {
+    if (!listed.empty()) listed += between;
+    listed += c;
+  }
+  return listed;
+}
+
+// ---- Reading the values ---------------------------------------------------
+
+stored read_number_value(const std::string& option, std::string_view text, std::string_view whole) {
+  if (text.empty()) throw usage_error(option + ": the value is empty");
+  stored value;
+  std::size_t taken = scan_whole_float(text, value);
+  if (taken == 0) throw usage_error(option + ": " + in_quotes(whole) + " is not a number");
+  if (taken != text.size())
+    throw usage_error(option + ": " + in_quotes(whole) + " is not a number: " + in_quotes(text.substr(taken)) +
+                      " follows it");
+  return value;
+}
+
+range read_range_value(const std::string& option, std::string_view text) {
+  if (text.empty()) throw usage_error(option + ": the value is empty");
+  std::size_t first = text.find(':');
+  std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+  if (second == std::string_view::npos || text.find(':', second + 1) != std::string_view::npos)
+    throw usage_error(option + ": " + in_quotes(text) + " is not LOWEST:HIGHEST:STEP");
+  stored lowest = read_number_value(option + " LOWEST", text.substr(0, first), text);
+  stored highest = read_number_value(option + " HIGHEST", text.substr(first + 1, second - first - 1), text);
+  stored step = read_number_value(option + " STEP", text.substr(second + 1), text);
+  // As the table prompts keep them: HIGHEST raised by the allowance.
+  return range(lowest, with_allowance(highest), step);
+}
+
+char read_key_value(const std::string& option, const input_description& in, std::string_view text) {
+  if (text.empty()) throw usage_error(option + ": the value is empty");
+  if (text.size() != 1 || in.keys.find(text[0]) == std::string_view::npos)
+    throw usage_error(option + ": " + in_quotes(text) + " is not one of " + keys_listed(in.keys, ", "));
+  return text[0];
+}
+
+output_format read_format(const std::string& text, bool figures_too) {
+  if (text == "text") return output_format::text;
+  if (text == "json") return output_format::json;
+  if (figures_too && text == "csv") return output_format::csv;
+  if (figures_too && text == "tsv") return output_format::tsv;
+  throw usage_error("--format: " + in_quotes(text) + " is not one of " +
+                    (figures_too ? "text, csv, tsv, json" : "text, json"));
+}
+
+// ---- Help, listing and completion ---------------------------------------
+
+std::string unit_or_dash(std::string_view unit) { return unit.empty() ? std::string("-") : std::string(unit); }
+
+std::string padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text + ' ';
+}
+
+std::string value_word(const input_description& in) {
+  switch (in.kind) {
+    case input_kind::range:
+      return "LOWEST:HIGHEST:STEP";
+    case input_kind::key:
+      return keys_listed(in.keys, "|");
+    case input_kind::number:
+      break;
+  }
+  return "VALUE";
+}
+
+std::string general_help() {
+  return "Usage: torvel-calc NAME|CHOICE [--INPUT VALUE]... [--format text|csv|tsv|json]\n"
+         "       torvel-calc NAME --help\n"
+         "       torvel-calc list [--format text|json]\n"
+         "       torvel-calc --help | --version\n"
+         "\n"
+         "Runs one of TORVEL's calculations with its inputs given as options and writes\n"
+         "exactly the figures the interactive program torvel writes for them. A range\n"
+         "input is LOWEST:HIGHEST:STEP and is swept as the interactive table sweeps it.\n"
+         "\n"
+         "  list             every calculation with its choice, inputs and results\n"
+         "  NAME --help      one calculation's inputs and results\n"
+         "  --format FORMAT  text (the interactive program's lines, the default), or the\n"
+         "                   figures alone as csv, tsv or json, with names and units\n"
+         "\n"
+         "Exit status: 0 when every figure was written; 1 when a result or table was\n"
+         "refused or the output could not be written; 2 for a usage error.\n";
+}
+
+std::string calculation_help(const calculation_description& d) {
+  std::string text = "Usage: torvel-calc " + std::string(d.name);
+  for (const input_description& in : d.inputs) text += " " + option_of(in) + " " + value_word(in);
+  text += " [--format text|csv|tsv|json]\n\n";
+  text += std::string(d.name);
+  if (d.choice != no_choice) text += " (choice " + std::to_string(d.choice) + ")";
+  text += ": " + std::string(d.summary) + ".\n\nInputs, in the order the interactive program asks them:\n";
+  for (const input_description& in : d.inputs) {
+    std::string what = in.unit.empty() ? std::string(kind_name(in.kind)) : std::string(in.unit);
+    if (in.kind == input_kind::range) what += ", swept from LOWEST to HIGHEST by STEP";
+    if (in.kind == input_kind::key) what = "one of " + keys_listed(in.keys, ", ");
+    if (!in.asked) what += " (the interactive program takes it from an earlier figure)";
+    text += "  " + padded(option_of(in) + " " + value_word(in), 36) + what + "\n";
+  }
+  auto list_figures = [&text](std::string_view title, std::span<const result_description> figures) {
+    if (figures.empty()) return;
+    text += std::string(title);
+    for (const result_description& r : figures)
+      text += "  " + padded(std::string(r.name), 36) + unit_or_dash(r.unit) + ", printed " + std::string(r.format) + "\n";
+  };
+  list_figures("Results:\n", d.results);
+  list_figures("Table columns, one row for each swept figure:\n", d.columns);
+  return text;
+}
+
+std::string listing_text() {
+  std::string text;
+  for (const calculation_description* d : catalogue()) {
+    std::string choice = d->choice == no_choice ? std::string("-") : std::to_string(d->choice);
+    text += padded(std::string(2 - std::min<std::size_t>(2, choice.size()), ' ') + choice, 2) +
+            padded(std::string(d->name), 30) + std::string(d->summary) + "\n";
+    text += "    inputs:";
+    for (const input_description& in : d->inputs) text += " " + option_of(in) + " " + value_word(in);
+    text += "\n";
+    auto figures = [&text](std::string_view title, std::span<const result_description> list) {
+      if (list.empty()) return;
+      text += std::string(title);
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        text += (i == 0 ? " " : ", ") + std::string(list[i].name);
+        if (!list[i].unit.empty()) text += " (" + std::string(list[i].unit) + ")";
+      }
+      text += "\n";
+    };
+    figures("    results:", d->results);
+    figures("    columns:", d->columns);
+  }
+  return text;
+}
+
+void append_json(std::string& to, std::string_view text) {
+  to += '"';
+  for (char c : text) {
+    if (c == '"' || c == '\\') to += '\\';
+    if (c == '\n') {
+      to += "\\n";
+      continue;
+    }
+    to += c;
+  }
+  to += '"';
+}
+
+void append_figures_json(std::string& to, std::span<const result_description> figures) {
+  to += '[';
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    if (i > 0) to += ',';
+    to += "{\"name\":";
+    append_json(to, figures[i].name);
+    to += ",\"unit\":";
+    append_json(to, figures[i].unit);
+    to += ",\"format\":";
+    append_json(to, figures[i].format);
+    to += '}';
+  }
+  to += ']';
+}
+
+std::string listing_json() {
+  std::string text = "[";
+  bool first = true;
+  for (const calculation_description* d : catalogue()) {
+    text += first ? "\n" : ",\n";
+    first = false;
+    text += "{\"choice\":" + (d->choice == no_choice ? std::string("null") : std::to_string(d->choice));
+    text += ",\"name\":";
+    append_json(text, d->name);
+    text += ",\"title\":";
+    append_json(text, d->title);
+    text += ",\"description\":";
+    append_json(text, d->summary);
+    text += ",\"inputs\":[";
+    for (std::size_t i = 0; i < d->inputs.size(); ++i) {
+      const input_description& in = d->inputs[i];
+      if (i > 0) text += ',';
+      text += "{\"name\":";
+      append_json(text, in.name);
+      text += ",\"unit\":";
+      append_json(text, in.unit);
+      text += ",\"kind\":";
+      append_json(text, kind_name(in.kind));
+      if (in.kind == input_kind::key) {
+        text += ",\"keys\":[";
+        for (std::size_t k = 0; k < in.keys.size(); ++k) {
+          if (k > 0) text += ',';
+          append_json(text, in.keys.substr(k, 1));
+        }
+        text += ']';
+      }
+      text += in.asked ? ",\"asked\":true}" : ",\"asked\":false}";
+    }
+    text += "],\"results\":";
+    append_figures_json(text, d->results);
+    text += ",\"columns\":";
+    append_figures_json(text, d->columns);
+    text += '}';
+  }
+  text += "\n]\n";
+  return text;
+}
+
+// The bash completion script: the names, each calculation's options and
+// every key, written out from the catalogue.
+std::string completion_script() {
+  std::string names = "list";
+  std::string cases;
+  for (const calculation_description* d : catalogue()) {
+    names += " " + std::string(d->name);
+    std::string pattern = std::string(d->name);
+    if (d->choice != no_choice) pattern += "|" + std::to_string(d->choice);
+    std::string options = "--help --format";
+    std::string keys;
+    for (const input_description& in : d->inputs) {
+      options += " " + option_of(in);
+      if (in.kind == input_kind::key)
+        keys += "      " + option_of(in) + ") COMPREPLY=($(compgen -W '" + keys_listed(in.keys, " ") +
+                "' -- \"$cur\")); return ;;\n";
+    }
+    cases += "    " + pattern + ")\n      case $prev in\n" + keys + "      esac\n      options='" + options +
+             "' ;;\n";
+  }
+  return "# bash completion for torvel-calc, written from its table of calculations\n"
+         "_torvel_calc() {\n"
+         "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} options\n"
+         "  if [ \"$COMP_CWORD\" -eq 1 ]; then\n"
+         "    COMPREPLY=($(compgen -W '" +
+         names +
+         " --help --version' -- \"$cur\"))\n"
+         "    return\n"
+         "  fi\n"
+         "  case $prev in\n"
+         "    --format)\n"
+         "      if [ \"${COMP_WORDS[1]}\" = list ]; then COMPREPLY=($(compgen -W 'text json' -- \"$cur\"))\n"
+         "      else COMPREPLY=($(compgen -W 'text csv tsv json' -- \"$cur\")); fi\n"
+         "      return ;;\n"
+         "  esac\n"
+         "  case ${COMP_WORDS[1]} in\n"
+         "    list) options='--format' ;;\n" +
+         cases +
+         "    *) return ;;\n"
+         "  esac\n"
+         "  COMPREPLY=($(compgen -W \"$options\" -- \"$cur\"))\n"
+         "}\n"
+         "complete -F _torvel_calc torvel-calc\n";
+}
+
+// ---- One calculation ------------------------------------------------------
+
+struct request {
+  const calculation_description* described = nullptr;
+  output_format format = output_format::text;
+  std::vector<input_value> values;
+  std::vector<range> ranges;  // the ranges the values point into
+  bool help = false;
+};
+
+// The name of a given option, "--bore" of "--bore=4".
+std::string option_name(const std::string& argument) { return argument.substr(0, argument.find('=')); }
+
+request read_request(const calculation_description& d, int argc, char** argv) {
+  request r;
+  r.described = &d;
+  CLI::App app{std::string(d.summary), std::string(d.name)};
+  app.set_help_flag();  // the help is our own, from the description
+  app.allow_extras();
+  app.add_flag("--help", r.help);
+  std::string format = "text";
+  app.add_option("--format", format);
+  std::vector<std::string> texts(d.inputs.size());
+  std::vector<CLI::Option*> options;
+  for (std::size_t i = 0; i < d.inputs.size(); ++i) options.push_back(app.add_option(option_of(d.inputs[i]), texts[i]));
+  try {
+    app.parse(argc - 1, argv + 1);
+  } catch (const CLI::ArgumentMismatch& e) {
+    // An option given twice, or without its value; CLI11 names it first.
+    std::string what = e.what();
+    std::string option = what.substr(0, what.find(':'));
+    bool twice = what.find("received") != std::string::npos;
+    throw usage_error(option + (twice ? ": given more than once" : ": no value follows it"));
+  } catch (const CLI::ParseError& e) {
+    throw usage_error(std::string(d.name) + ": " + e.what());
+  }
+  if (r.help) return r;
+  for (const std::string& extra : app.remaining()) {
+    if (extra.rfind("--", 0) == 0)
+      throw usage_error(std::string(d.name) + ": " + option_name(extra) + " is no input of " + std::string(d.name) +
+                        " (torvel-calc " + std::string(d.name) + " --help lists them)");
+    throw usage_error(std::string(d.name) + ": " + in_quotes(extra) + " is no option; an input is given as --NAME VALUE");
+  }
+  r.format = read_format(format, true);
+  std::size_t range_count = 0;
+  for (const input_description& in : d.inputs) range_count += in.kind == input_kind::range;
+  r.ranges.reserve(range_count);  // the values point into it: it must never move
+  for (std::size_t i = 0; i < d.inputs.size(); ++i) {
+    const input_description& in = d.inputs[i];
+    std::string option = option_of(in);
+    if (options[i]->count() == 0) throw usage_error(std::string(d.name) + ": " + option + " is missing");
+    switch (in.kind) {
+      case input_kind::number:
+        r.values.emplace_back(read_number_value(option, texts[i], texts[i]));
+        break;
+      case input_kind::range:
+        r.ranges.push_back(read_range_value(option, texts[i]));
+        r.values.emplace_back(r.ranges.back());
+        break;
+      case input_kind::key:
+        r.values.emplace_back(read_key_value(option, in, texts[i]));
+        break;
+    }
+  }
+  return r;
+}
+
+// The rows a range will give: x from LOWEST while not above HIGHEST, as the sweep adds.
+std::size_t rows_of(const void* context) {
+  const range& r = *static_cast<const range*>(context);
+  if (!(r.s > 0)) return 0;
+  std::size_t rows = 0;
+  stored x = r.x;
+  while (!(x > r.h) && isfinite(x)) {
+    ++rows;
+    stored next = store(ext(x) + r.s);
+    if (next == x) break;
+    x = next;
+  }
+  return rows;
+}
+
+int run_calculation(request& r) {
+  const calculation_description& d = *r.described;
+  // The sweep moves x in the range itself: the progress counts from a copy.
+  const range* swept = nullptr;
+  range start;
+  if (!r.ranges.empty()) {
+    const range& given = r.ranges.front();
+    start = range(given.x, given.h, given.s);
+    swept = &start;
+  }
+  bool refused = false;
+  if (r.format == output_format::text) {
+    calc_text_sink out;
+    if (swept != nullptr) out.show_progress(rows_of, swept);
+    d.compute(r.values, out);
+    out.end_progress();
+    refused = out.refused_any();
+  } else {
+    figures_sink out(d, r.format);
+    if (swept != nullptr) out.show_progress(rows_of, swept);
+    d.compute(r.values, out);
+    out.finish();
+    refused = out.refused_any();
+  }
+  return refused ? 1 : 0;
+}
+
+int write_out(const std::string& text) {
+  result_stream().write(text);
+  return 0;
+}
+
+int dispatch(int argc, char** argv) {
+  if (argc < 2) throw usage_error("no calculation named (torvel-calc --help tells how to name one)");
+  std::string_view first = argv[1];
+  if (first == "--help" || first == "-h") return write_out(general_help());
+  if (first == "--version") return write_out("torvel-calc " TORVEL_VERSION "\n");
+  if (first == "--completion") {
+    if (argc != 3 || std::string_view(argv[2]) != "bash") throw usage_error("--completion: only bash is written");
+    return write_out(completion_script());
+  }
+  if (first == "list") {
+    CLI::App app{"every calculation", "list"};
+    std::string format = "text";
+    app.add_option("--format", format);
+    try {
+      app.parse(argc - 1, argv + 1);
+    } catch (const CLI::ParseError& e) {
+      throw usage_error(std::string("list: ") + e.what());
+    }
+    return write_out(read_format(format, false) == output_format::json ? listing_json() : listing_text());
+  }
+  const calculation_description* d = find_calculation(first);
+  if (d == nullptr) {
+    if (first.rfind("-", 0) == 0) throw usage_error(in_quotes(first) + " is no option (torvel-calc --help lists them)");
+    throw usage_error(in_quotes(first) + " is no calculation (torvel-calc list names them)");
+  }
+  request r = read_request(*d, argc, argv);
+  if (r.help) return write_out(calculation_help(*d));
+  return run_calculation(r);
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+  // A reader gone is a failed write, said once, not a silent end.
+  std::signal(SIGPIPE, SIG_IGN);
+  int status;
+  try {
+    status = dispatch(argc, argv);
+  } catch (const usage_error& e) {
+    flush_results();
+    console_stream().write("torvel-calc: " + e.line() + "\n");
+    return usage_status;
+  }
+  // Standard output's first failure has been said on standard error.
+  if (!result_stream().flush()) return 1;
+  return status;
+}
+
+}  // namespace torvel::calc

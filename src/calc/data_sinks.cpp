@@ -1,0 +1,254 @@
+#include "calc/data_sinks.h"
+
+#include <unistd.h>
+
+#include "kit/fixed_format.h"
+#include "kit/streams.h"
+
+namespace torvel::calc {
+namespace {
+
+using clock = std::chrono::steady_clock;
+
+// A JSON string: the names, units and titles hold no control character but
+// the line end of a two-line title.
+void append_json_string(std::string& to, std::string_view text) {
+  to += '"';
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      to += '\\';
+      to += c;
+    } else if (c == '\n') {
+      to += "\\n";
+    } else {
+      to += c;
+    }
+  }
+  to += '"';
+}
+
+// A header field: the name, and the unit in parentheses when there is one.
+void append_heading(std::string& to, const result_description& r) {
+  to += r.name;
+  if (!r.unit.empty()) {
+    to += " (";
+    to += r.unit;
+    to += ')';
+  }
+}
+
+std::vector<int> digits_of(std::span<const result_description> described) {
+  std::vector<int> digits;
+  for (const result_description& r : described) digits.push_back(precision_of(r.format));
+  return digits;
+}
+
+// One record of figures made in place: separated, each with its digits.
+struct record {
+  std::span<const stored> values;
+  const int* digits;
+  char separator;
+  const char* open;
+  const char* close;
+};
+
+std::size_t most_of(const record& r) {
+  std::size_t most = 8;
+  for (std::size_t i = 0; i < r.values.size(); ++i)
+    most += fixed_format_detail::widest_number(r.digits[i]) + 1;
+  return most;
+}
+
+char* make_record(const void* context, char* at) {
+  const record& r = *static_cast<const record*>(context);
+  for (const char* c = r.open; *c != '\0'; ++c) *at++ = *c;
+  for (std::size_t i = 0; i < r.values.size(); ++i) {
+    if (i > 0) *at++ = r.separator;
+    at = fixed_format_detail::put_fixed_digits(at, static_cast<double>(r.values[i].value()), r.digits[i]);
+  }
+  for (const char* c = r.close; *c != '\0'; ++c) *at++ = *c;
+  return at;
+}
+
+void write_record(const record& r) { result_stream().write_in_place(most_of(r), {make_record, &r}); }
+
+}  // namespace
+
+int precision_of(std::string_view conversion) {
+  std::size_t point = conversion.find('.');
+  if (point == std::string_view::npos) return 6;
+  int precision = 0;
+  for (std::size_t i = point + 1; i < conversion.size() && conversion[i] >= '0' && conversion[i] <= '9'; ++i)
+    precision = precision * 10 + (conversion[i] - '0');
+  return precision;
+}
+
+// ---- The progress line ----------------------------------------------------
+
+void counted_sink::show_progress(std::size_t (*rows)(const void* context), const void* context) {
+  // Only for someone watching standard error while the table goes elsewhere.
+  if (::isatty(STDERR_FILENO) != 1 || ::isatty(STDOUT_FILENO) == 1) return;
+  progress_rows_ = rows;
+  progress_context_ = context;
+  started_ = clock::now();
+  last_shown_ = started_;
+}
+
+void counted_sink::progress() {
+  clock::time_point now = clock::now();
+  if (now - started_ < std::chrono::seconds(1) || now - last_shown_ < std::chrono::milliseconds(200)) return;
+  last_shown_ = now;
+  if (!total_known_) {
+    rows_total_ = progress_rows_(progress_context_);
+    total_known_ = true;
+  }
+  console_stream().write("\r" + std::to_string(rows_done_) + " of " + std::to_string(rows_total_) + " rows");
+  showing_ = true;
+}
+
+void counted_sink::end_progress() {
+  if (!showing_) return;
+  console_stream().write("\r\033[K");
+  showing_ = false;
+}
+
+// ---- Figures --------------------------------------------------------------
+
+figures_sink::figures_sink(const calculation_description& described, output_format format)
+    : described_(described),
+      format_(format),
+      separator_(format == output_format::tsv ? '\t' : ','),
+      result_digits_(digits_of(described.results)),
+      column_digits_(digits_of(described.columns)),
+      results_(described.results.size()),
+      shown_(described.results.size(), false) {}
+
+void figures_sink::figures(const figure_line& line) {
+  std::span<const stored> values = line.values();
+  for (std::size_t i = 0; i < values.size() && line.first() + i < results_.size(); ++i) {
+    results_[line.first() + i] = values[i];
+    shown_[line.first() + i] = true;
+  }
+}
+
+void figures_sink::refused(std::string_view cause) {
+  count_refusal();
+  say_no_result(cause);
+}
+
+void figures_sink::table_message(std::string_view line) {
+  count_refusal();
+  end_progress();
+  console_stream().write(line);
+}
+
+void figures_sink::note(std::string_view lines) { console_stream().write(lines); }
+
+bool figures_sink::stopped() const { return result_stream().error() != 0; }
+
+void figures_sink::write_results() {
+  if (results_written_) return;
+  results_written_ = true;
+  std::string text;
+  bool any_shown = false;
+  for (bool shown : shown_) any_shown = any_shown || shown;
+  if (format_ == output_format::json) {
+    text += "{\"name\":";
+    append_json_string(text, described_.name);
+    text += ",\"choice\":";
+    text += described_.choice == no_choice ? "null" : std::to_string(described_.choice);
+    text += ",\"results\":[";
+    for (std::size_t i = 0; i < results_.size(); ++i) {
+      const result_description& r = described_.results[i];
+      if (i > 0) text += ',';
+      text += "{\"name\":";
+      append_json_string(text, r.name);
+      text += ",\"unit\":";
+      append_json_string(text, r.unit);
+      text += ",\"value\":";
+      if (shown_[i]) {
+        double value = static_cast<double>(results_[i].value());
+        std::size_t before = text.size();
+        text.resize(before + fixed_format_detail::widest_number(result_digits_[i]));
+        char* end = fixed_format_detail::put_fixed_digits(text.data() + before, value, result_digits_[i]);
+        text.resize(static_cast<std::size_t>(end - text.data()));
+      } else {
+        text += "null";
+      }
+      text += '}';
+    }
+    text += ']';
+    if (described_.columns.empty()) text += "}\n";
+    result_stream().write(text);
+    return;
+  }
+  // CSV and TSV: a header and one record, when any result was shown.
+  if (results_.empty() || !any_shown) return;
+  for (std::size_t i = 0; i < results_.size(); ++i) {
+    if (i > 0) text += separator_;
+    append_heading(text, described_.results[i]);
+  }
+  text += '\n';
+  for (std::size_t i = 0; i < results_.size(); ++i) {
+    if (i > 0) text += separator_;
+    if (!shown_[i]) continue;  // a refused figure leaves its field empty
+    std::size_t before = text.size();
+    text.resize(before + fixed_format_detail::widest_number(result_digits_[i]));
+    char* end = fixed_format_detail::put_fixed_digits(text.data() + before, static_cast<double>(results_[i].value()),
+                                                      result_digits_[i]);
+    text.resize(static_cast<std::size_t>(end - text.data()));
+  }
+  text += '\n';
+  // A table after single results stands apart, after an empty line.
+  if (!described_.columns.empty()) text += '\n';
+  result_stream().write(text);
+}
+
+void figures_sink::headers(std::string_view) {
+  write_results();
+  table_started_ = true;
+  std::string text;
+  if (format_ == output_format::json) {
+    text += ",\"columns\":[";
+    for (std::size_t i = 0; i < described_.columns.size(); ++i) {
+      const result_description& c = described_.columns[i];
+      if (i > 0) text += ',';
+      text += "{\"name\":";
+      append_json_string(text, c.name);
+      text += ",\"unit\":";
+      append_json_string(text, c.unit);
+      text += '}';
+    }
+    text += "],\"rows\":[";
+  } else {
+    for (std::size_t i = 0; i < described_.columns.size(); ++i) {
+      if (i > 0) text += separator_;
+      append_heading(text, described_.columns[i]);
+    }
+    text += '\n';
+  }
+  result_stream().write(text);
+}
+
+void figures_sink::row(const figure_line& line) {
+  if (format_ == output_format::json) {
+    write_record({line.values(), column_digits_.data(), ',', rows_ == 0 ? "\n[" : ",\n[", "]"});
+  } else {
+    write_record({line.values(), column_digits_.data(), separator_, "", "\n"});
+  }
+  ++rows_;
+  row_done();
+}
+
+void figures_sink::finish() {
+  end_progress();
+  write_results();
+  if (format_ != output_format::json || described_.columns.empty()) return;
+  if (!table_started_) {
+    // A table refused before its first line: its columns, and no rows.
+    headers("");
+  }
+  result_stream().write(rows_ == 0 ? "]}\n" : "\n]}\n");
+}
+
+}  // namespace torvel::calc

@@ -1,0 +1,118 @@
+// torvel-calc's outputs: the interactive program's text, or the figures as
+// CSV, TSV or JSON with a header of names and units. Refusals, notes and
+// table messages go to standard error as in the interactive program, and
+// every sink remembers whether something was refused, for the exit status.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/description.h"
+#include "kit/text_sink.h"
+
+namespace torvel::calc {
+
+enum class output_format { text, csv, tsv, json };
+
+// What every torvel-calc sink adds to its way of writing: the refusals
+// counted, and the progress line of a long table.
+class counted_sink : public result_sink {
+ public:
+  bool refused_any() const { return refused_; }
+
+  // From now on a table taking more than about a second, with standard
+  // error on a terminal and standard output not, shows "rows so far of
+  // `rows()`" on standard error until it ends; `rows` is asked only then.
+  void show_progress(std::size_t (*rows)(const void* context), const void* context);
+  // Clears the progress line, when one shows.
+  void end_progress();
+
+ protected:
+  void count_refusal() { refused_ = true; }
+  // Called once per row written.
+  void row_done() {
+    if (progress_rows_ != nullptr && (++rows_done_ & 0xFFF) == 0) progress();
+  }
+
+ private:
+  void progress();
+
+  bool refused_ = false;
+  std::size_t (*progress_rows_)(const void*) = nullptr;
+  const void* progress_context_ = nullptr;
+  std::size_t rows_done_ = 0;
+  std::size_t rows_total_ = 0;
+  bool total_known_ = false;
+  bool showing_ = false;
+  std::chrono::steady_clock::time_point started_;
+  std::chrono::steady_clock::time_point last_shown_;
+};
+
+// The lines the interactive program writes, on the same streams.
+class calc_text_sink final : public counted_sink {
+ public:
+  void text(std::string_view lines) override { out_.text(lines); }
+  void figures(const figure_line& line) override { out_.figures(line); }
+  void headers(std::string_view lines) override { out_.headers(lines); }
+  void row(const figure_line& line) override {
+    out_.row(line);
+    row_done();
+  }
+  void refused(std::string_view cause) override {
+    count_refusal();
+    end_progress();
+    out_.refused(cause);
+  }
+  void table_message(std::string_view line) override {
+    count_refusal();
+    end_progress();
+    out_.table_message(line);
+  }
+  void note(std::string_view lines) override { out_.note(lines); }
+  bool stopped() const override { return out_.stopped(); }
+
+ private:
+  text_sink out_;
+};
+
+// The figures alone: single results as one record, a table as one record a
+// row, each figure with its result's digits and no padding.
+class figures_sink final : public counted_sink {
+ public:
+  figures_sink(const calculation_description& described, output_format format);
+
+  void text(std::string_view) override {}
+  void figures(const figure_line& line) override;
+  void headers(std::string_view) override;
+  void row(const figure_line& line) override;
+  void refused(std::string_view cause) override;
+  void table_message(std::string_view line) override;
+  void note(std::string_view lines) override;
+  bool stopped() const override;
+
+  // Writes what is still held: the single results, and the ends of the JSON.
+  void finish();
+
+ private:
+  void write_results();
+
+  const calculation_description& described_;
+  output_format format_;
+  char separator_;
+  std::vector<int> result_digits_;
+  std::vector<int> column_digits_;
+  std::vector<stored> results_;
+  std::vector<bool> shown_;
+  bool results_written_ = false;
+  bool table_started_ = false;
+  std::size_t rows_ = 0;
+};
+
+// The precision of a "%W.Pf" conversion.
+int precision_of(std::string_view conversion);
+
+}  // namespace torvel::calc

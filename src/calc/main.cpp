@@ -1,0 +1,3 @@
+#include "calc/calc.h"
+
+int main(int argc, char** argv) { return torvel::calc::run(argc, argv); }
