@@ -12,6 +12,7 @@
 
 #include "calc/data_sinks.h"
 #include "calc/plot.h"
+#include "calc/double_precision.h"
 #include "kit/number_input.h"
 #include "kit/range_table.h"
 #include "kit/streams.h"
@@ -66,6 +67,17 @@ std::string keys_listed(std::string_view keys, std::string_view between) {
   return listed;
 }
 
+// A key's allowed characters, or its allowed words.
+std::string keys_listed(const input_description& in, std::string_view between) {
+  if (in.words.empty()) return keys_listed(in.keys, between);
+  std::string listed;
+  for (std::string_view word : in.words) {
+    if (!listed.empty()) listed += between;
+    listed += word;
+  }
+  return listed;
+}
+
 // ---- Reading the values ---------------------------------------------------
 
 stored read_number_value(const std::string& option, std::string_view text, std::string_view whole) {
@@ -99,6 +111,13 @@ char read_key_value(const std::string& option, const input_description& in, std:
   return text[0];
 }
 
+void check_word_value(const std::string& option, const input_description& in, std::string_view text) {
+  if (text.empty()) throw usage_error(option + ": the value is empty");
+  for (std::string_view word : in.words)
+    if (text == word) return;
+  throw usage_error(option + ": " + in_quotes(text) + " is not one of " + keys_listed(in, ", "));
+}
+
 output_format read_format(const std::string& text, bool figures_too) {
   if (text == "text") return output_format::text;
   if (text == "json") return output_format::json;
@@ -123,11 +142,17 @@ std::string value_word(const input_description& in) {
     case input_kind::range:
       return "LOWEST:HIGHEST:STEP";
     case input_kind::key:
-      return keys_listed(in.keys, "|");
+      return keys_listed(in, "|");
     case input_kind::number:
       break;
   }
   return "VALUE";
+}
+
+// "--bore VALUE", in brackets for an input that may be left out.
+std::string usage_of(const input_description& in) {
+  std::string given = option_of(in) + " " + value_word(in);
+  return in.required ? given : "[" + given + "]";
 }
 
 std::string general_help() {
@@ -154,15 +179,18 @@ std::string general_help() {
 
 std::string calculation_help(const calculation_description& d) {
   std::string text = "Usage: torvel-calc " + std::string(d.name);
-  for (const input_description& in : d.inputs) text += " " + option_of(in) + " " + value_word(in);
+  for (const input_description& in : d.inputs) text += " " + usage_of(in);
   text += " [--format text|csv|tsv|json]\n\n";
   text += std::string(d.name);
   if (d.choice != no_choice) text += " (choice " + std::to_string(d.choice) + ")";
-  text += ": " + std::string(d.summary) + ".\n\nInputs, in the order the interactive program asks them:\n";
+  text += ": " + std::string(d.summary) + ".\n\n";
+  text += d.choice == no_choice ? "Inputs:\n" : "Inputs, in the order the interactive program asks them:\n";
   for (const input_description& in : d.inputs) {
     std::string what = in.unit.empty() ? std::string(kind_name(in.kind)) : std::string(in.unit);
     if (in.kind == input_kind::range) what += ", swept from LOWEST to HIGHEST by STEP";
-    if (in.kind == input_kind::key) what = "one of " + keys_listed(in.keys, ", ");
+    if (!in.units.empty()) what += " for a bare number, or a number followed by one of: " + std::string(in.units);
+    if (in.kind == input_kind::key) what = "one of " + keys_listed(in, ", ");
+    if (!in.required) what += "; may be left out";
     if (!in.asked) what += " (the interactive program takes it from an earlier figure)";
     text += "  " + padded(option_of(in) + " " + value_word(in), 36) + what + "\n";
   }
@@ -184,7 +212,7 @@ std::string listing_text() {
     text += padded(std::string(2 - std::min<std::size_t>(2, choice.size()), ' ') + choice, 2) +
             padded(std::string(d->name), 30) + std::string(d->summary) + "\n";
     text += "    inputs:";
-    for (const input_description& in : d->inputs) text += " " + option_of(in) + " " + value_word(in);
+    for (const input_description& in : d->inputs) text += " " + usage_of(in);
     text += "\n";
     auto figures = [&text](std::string_view title, std::span<const result_description> list) {
       if (list.empty()) return;
@@ -258,8 +286,25 @@ std::string listing_json() {
           if (k > 0) text += ',';
           append_json(text, in.keys.substr(k, 1));
         }
+        for (std::size_t k = 0; k < in.words.size(); ++k) {
+          if (k > 0) text += ',';
+          append_json(text, in.words[k]);
+        }
         text += ']';
       }
+      if (!in.units.empty()) {
+        // The units a number may carry; a bare one is in "unit".
+        text += ",\"units\":[";
+        std::string_view units = in.units;
+        for (bool first_unit = true; !units.empty(); first_unit = false) {
+          std::size_t end = units.find(' ');
+          if (!first_unit) text += ',';
+          append_json(text, units.substr(0, end));
+          units = end == std::string_view::npos ? std::string_view() : units.substr(end + 1);
+        }
+        text += ']';
+      }
+      text += in.required ? ",\"required\":true" : ",\"required\":false";
       text += in.asked ? ",\"asked\":true}" : ",\"asked\":false}";
     }
     text += "],\"results\":";
@@ -288,7 +333,7 @@ std::string completion_script() {
     for (const input_description& in : d->inputs) {
       options += " " + option_of(in);
       if (in.kind == input_kind::key)
-        keys += "      " + option_of(in) + ") COMPREPLY=($(compgen -W '" + keys_listed(in.keys, " ") +
+        keys += "      " + option_of(in) + ") COMPREPLY=($(compgen -W '" + keys_listed(in, " ") +
                 "' -- \"$cur\")); return ;;\n";
     }
     cases += "    " + pattern + ")\n      case $prev in\n" + keys + "      esac\n      options='" + options +
@@ -329,6 +374,8 @@ struct request {
   std::vector<range> ranges;  // the ranges the values point into
   std::vector<std::string> texts;  // each input's value as typed
   std::string plot;  // the chart's file, when one is asked for
+  // In double precision: each input's value as typed, or none when left out.
+  std::vector<std::optional<std::string>> typed;
   bool help = false;
 };
 
@@ -377,7 +424,14 @@ request read_request(const calculation_description& d, int argc, char** argv) {
   for (std::size_t i = 0; i < d.inputs.size(); ++i) {
     const input_description& in = d.inputs[i];
     std::string option = option_of(in);
-    if (options[i]->count() == 0) throw usage_error(std::string(d.name) + ": " + option + " is missing");
+    bool given = options[i]->count() != 0;
+    if (!given && in.required) throw usage_error(std::string(d.name) + ": " + option + " is missing");
+    if (d.model == figure_model::double_precision) {
+      // Read with its unit by the calculation's own door; a word is checked here.
+      if (given && in.kind == input_kind::key) check_word_value(option, in, texts[i]);
+      r.typed.push_back(given ? std::optional<std::string>(texts[i]) : std::nullopt);
+      continue;
+    }
     switch (in.kind) {
       case input_kind::number:
         r.values.emplace_back(read_number_value(option, texts[i], texts[i]));
@@ -425,6 +479,12 @@ int run_plotted(std::vector<request>& requests, output_format format, const std:
 
 int run_calculation(request& r) {
   const calculation_description& d = *r.described;
+  if (d.model == figure_model::double_precision) {
+    std::string usage_line;
+    int status = run_in_double_precision(d, r.format, r.typed, usage_line);
+    if (status == usage_status) throw usage_error(usage_line);
+    return status;
+  }
   if (!r.plot.empty()) {
     std::vector<request> one;
     one.push_back(std::move(r));

@@ -151,14 +151,14 @@ reading read_horsepower(std::string_view text) {
 
 std::variant<weather, input_problem> read_weather(const typed_weather& typed) {
   weather w{};
-  if (!typed.temperature) return input_problem{"temperature", "is missing"};
+  if (!typed.temperature) return input_problem{"temperature", "is missing", false};
   reading t = read_temperature(*typed.temperature);
   if (!t.read()) return input_problem{"temperature", t.problem};
   w.celsius = t.value;
 
   std::string_view pressure_input = "pressure";
   if (typed.pressure && (typed.altimeter || typed.elevation))
-    return input_problem{typed.altimeter ? "altimeter" : "elevation", "is given with --pressure"};
+    return input_problem{typed.altimeter ? "altimeter" : "elevation", "is given with --pressure", false};
   if (typed.pressure) {
     reading p = read_pressure(*typed.pressure);
     if (!p.read()) return input_problem{"pressure", p.problem};
@@ -171,14 +171,14 @@ std::variant<weather, input_problem> read_weather(const typed_weather& typed) {
     w.station_pressure = station_pressure_from_altimeter(a.value, e.value);
     pressure_input = "altimeter";
   } else if (typed.altimeter) {
-    return input_problem{"elevation", "is missing (an altimeter setting needs the elevation)"};
+    return input_problem{"elevation", "is missing (an altimeter setting needs the elevation)", false};
   } else if (typed.elevation) {
-    return input_problem{"altimeter", "is missing (the elevation goes with an altimeter setting)"};
+    return input_problem{"altimeter", "is missing (the elevation goes with an altimeter setting)", false};
   } else {
-    return input_problem{"pressure", "is missing (or give --altimeter with --elevation)"};
+    return input_problem{"pressure", "is missing (or give --altimeter with --elevation)", false};
   }
 
-  if (typed.humidity && typed.dew_point) return input_problem{"dew-point", "is given with --humidity"};
+  if (typed.humidity && typed.dew_point) return input_problem{"dew-point", "is given with --humidity", false};
   if (typed.humidity) {
     reading h = read_humidity(*typed.humidity);
     if (!h.read()) return input_problem{"humidity", h.problem};
@@ -191,7 +191,7 @@ std::variant<weather, input_problem> read_weather(const typed_weather& typed) {
     if (d.value > w.celsius + dew_point_allowance) return input_problem{"dew-point", "is above the temperature"};
     w.vapour_pressure = vapour_pressure_from_dew_point(d.value);
   } else {
-    return input_problem{"humidity", "is missing (or give --dew-point)"};
+    return input_problem{"humidity", "is missing (or give --dew-point)", false};
   }
 
   // Air cannot hold more vapour than its whole pressure.

@@ -50,10 +50,13 @@ struct weather {
 };
 
 // The first input refused: its name as the command line spells it
-// (`dew-point`) and what was wrong, to follow "--NAME VALUE:".
+// (`dew-point`) and what was wrong, to follow the value typed ("120%" is
+// outside ...) or, when the fault is no value of its own, the input's name
+// (--humidity is missing ...).
 struct input_problem {
   std::string_view input;
   std::string_view problem;
+  bool of_value = true;
 };
 
 std::variant<weather, input_problem> read_weather(const typed_weather& typed);

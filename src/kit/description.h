@@ -25,7 +25,7 @@ namespace torvel {
 enum class input_kind {
   number,  // one figure
   range,   // LOWEST:HIGHEST:STEP, swept as the interactive table sweeps it
-  key,     // one character of `keys`
+  key,     // one character of `keys`, or one of `words`
 };
 
 struct input_description {
@@ -37,6 +37,13 @@ struct input_description {
   // False for a figure the interactive calculation takes from an earlier one
   // instead of asking; any other door asks for it like the rest.
   bool asked = true;
+  // For a calculation in double precision (below): the units a number may
+  // carry after it, by spaces ("F C K"); a bare number is in `unit`.
+  std::string_view units = {};
+  // For a key of whole words rather than characters: the allowed words.
+  std::span<const std::string_view> words = {};
+  // False for an input that may be left out (one of two alternatives).
+  bool required = true;
 };
 
 // One input's value as the compute function receives it; only the member of
@@ -159,6 +166,12 @@ using interactive_function = void (*)(state& kept);
 // A choice of 0 marks a calculation that is on no menu.
 inline constexpr short no_choice = 0;
 
+// How a calculation's figures are made: in the single-precision model of the
+// menus, through `compute` and a sink; or in double precision (kit/real.h),
+// for the calculations beyond the menus, which torvel-calc reads and writes
+// through a door of their own, from the values as typed with their units.
+enum class figure_model { single_precision, double_precision };
+
 struct calculation_description {
   short choice;                // the menu choice, or `no_choice`
   std::string_view name;       // lower-case words joined by '-'
@@ -167,8 +180,9 @@ struct calculation_description {
   std::span<const input_description> inputs;  // in the order the interactive program asks them
   std::span<const result_description> results;  // the single results, in the order printed
   std::span<const result_description> columns;  // a table's row figures, in the order printed; empty for none
-  compute_function compute;
+  compute_function compute;  // null in double precision
   interactive_function ask;  // the interactive calculation; null when on no menu
+  figure_model model = figure_model::single_precision;
 };
 
 }  // namespace torvel

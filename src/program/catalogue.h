@@ -15,6 +15,7 @@
 #include "corrections/boost_compression.h"
 #include "corrections/bore_increase.h"
 #include "corrections/pressure_units.h"
+#include "corrections/weather.h"
 #include "drivetrain/gear_ratios.h"
 #include "drivetrain/tire_diameter.h"
 #include "exhaust/exhaust_sizing.h"
@@ -75,6 +76,8 @@ inline constexpr const calculation_description* catalogue_table[] = {
     &corrections::barometer_correction_calc,
     &corrections::psi_to_mercury_calc,
     &corrections::mercury_to_psi_calc,
+    &corrections::air_calc,
+    &corrections::power_correction_calc,
     // Drivetrain and tires
     &drivetrain::first_gear_manual_calc,
     &drivetrain::first_gear_automatic_calc,
@@ -105,6 +108,8 @@ consteval const char* fault() {
   for (std::size_t i = 0; i < std::size(catalogue_table); ++i) {
     const calculation_description& d = *catalogue_table[i];
     if (!is_name(d.name)) return "a calculation's name is not lower-case words joined by '-'";
+    if (d.model == figure_model::double_precision && d.choice != no_choice)
+      return "a calculation in double precision on a menu, whose figures are single precision";
     if (d.choice != no_choice) {
       if (d.choice <= last_choice) return "the choices are not in ascending order";
       if (d.choice > 94) return "a choice beyond the menus";
@@ -116,7 +121,11 @@ consteval const char* fault() {
       const input_description& in = d.inputs[k];
       if (!is_name(in.name)) return "an input's name is not lower-case words joined by '-'";
       if (in.name == "help" || in.name == "format") return "an input named as an option";
-      if ((in.kind == input_kind::key) == in.keys.empty()) return "keys given for an input that is no key";
+      if ((in.kind == input_kind::key) == (in.keys.empty() && in.words.empty()))
+        return "keys given for an input that is no key";
+      if (!in.keys.empty() && !in.words.empty()) return "a key of both characters and words";
+      if (d.model == figure_model::single_precision && (!in.units.empty() || !in.required))
+        return "units or a choice to leave out for a single-precision input, which torvel-calc reads as a bare number";
       for (std::size_t j = 0; j < k; ++j)
         if (d.inputs[j].name == in.name) return "two inputs of one calculation share a name";
     }

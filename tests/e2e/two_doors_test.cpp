@@ -570,7 +570,11 @@ TEST(torvel_calc, lists_every_calculation_as_json) {
     const calculation_description& d = *catalogue()[i];
     const nlohmann::json& entry = list[i];
     EXPECT_EQ(entry["name"], std::string(d.name));
-    EXPECT_EQ(entry["choice"], d.choice);
+    if (d.choice == no_choice) {
+      EXPECT_TRUE(entry["choice"].is_null()) << d.name;
+    } else {
+      EXPECT_EQ(entry["choice"], d.choice);
+    }
     EXPECT_EQ(entry["description"], std::string(d.summary));
     ASSERT_EQ(entry["inputs"].size(), d.inputs.size());
     for (std::size_t k = 0; k < d.inputs.size(); ++k) {

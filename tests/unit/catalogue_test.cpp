@@ -1,5 +1,6 @@
-// Every described calculation can be run by each door: a compute function,
-// and for a menu choice its interactive calculation on the right menu.
+// Every described calculation can be run by each door: a compute function
+// (or, in double precision, torvel-calc's own door for it), and for a menu
+// choice its interactive calculation on the right menu.
 #include "program/catalogue.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 TEST(catalogue, every_calculation_computes_and_every_choice_is_on_its_menu) {
   for (const calculation_description* d : catalogue()) {
     SCOPED_TRACE(std::string(d->name));
-    EXPECT_NE(d->compute, nullptr);
+    EXPECT_EQ(d->compute == nullptr, d->model == figure_model::double_precision);
     if (d->choice == no_choice) continue;
     ASSERT_NE(d->ask, nullptr);
     const menu_entry* entry = find_entry(d->choice < 46 ? first_menu() : second_menu(), d->choice);

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "corrections/air.h"
+#include "corrections/weather.h"
 #include "corrections/weather_inputs.h"
 
 namespace torvel::corrections {
@@ -37,6 +38,10 @@ TEST(power_standards, are_listed_by_their_keys_in_order) {
   std::string keys;
   for (const power_standard& s : power_standards()) keys += std::string(s.key) + " ";
   EXPECT_EQ(keys, "j1349-2004 j1349-1990 j607 std din-70020 iso-1585 msa ");
+  // --standard takes exactly these, in this order.
+  std::string described;
+  for (std::string_view key : standard_keys) described += std::string(key) + " ";
+  EXPECT_EQ(described, keys);
   EXPECT_EQ(find_power_standard("sae"), nullptr);
   EXPECT_EQ(find_power_standard("J607"), nullptr);
   EXPECT_EQ(find_power_standard(""), nullptr);

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "corrections/air.h"
+#include "corrections/weather.h"
 
 namespace torvel::corrections {
 namespace {
@@ -43,6 +44,38 @@ TEST(weather_inputs, read_each_unit_and_a_bare_number_in_the_us_unit) {
     reading r = c.reader(c.text);
     ASSERT_TRUE(r.read()) << c.text << ": " << r.problem;
     EXPECT_EQ(printed("%.3f", r.value), c.expected) << c.text;
+  }
+}
+
+// The units torvel-calc lists for each input are the ones its reader takes,
+// and a number with any other is refused.
+TEST(weather_inputs, read_every_unit_the_descriptions_list) {
+  for (const calculation_description* d : {&air_calc, &power_correction_calc}) {
+    for (const input_description& in : d->inputs) {
+      if (in.kind == input_kind::key) continue;
+      typed_weather typed{.temperature = "77", .pressure = "29.92", .humidity = "40"};
+      auto read = [&](std::string_view text) {
+        if (in.name == "horsepower") return read_horsepower(text).read();
+        typed_weather t = typed;
+        if (in.name == "temperature") t.temperature = text;
+        if (in.name == "pressure") t.pressure = text;
+        if (in.name == "humidity") t.humidity = text;
+        if (in.name == "dew-point") t = {.temperature = "77", .pressure = "29.92", .dew_point = text};
+        if (in.name == "altimeter") t = {.temperature = "77", .humidity = "40", .altimeter = text, .elevation = "0"};
+        if (in.name == "elevation") t = {.temperature = "77", .humidity = "40", .altimeter = "29.92", .elevation = text};
+        return std::holds_alternative<weather>(read_weather(t));
+      };
+      // 20 of each unit is a value each input takes, but 20 K.
+      EXPECT_TRUE(read("20")) << d->name << " --" << in.name;
+      std::string_view units = in.units;
+      while (!units.empty()) {
+        std::string_view unit = units.substr(0, units.find(' '));
+        units = unit.size() < units.size() ? units.substr(unit.size() + 1) : std::string_view();
+        std::string value = (unit == "K" ? "290" : "20") + std::string(unit);
+        EXPECT_TRUE(read(value)) << d->name << " --" << in.name << " " << value;
+      }
+      EXPECT_FALSE(read("20furlong")) << d->name << " --" << in.name;
+    }
   }
 }
 

@@ -1,0 +1,298 @@
+// `air` and `power-correction` from the command line.
+#include "calc/double_precision.h"
+
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "corrections/air.h"
+#include "corrections/power_standards.h"
+#include "corrections/weather.h"
+#include "corrections/weather_inputs.h"
+#include "kit/fixed_format.h"
+#include "kit/streams.h"
+
+namespace torvel::calc {
+namespace {
+
+using corrections::air_figures;
+using corrections::power_standard;
+using corrections::weather;
+
+constexpr int usage_status = 2;
+
+// A figure with its result's digits, as its printf conversion writes it; a
+// figure that rounds to zero from below is written without the sign ("0",
+// not "-0", for air a hair denser than the ISA's).
+std::string figure_text(double value, std::string_view format) {
+  int digits = precision_of(format);
+  std::string text(fixed_format_detail::widest_number(digits), '\0');
+  char* end = fixed_format_detail::put_fixed_digits(text.data(), value, digits);
+  text.resize(static_cast<std::size_t>(end - text.data()));
+  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+void append_json_string(std::string& to, std::string_view text) {
+  to += '"';
+  for (char c : text) {
+    if (c == '"' || c == '\\') to += '\\';
+    to += c;
+  }
+  to += '"';
+}
+
+// A CSV field, quoted when it holds the separator or a quote; TSV fields
+// (our texts hold no tab) go as they are.
+void append_field(std::string& to, std::string_view text, output_format format) {
+  if (format == output_format::csv && text.find_first_of(",\"") != std::string_view::npos) {
+    to += '"';
+    for (char c : text) {
+      if (c == '"') to += '"';
+      to += c;
+    }
+    to += '"';
+    return;
+  }
+  to += text;
+}
+
+void append_heading(std::string& to, const result_description& r) {
+  to += r.name;
+  if (!r.unit.empty()) {
+    to += " (";
+    to += r.unit;
+    to += ')';
+  }
+}
+
+// "saturation-vapour-pressure" as a line of text begins: "Saturation vapour pressure".
+std::string label_of(std::string_view name) {
+  std::string label(name);
+  for (char& c : label)
+    if (c == '-') c = ' ';
+  if (!label.empty() && label[0] >= 'a' && label[0] <= 'z') label[0] = static_cast<char>(label[0] - 'a' + 'A');
+  return label;
+}
+
+void append_value(std::string& to, double value, const result_description& r) {
+  to += figure_text(value, r.format);
+  if (!r.unit.empty()) {
+    to += ' ';
+    to += r.unit;
+  }
+}
+
+// The typed weather, by the inputs' names.
+corrections::typed_weather typed_weather_of(const calculation_description& d,
+                                            std::span<const std::optional<std::string>> typed) {
+  corrections::typed_weather w;
+  for (std::size_t i = 0; i < d.inputs.size(); ++i) {
+    if (!typed[i]) continue;
+    std::string_view name = d.inputs[i].name, text = *typed[i];
+    if (name == "temperature") w.temperature = text;
+    if (name == "pressure") w.pressure = text;
+    if (name == "humidity") w.humidity = text;
+    if (name == "dew-point") w.dew_point = text;
+    if (name == "altimeter") w.altimeter = text;
+    if (name == "elevation") w.elevation = text;
+  }
+  return w;
+}
+
+std::optional<std::string_view> typed_input(const calculation_description& d,
+                                            std::span<const std::optional<std::string>> typed,
+                                            std::string_view name) {
+  for (std::size_t i = 0; i < d.inputs.size(); ++i)
+    if (d.inputs[i].name == name && typed[i]) return *typed[i];
+  return std::nullopt;
+}
+
+// The line that names a refused input: its value when the value was at
+// fault, or the calculation and the input when the input is missing or
+// given with another.
+std::string usage_line_of(const calculation_description& d, std::string_view input, std::string_view problem,
+                          std::optional<std::string_view> value) {
+  std::string option = "--" + std::string(input);
+  if (value) return option + ": \"" + std::string(*value) + "\" " + std::string(problem);
+  return std::string(d.name) + ": " + option + " " + std::string(problem);
+}
+
+// ---- air ------------------------------------------------------------------
+
+// The results in the order of `air_results`, in their units.
+std::vector<double> air_values(const air_figures& air) {
+  using namespace corrections;
+  auto hpa = [](real pa) { return (pa / 100).value(); };
+  auto inches = [](real pa) { return (pa / pascals_per_inch_of_mercury).value(); };
+  return {hpa(air.saturation_vapour_pressure),
+          inches(air.saturation_vapour_pressure),
+          hpa(air.vapour_pressure),
+          inches(air.vapour_pressure),
+          hpa(air.dry_air_pressure),
+          inches(air.dry_air_pressure),
+          air.density.value(),
+          (air.density * pounds_per_cubic_foot_per_kg_per_m3).value(),
+          air.relative_density.value(),
+          (air.density_altitude / metres_per_foot).value(),
+          air.density_altitude.value()};
+}
+
+std::string air_text(std::span<const result_description> results, const std::vector<double>& values,
+                     output_format format) {
+  std::string text;
+  if (format == output_format::text) {
+    // One line a figure, its units side by side: "Air density: 1.1087 kg/m3, 0.06921 lb/ft3".
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      bool same_as_before = i > 0 && results[i].name == results[i - 1].name;
+      text += same_as_before ? ", " : (i > 0 ? "\n" : "") + label_of(results[i].name) + ": ";
+      append_value(text, values[i], results[i]);
+    }
+    return text + "\n";
+  }
+  if (format == output_format::json) {
+    text += "{\"name\":\"air\",\"choice\":null,\"results\":[";
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      if (i > 0) text += ',';
+      text += "{\"name\":";
+      append_json_string(text, results[i].name);
+      text += ",\"unit\":";
+      append_json_string(text, results[i].unit);
+      text += ",\"value\":" + figure_text(values[i], results[i].format) + "}";
+    }
+    return text + "]}\n";
+  }
+  char separator = format == output_format::tsv ? '\t' : ',';
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    if (i > 0) text += separator;
+    append_heading(text, results[i]);
+  }
+  text += '\n';
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    if (i > 0) text += separator;
+    text += figure_text(values[i], results[i].format);
+  }
+  return text + "\n";
+}
+
+// ---- power-correction -------------------------------------------------------
+
+struct corrected {
+  const power_standard* standard;
+  double factor;
+  double horsepower;
+};
+
+// "outside the 0.90 to 1.10 the standard allows", or nothing.
+std::string warning_of(const corrected& c) {
+  const power_standard& s = *c.standard;
+  if (!corrections::outside_window(s, c.factor)) return {};
+  return "outside the " + figure_text(s.lowest_factor->value(), "%.2f") + " to " +
+         figure_text(s.highest_factor->value(), "%.2f") + " " + std::string(s.title) + " allows";
+}
+
+std::string power_text(std::span<const result_description> results, const std::vector<corrected>& rows,
+                       output_format format) {
+  const result_description& factor = results[0];
+  const result_description& horsepower = results[1];
+  std::string text;
+  if (format == output_format::text) {
+    for (const corrected& c : rows) {
+      text += std::string(c.standard->title) + ", at " + std::string(c.standard->reference) + ":\n";
+      text += "  correction factor " + figure_text(c.factor, factor.format) + ", corrected horsepower ";
+      append_value(text, c.horsepower, horsepower);
+      text += '\n';
+      std::string warning = warning_of(c);
+      if (!warning.empty()) text += "  warning: the factor is " + warning + "\n";
+    }
+    return text;
+  }
+  if (format == output_format::json) {
+    text += "{\"name\":\"power-correction\",\"choice\":null,\"standards\":[";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const corrected& c = rows[i];
+      text += i > 0 ? ",\n" : "\n";
+      text += "{\"standard\":";
+      append_json_string(text, c.standard->key);
+      text += ",\"title\":";
+      append_json_string(text, c.standard->title);
+      text += ",\"reference\":";
+      append_json_string(text, c.standard->reference);
+      text += ",\"results\":[{\"name\":";
+      append_json_string(text, factor.name);
+      text += ",\"unit\":";
+      append_json_string(text, factor.unit);
+      text += ",\"value\":" + figure_text(c.factor, factor.format) + "},{\"name\":";
+      append_json_string(text, horsepower.name);
+      text += ",\"unit\":";
+      append_json_string(text, horsepower.unit);
+      text += ",\"value\":" + figure_text(c.horsepower, horsepower.format) + "}],\"warning\":";
+      std::string warning = warning_of(c);
+      if (warning.empty()) {
+        text += "null";
+      } else {
+        append_json_string(text, warning);
+      }
+      text += '}';
+    }
+    return text + "\n]}\n";
+  }
+  char separator = format == output_format::tsv ? '\t' : ',';
+  text += std::string("standard") + separator + "title" + separator + "reference" + separator;
+  append_heading(text, factor);
+  text += separator;
+  append_heading(text, horsepower);
+  text += std::string(1, separator) + "warning\n";
+  for (const corrected& c : rows) {
+    append_field(text, c.standard->key, format);
+    text += separator;
+    append_field(text, c.standard->title, format);
+    text += separator;
+    append_field(text, c.standard->reference, format);
+    text += separator + figure_text(c.factor, factor.format) + separator + figure_text(c.horsepower, horsepower.format) +
+            separator;
+    append_field(text, warning_of(c), format);
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace
+
+int run_in_double_precision(const calculation_description& d, output_format format,
+                            std::span<const std::optional<std::string>> typed, std::string& usage_line) {
+  auto read = corrections::read_weather(typed_weather_of(d, typed));
+  if (const auto* problem = std::get_if<corrections::input_problem>(&read)) {
+    std::optional<std::string_view> value;
+    if (problem->of_value) value = typed_input(d, typed, problem->input);
+    usage_line = usage_line_of(d, problem->input, problem->problem, value);
+    return usage_status;
+  }
+  const weather& w = std::get<weather>(read);
+
+  std::string text;
+  if (d.name == corrections::air_calc.name) {
+    air_figures air = corrections::air_at(w.celsius, w.station_pressure, w.vapour_pressure);
+    text = air_text(d.results, air_values(air), format);
+  } else {
+    std::string_view typed_horsepower = *typed_input(d, typed, "horsepower");
+    corrections::reading horsepower = corrections::read_horsepower(typed_horsepower);
+    if (!horsepower.read()) {
+      usage_line = usage_line_of(d, "horsepower", horsepower.problem, typed_horsepower);
+      return usage_status;
+    }
+    corrections::observed_air air{w.celsius, w.station_pressure, w.station_pressure - w.vapour_pressure};
+    std::optional<std::string_view> only = typed_input(d, typed, "standard");
+    std::vector<corrected> rows;
+    for (const power_standard& s : corrections::power_standards()) {
+      if (only && s.key != *only) continue;
+      real factor = s.factor(air);
+      rows.push_back({&s, factor.value(), corrections::corrected_horsepower(horsepower.value, factor).value()});
+    }
+    text = power_text(d.results, rows, format);
+  }
+  result_stream().write(text);
+  return 0;
+}
+
+}  // namespace torvel::calc
