@@ -297,6 +297,50 @@ TEST(stop_and_resume, mid_calculation_prompt_back_result_kept) {
   EXPECT_EQ(run.finish().exit_status, 0);
 }
 
+// Ctrl-Z while the next prompt is on its way out: the terminal's output,
+// stopped as by Ctrl-S, holds the prompt's write up, the stop comes in the
+// middle of it, and the screen drawn on resuming is the one with that prompt
+// waiting, as after a stop at any other moment there: the prompt alone on
+// the row below the blank top row, not the prompt before it with this one
+// written after the redraw.
+TEST(stop_and_resume, during_a_prompts_write_that_prompt_comes_back) {
+  const std::string bore_prompt = "Enter Bore Size in inches     ex.  4.325";
+  const std::string stroke_prompt = "Enter Stroke in inches     ex.  3.750";
+  session_options options;
+  options.input_open = true;  // each answer when the test is ready for its prompt
+  screen_session run("3\n", options);
+  run.wait_for_key_read_after(destination_start);
+  run.type("1");
+  run.run().wait_for_terminal(bore_prompt);
+  run.run().wait_for_input_wait();
+  run.run().stop_terminal_output();
+  run.run().add_input("4\n");
+  run.run().wait_until([&] { return run.run().program_blocked_writing(STDERR_FILENO); },
+                       "the stroke prompt's write held up by the stopped terminal");
+  // Pending before the output goes on, so the write finds it at once.
+  run.run().send_signal(SIGTSTP);
+  run.run().start_terminal_output();
+  run.run().wait_for_terminal("\033[?1049l");
+  run.run().wait_for_terminal("\033[?1049h");
+  run.settle();
+  EXPECT_EQ(trimmed(run.screen().row_text(1)), "");
+  EXPECT_EQ(trimmed(run.screen().row_text(2)), stroke_prompt);
+  expect_blank(run.screen(), 3, run.screen().rows());
+  expect_all_blue(run.screen());
+
+  run.run().add_input("3.48 8\n0\n");
+  run.run().end_input();
+  run.wait_for_key_read_after(pause_text);
+  expect_pause_over(run.screen(), {"cubic inches after a stop during a prompt", "", "",
+                                   {stroke_prompt, "Enter Number of Cylinders", "349.849"}});
+  run.type("x");
+  session_output o = run.finish();
+  EXPECT_EQ(o.exit_status, 0);
+  // Every prompt written once, the redraw aside.
+  EXPECT_EQ(count_of(o.tty, bore_prompt), 1u);
+  EXPECT_EQ(count_of(o.tty, stroke_prompt), 2u);
+}
+
 // ---- A job in the background -------------------------------------------------
 
 // Started with `&`: the shell keeps the terminal, so the program draws
