@@ -169,6 +169,16 @@ int main(int argc, char** argv) {
   std::string csv = read_file(dir + "/calc.csv"), text = read_file(dir + "/torvel.out");
   bool same_rows = std::count(csv.begin(), csv.end(), '\n') == std::count(text.begin(), text.end(), '\n') - 1;
   std::printf("torvel-calc's CSV holds a header and the table's rows: %s\n", same_rows ? "yes" : "NO");
+  // A chart of 100,000 rows (PNG, no rows written) against the same table as CSV.
+  const std::vector<std::string> rows_100k = {calc, "57", "--rpm", "1:100000:1", "--gear-ratio", "3.73",
+                                              "--tire-diameter", "28", "--format"};
+  std::vector<std::string> csv_100k = rows_100k, chart_100k = rows_100k;
+  csv_100k.push_back("csv");
+  chart_100k.insert(chart_100k.end(), {"none", "--plot", dir + "/chart.png"});
+  std::remove((dir + "/chart.png").c_str());
+  run(chart_100k, "/dev/null", "/dev/null");
+  const bool charts = !read_file(dir + "/chart.png").empty();
+  if (!charts) std::printf("torvel-calc draws no chart (built without charts): no chart figure\n");
 
   std::map<std::string, std::vector<double>> times;
   std::map<std::string, long> rss;
@@ -186,6 +196,10 @@ int main(int argc, char** argv) {
     times["start-up, bare program"].push_back(starts({bare_start}));
     times["table to a file, torvel-calc CSV"].push_back(run(calc_table, "/dev/null", dir + "/calc.csv").seconds);
     times["start-up, torvel-calc one result"].push_back(starts(calc_one));
+    if (charts) {
+      times["100,000 rows, torvel-calc CSV"].push_back(run(csv_100k, "/dev/null", dir + "/calc_100k.csv").seconds);
+      times["100,000 rows, torvel-calc PNG chart"].push_back(run(chart_100k, "/dev/null", "/dev/null").seconds);
+    }
     times["table on a terminal, screen"].push_back(
         run_on_terminal(torvel, tty_table_input, "/dev/null", "1x", path).seconds);
     times["table on a terminal, printer"].push_back(
@@ -212,6 +226,9 @@ int main(int argc, char** argv) {
         1.1);
   ratio("start-up, torvel-calc one result / bare program", "start-up, torvel-calc one result",
         "start-up, bare program", 1.3);
+  if (charts)
+    ratio("torvel-calc chart / CSV of 100,000 rows", "100,000 rows, torvel-calc PNG chart",
+          "100,000 rows, torvel-calc CSV", 3.0);
   ratio("printer / screen destination", "table on a terminal, printer", "table on a terminal, screen", 1.2);
   std::printf("  %-46s %.3f (for comparison: a shell's start per job)\n", "printer with lp a script / screen",
               median(times["table on a terminal, printer, lp sh"]) / median(times["table on a terminal, screen"]));

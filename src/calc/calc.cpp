@@ -1,6 +1,8 @@
 #include "calc/calc.h"
 
+#include <algorithm>
 #include <csignal>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include <CLI/Formatter.hpp>
 
 #include "calc/data_sinks.h"
+#include "calc/plot.h"
 #include "kit/number_input.h"
 #include "kit/range_table.h"
 #include "kit/streams.h"
@@ -101,8 +104,9 @@ output_format read_format(const std::string& text, bool figures_too) {
   if (text == "json") return output_format::json;
   if (figures_too && text == "csv") return output_format::csv;
   if (figures_too && text == "tsv") return output_format::tsv;
+  if (figures_too && text == "none") return output_format::none;
   throw usage_error("--format: " + in_quotes(text) + " is not one of " +
-                    (figures_too ? "text, csv, tsv, json" : "text, json"));
+                    (figures_too ? "text, csv, tsv, json, none" : "text, json"));
 }
 
 // ---- Help, listing and completion ---------------------------------------
@@ -139,7 +143,10 @@ std::string general_help() {
          "  list             every calculation with its choice, inputs and results\n"
          "  NAME --help      one calculation's inputs and results\n"
          "  --format FORMAT  text (the interactive program's lines, the default), or the\n"
-         "                   figures alone as csv, tsv or json, with names and units\n"
+         "                   figures alone as csv, tsv or json, with names and units,\n"
+         "                   or none\n"
+         "  --plot FILE      a range table as a chart too: FILE.png, .svg or .pdf\n"
+         "  --compare        the inputs after it are another set-up on the same chart\n"
          "\n"
          "Exit status: 0 when every figure was written; 1 when a result or table was\n"
          "refused or the output could not be written; 2 for a usage error.\n";
@@ -275,6 +282,8 @@ std::string completion_script() {
     std::string pattern = std::string(d->name);
     if (d->choice != no_choice) pattern += "|" + std::to_string(d->choice);
     std::string options = "--help --format";
+    for (const input_description& in : d->inputs)
+      if (in.kind == input_kind::range) options += " --plot --compare";
     std::string keys;
     for (const input_description& in : d->inputs) {
       options += " " + option_of(in);
@@ -297,7 +306,7 @@ std::string completion_script() {
          "  case $prev in\n"
          "    --format)\n"
          "      if [ \"${COMP_WORDS[1]}\" = list ]; then COMPREPLY=($(compgen -W 'text json' -- \"$cur\"))\n"
-         "      else COMPREPLY=($(compgen -W 'text csv tsv json' -- \"$cur\")); fi\n"
+         "      else COMPREPLY=($(compgen -W 'text csv tsv json none' -- \"$cur\")); fi\n"
          "      return ;;\n"
          "  esac\n"
          "  case ${COMP_WORDS[1]} in\n"
@@ -315,8 +324,11 @@ std::string completion_script() {
 struct request {
   const calculation_description* described = nullptr;
   output_format format = output_format::text;
+  bool format_given = false;
   std::vector<input_value> values;
   std::vector<range> ranges;  // the ranges the values point into
+  std::vector<std::string> texts;  // each input's value as typed
+  std::string plot;  // the chart's file, when one is asked for
   bool help = false;
 };
 
@@ -331,7 +343,8 @@ request read_request(const calculation_description& d, int argc, char** argv) {
   app.allow_extras();
   app.add_flag("--help", r.help);
   std::string format = "text";
-  app.add_option("--format", format);
+  CLI::Option* format_option = app.add_option("--format", format);
+  CLI::Option* plot_option = app.add_option("--plot", r.plot);
   std::vector<std::string> texts(d.inputs.size());
   std::vector<CLI::Option*> options;
   for (std::size_t i = 0; i < d.inputs.size(); ++i) options.push_back(app.add_option(option_of(d.inputs[i]), texts[i]));
@@ -354,6 +367,10 @@ request read_request(const calculation_description& d, int argc, char** argv) {
     throw usage_error(std::string(d.name) + ": " + in_quotes(extra) + " is no option; an input is given as --NAME VALUE");
   }
   r.format = read_format(format, true);
+  r.format_given = format_option->count() > 0;
+  if (plot_option->count() > 0) {
+    if (std::optional<std::string> why = plot_refusal(d, r.plot)) throw usage_error("--plot: " + *why);
+  }
   std::size_t range_count = 0;
   for (const input_description& in : d.inputs) range_count += in.kind == input_kind::range;
   r.ranges.reserve(range_count);  // the values point into it: it must never move
@@ -374,6 +391,7 @@ request read_request(const calculation_description& d, int argc, char** argv) {
         break;
     }
   }
+  r.texts = texts;
   return r;
 }
 
@@ -392,8 +410,26 @@ std::size_t rows_of(const void* context) {
   return rows;
 }
 
+// Each request's table on one chart, and its rows as asked.
+int run_plotted(std::vector<request>& requests, output_format format, const std::string& path) {
+  std::vector<range> starts;
+  starts.reserve(requests.size());  // the set-ups point into it
+  std::vector<plotted_setup> setups;
+  for (request& r : requests) {
+    const range& given = r.ranges.front();
+    starts.emplace_back(given.x, given.h, given.s);
+    setups.push_back({r.values, &given, &starts.back(), r.texts});
+  }
+  return plot_tables(*requests.front().described, setups, format, path, rows_of);
+}
+
 int run_calculation(request& r) {
   const calculation_description& d = *r.described;
+  if (!r.plot.empty()) {
+    std::vector<request> one;
+    one.push_back(std::move(r));
+    return run_plotted(one, one.front().format, one.front().plot);
+  }
   // The sweep moves x in the range itself: the progress counts from a copy.
   const range* swept = nullptr;
   range start;
@@ -424,6 +460,60 @@ int write_out(const std::string& text) {
   return 0;
 }
 
+// The options of each set-up: those before the first --compare, then those
+// after each.
+std::vector<std::vector<char*>> setup_groups(int argc, char** argv) {
+  std::vector<std::vector<char*>> groups(1);
+  for (int i = 2; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--compare")
+      groups.emplace_back();
+    else
+      groups.back().push_back(argv[i]);
+  }
+  return groups;
+}
+
+// Set-ups compared on one chart: each takes the inputs it does not give from
+// the set-up before it; --plot and --format stand once, in any of them.
+int run_compared(const calculation_description& d, char** argv, const std::vector<std::vector<char*>>& groups) {
+  std::vector<request> requests;
+  requests.reserve(groups.size());
+  std::vector<std::string> inherited;  // kept alive while the set-ups are read
+  std::string plot;
+  bool format_given = false;
+  output_format format = output_format::none;
+  for (std::size_t k = 0; k < groups.size(); ++k) {
+    std::vector<char*> args = {argv[0], argv[1]};
+    args.insert(args.end(), groups[k].begin(), groups[k].end());
+    if (k > 0) {
+      std::vector<std::string> given;
+      for (char* a : groups[k]) given.push_back(option_name(a));
+      inherited.reserve(inherited.size() + d.inputs.size());
+      for (std::size_t i = 0; i < d.inputs.size(); ++i) {
+        if (std::find(given.begin(), given.end(), option_of(d.inputs[i])) != given.end()) continue;
+        inherited.push_back(option_of(d.inputs[i]) + "=" + requests.back().texts[i]);
+        args.push_back(inherited.back().data());
+      }
+    }
+    request r = read_request(d, static_cast<int>(args.size()), args.data());
+    if (r.help) return write_out(calculation_help(d));
+    if (!r.plot.empty()) {
+      if (!plot.empty()) throw usage_error("--plot: given more than once");
+      plot = r.plot;
+    }
+    if (r.format_given) {
+      if (format_given) throw usage_error("--format: given more than once");
+      format_given = true;
+      format = r.format;
+    }
+    requests.push_back(std::move(r));
+  }
+  if (plot.empty()) throw usage_error("--compare: set-ups are compared on a chart: give --plot FILE");
+  if (format != output_format::none)
+    throw usage_error("--compare: the set-ups' rows are not written; --format can only be none");
+  return run_plotted(requests, output_format::none, plot);
+}
+
 int dispatch(int argc, char** argv) {
   if (argc < 2) throw usage_error("no calculation named (torvel-calc --help tells how to name one)");
   std::string_view first = argv[1];
@@ -449,9 +539,13 @@ int dispatch(int argc, char** argv) {
     if (first.rfind("-", 0) == 0) throw usage_error(in_quotes(first) + " is no option (torvel-calc --help lists them)");
     throw usage_error(in_quotes(first) + " is no calculation (torvel-calc list names them)");
   }
-  request r = read_request(*d, argc, argv);
-  if (r.help) return write_out(calculation_help(*d));
-  return run_calculation(r);
+  std::vector<std::vector<char*>> groups = setup_groups(argc, argv);
+  if (groups.size() == 1) {
+    request r = read_request(*d, argc, argv);
+    if (r.help) return write_out(calculation_help(*d));
+    return run_calculation(r);
+  }
+  return run_compared(*d, argv, groups);
 }
 
 }  // namespace

@@ -112,6 +112,21 @@ void counted_sink::end_progress() {
   showing_ = false;
 }
 
+// ---- The console's lines alone --------------------------------------------
+
+void messages_sink::refused(std::string_view cause) {
+  count_refusal();
+  say_no_result(cause);
+}
+
+void messages_sink::table_message(std::string_view line) {
+  count_refusal();
+  end_progress();
+  console_stream().write(line);
+}
+
+void messages_sink::note(std::string_view lines) { console_stream().write(lines); }
+
 // ---- Figures --------------------------------------------------------------
 
 figures_sink::figures_sink(const calculation_description& described, output_format format)

@@ -16,7 +16,8 @@
 
 namespace torvel::calc {
 
-enum class output_format { text, csv, tsv, json };
+// none: no rows nor results, only the console's lines (for a chart alone).
+enum class output_format { text, csv, tsv, json, none };
 
 // What every torvel-calc sink adds to its way of writing: the refusals
 // counted, and the progress line of a long table.
@@ -110,6 +111,19 @@ class figures_sink final : public counted_sink {
   bool results_written_ = false;
   bool table_started_ = false;
   std::size_t rows_ = 0;
+};
+
+// Only the console's lines: refusals, notes and table messages, as the
+// other sinks write them (--format none, when only a chart is wanted).
+class messages_sink final : public counted_sink {
+ public:
+  void text(std::string_view) override {}
+  void figures(const figure_line&) override {}
+  void headers(std::string_view) override {}
+  void row(const figure_line&) override { row_done(); }
+  void refused(std::string_view cause) override;
+  void table_message(std::string_view line) override;
+  void note(std::string_view lines) override;
 };
 
 // The precision of a "%W.Pf" conversion.

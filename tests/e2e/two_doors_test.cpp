@@ -508,7 +508,7 @@ TEST(torvel_calc, answers_usage_errors_with_one_line_and_status_2) {
       {with({"--cylinders", "8", "--bore", "5"}), "torvel-calc: --bore: given more than once\n", 2},
       {with({"--cylinders"}), "torvel-calc: --cylinders: no value follows it\n", 2},
       {with({"--cylinders", "8", "--format", "xml"}),
-       "torvel-calc: --format: \"xml\" is not one of text, csv, tsv, json\n", 2},
+       "torvel-calc: --format: \"xml\" is not one of text, csv, tsv, json, none\n", 2},
       {{"cubic-inch"}, "torvel-calc: \"cubic-inch\" is no calculation (torvel-calc list names them)\n", 2},
       {{"4"}, "torvel-calc: \"4\" is no calculation (torvel-calc list names them)\n", 2},
       {{"95"}, "torvel-calc: \"95\" is no calculation (torvel-calc list names them)\n", 2},
@@ -644,7 +644,11 @@ TEST(torvel_calc, completes_every_name_option_and_key_in_bash) {
       EXPECT_NE(options.find("--" + std::string(in.name) + "\n"), std::string::npos) << name << " " << in.name;
   }
   EXPECT_EQ(complete("valve-lift --port ''"), "I\ni\nE\ne\n");
-  EXPECT_EQ(complete("57 --format ''"), "text\ncsv\ntsv\njson\n");
+  EXPECT_EQ(complete("57 --format ''"), "text\ncsv\ntsv\njson\nnone\n");
+  // A range table can be drawn, and set-ups compared on its chart.
+  std::string table_options = complete("57 ''");
+  for (const char* option : {"--plot\n", "--compare\n"}) EXPECT_NE(table_options.find(option), std::string::npos);
+  EXPECT_EQ(complete("cubic-inches ''").find("--plot"), std::string::npos);
 }
 
 // ---- The progress line ---------------------------------------------------------

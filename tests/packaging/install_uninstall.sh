@@ -43,6 +43,14 @@ completion=$stage$prefix/share/bash-completion/completions/torvel-calc
 grep -q 'complete -F _torvel_calc torvel-calc' "$completion" 2>/dev/null || fail "the bash completion was not installed"
 [ "$("$stage$prefix/bin/torvel-calc" cubic-inches --bore 4 --stroke 3.48 --cylinders 8)" = 349.849 ] ||
   fail "the installed torvel-calc did not compute"
+# Where charts are built, the installed torvel-calc finds the installed
+# drawer beside its bin folder and draws through it.
+if [ -e "$build/torvel-chart" ]; then
+  [ -x "$stage$prefix/libexec/torvel/torvel-chart" ] || fail "libexec/torvel/torvel-chart was not installed"
+  "$stage$prefix/bin/torvel-calc" 57 --rpm 1000:2000:500 --gear-ratio 3.73 --tire-diameter 28 --format none \
+    --plot "$work/installed.png" || fail "the installed torvel-calc drew no chart"
+  [ -s "$work/installed.png" ] || fail "the installed torvel-calc wrote no chart"
+fi
 
 uninstall "$stage" || { cat "$work/uninstall.log"; fail "uninstall failed"; }
 left=$(cd "$stage" && find . -type f | sort)
