@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/rod_tables.h"
 #include "support/vterm_screen.h"
 
 namespace torvel::testing {
@@ -371,6 +372,11 @@ struct stopped_at {
   std::string input, waiting_prompt;  // answered before Ctrl-Z, and the prompt waiting then
   std::string answers;                // given in the background
   std::string drawn_next;             // what the job stops before
+  // The range tables' destination; with the printer, there is no lp to take
+  // them and standard output is not the terminal, so that what the job stops
+  // before is the printer's message.
+  std::string destination_key = "1";
+  std::string shown_last = pause_text;  // after fg, once the calculation is done
 };
 
 TEST(background_job, after_ctrl_z_and_bg_draws_nothing_until_fg) {
@@ -378,15 +384,20 @@ TEST(background_job, after_ctrl_z_and_bg_draws_nothing_until_fg) {
       {"at the bore prompt", "3\n", "Enter Bore Size in inches     ex.  4.325", "4 3.48 8\n0\n",
        "Enter Stroke in inches"},  // a prompt
       {"at the last prompt", "3\n4 3.48\n", "Enter Number of Cylinders", "8\n0\n", "349.849"},  // a result
+      {"before the printer's message", "15\n5.7 6.2 0.1\n", "Enter Stroke in inches", "3.48\n0\n",
+       "Printing failed: the print spooler lp was not found on PATH", "2", " 0: Exit this program"},
   };
   for (const stopped_at& c : cases) {
     SCOPED_TRACE(c.name);
+    const bool to_printer = c.destination_key == "2";
     session_options options;
     options.job_control = session_options::job::foreground;
-    options.streams_on_terminal = true;
+    options.streams_on_terminal = !to_printer;
+    options.error_on_terminal = to_printer;
+    if (to_printer) options.path = "/nonexistent/torvel-no-lp";
     options.input_open = true;
     session run(c.input, options);
-    run.type_keys("1");
+    run.type_keys(c.destination_key);
     run.wait_for_terminal(c.waiting_prompt);
     run.wait_until([&] { return run.program_waits(); }, "the job waiting for the answer");
     run.type_raw("\x1a");  // Ctrl-Z
@@ -405,14 +416,19 @@ TEST(background_job, after_ctrl_z_and_bg_draws_nothing_until_fg) {
     EXPECT_EQ(run.so_far().tty.substr(shell_owns_from), "") << "drawn while the shell has the terminal";
 
     run.job_to_foreground();
-    run.wait_for_terminal(pause_text);
-    run.type_keys("x");
+    run.wait_for_terminal(c.shown_last);
+    if (!to_printer) run.type_keys("x");  // the pause; none with the printer
     session_output o = run.finish();
     EXPECT_EQ(o.exit_status, 0);
-    EXPECT_EQ(count_of(o.tty, "349.849"), 1u);
+    if (to_printer) {
+      EXPECT_EQ(count_of(o.tty, c.drawn_next), 1u);
+      EXPECT_NE(o.out.find(rod_ratio_headers), std::string::npos) << "the printout on standard output: " << o.out;
+    } else {
+      EXPECT_EQ(count_of(o.tty, "349.849"), 1u);
+    }
     // The screen back with the waiting prompt, then the calculation goes on.
     EXPECT_TRUE(in_order(o.tty.substr(shell_owns_from),
-                         {"\033[?1049h", c.waiting_prompt, c.drawn_next, pause_text}))
+                         {"\033[?1049h", c.waiting_prompt, c.drawn_next, c.shown_last}))
         << o.tty.substr(shell_owns_from);
   }
 }
