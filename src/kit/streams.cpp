@@ -17,11 +17,12 @@ namespace torvel {
 void console_out::write(std::string_view text) {
   flush_results();
   wait_until_foreground(STDERR_FILENO);  // when standard error is the terminal
-  {
-    output_write writing;
-    write_all(STDERR_FILENO, text);
-  }
+  // Noted as the text to show again before it is written, and a stop waits
+  // for both: a Ctrl-Z at any point then redraws the text being asked.
+  stop_hold stops;
   if (auto listener = services().console_listener) listener(text);
+  output_write writing;
+  write_all(STDERR_FILENO, text);
 }
 
 void result_out::write(std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -14,11 +15,21 @@
 #include "platform/reader_copy.h"
 #include "platform/signals.h"
 #include "platform/spooler.h"
+#include "platform/terminal.h"
 
 extern char** environ;
 
 namespace torvel {
 namespace {
+
+// A message on standard error. On the terminal it waits for the foreground,
+// as every console write does, but not on the way out after a signal, which
+// must not be held up (the hand-over says its messages here too).
+void say(std::string_view text) {
+  if (ending_deadline_ms() == LLONG_MAX) wait_until_foreground(STDERR_FILENO);
+  output_write writing;
+  write_all(STDERR_FILENO, text);
+}
 
 // A message line built without allocating, for the hand-over at a signal.
 class message_line {
@@ -274,8 +285,7 @@ bool printer_stream::ready() {
   why.add("no memory could be had to hold the printout (").add(error_text(errno)).add(")");
   message_line message;
   message.add("Printing failed: ").add(why.text()).add(". Range tables go to standard output instead.\n");
-  output_write writing;
-  write_all(STDERR_FILENO, message.text());
+  say(message.text());
   return false;
 }
 
@@ -472,8 +482,7 @@ void printer_stream::give_to_fallback(std::string_view bytes, std::string_view w
   } else {
     message.add("The printout is lost: standard output could not take it either (").add(error_text(error)).add(").\n");
   }
-  output_write writing;
-  write_all(STDERR_FILENO, message.text());
+  say(message.text());
 }
 
 namespace {

@@ -245,6 +245,23 @@ signal_hold::~signal_hold() {
   }
 }
 
+stop_hold::stop_hold() {
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGTSTP);
+  sigaddset(&stops, SIGCONT);
+  ::pthread_sigmask(SIG_BLOCK, &stops, &before_);
+}
+
+stop_hold::~stop_hold() {
+  // Only what this hold blocked: a hold inside another leaves them blocked.
+  sigset_t stops;
+  sigemptyset(&stops);
+  for (int s : {SIGTSTP, SIGCONT})
+    if (sigismember(&before_, s) != 1) sigaddset(&stops, s);
+  ::pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
+}
+
 output_write::output_write() { writes_under_way = writes_under_way + 1; }
 output_write::~output_write() { writes_under_way = writes_under_way - 1; }
 

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <chrono>
+#include <csignal>
 
 namespace torvel {
 
@@ -44,6 +45,22 @@ class signal_hold {
   ~signal_hold();
   signal_hold(const signal_hold&) = delete;
   signal_hold& operator=(const signal_hold&) = delete;
+};
+
+// While one lives, Ctrl-Z (SIGTSTP) and the redraw on resuming (SIGCONT's
+// handler) wait: for a text that is noted as the one to show again and then
+// written, so that a stop comes either before both or after both and the
+// screen drawn on resuming is never the one before it. The program itself
+// still continues at once; only the handlers wait.
+class stop_hold {
+ public:
+  stop_hold();
+  ~stop_hold();
+  stop_hold(const stop_hold&) = delete;
+  stop_hold& operator=(const stop_hold&) = delete;
+
+ private:
+  sigset_t before_;
 };
 
 // Marks a write to standard output, standard error or the terminal: a write

@@ -397,6 +397,11 @@ void terminal_screen::write_text(std::string_view text) {
     return;
   }
   follow_resize();
+  // A stop waits until the text noted here has gone out: a redraw on resuming
+  // between the two would be followed by the same text again (a row scrolled
+  // twice). The wait for the foreground comes first, as it needs SIGCONT.
+  wait_until_foreground(fd_);
+  stop_hold stops;
   note_waiting(text, row_, column_);
   cursor_row_ = 0;  // console output since the last call may have moved it
   for (std::size_t i = 0; i < text.size();) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/rod_tables.h"
 #include "support/vterm_screen.h"
 
 namespace torvel::testing {
@@ -297,6 +298,50 @@ TEST(stop_and_resume, mid_calculation_prompt_back_result_kept) {
   EXPECT_EQ(run.finish().exit_status, 0);
 }
 
+// Ctrl-Z while the next prompt is on its way out: the terminal's output,
+// stopped as by Ctrl-S, holds the prompt's write up, the stop comes in the
+// middle of it, and the screen drawn on resuming is the one with that prompt
+// waiting, as after a stop at any other moment there: the prompt alone on
+// the row below the blank top row, not the prompt before it with this one
+// written after the redraw.
+TEST(stop_and_resume, during_a_prompts_write_that_prompt_comes_back) {
+  const std::string bore_prompt = "Enter Bore Size in inches     ex.  4.325";
+  const std::string stroke_prompt = "Enter Stroke in inches     ex.  3.750";
+  session_options options;
+  options.input_open = true;  // each answer when the test is ready for its prompt
+  screen_session run("3\n", options);
+  run.wait_for_key_read_after(destination_start);
+  run.type("1");
+  run.run().wait_for_terminal(bore_prompt);
+  run.run().wait_for_input_wait();
+  run.run().stop_terminal_output();
+  run.run().add_input("4\n");
+  run.run().wait_until([&] { return run.run().program_blocked_writing(STDERR_FILENO); },
+                       "the stroke prompt's write held up by the stopped terminal");
+  // Pending before the output goes on, so the write finds it at once.
+  run.run().send_signal(SIGTSTP);
+  run.run().start_terminal_output();
+  run.run().wait_for_terminal("\033[?1049l");
+  run.run().wait_for_terminal("\033[?1049h");
+  run.settle();
+  EXPECT_EQ(trimmed(run.screen().row_text(1)), "");
+  EXPECT_EQ(trimmed(run.screen().row_text(2)), stroke_prompt);
+  expect_blank(run.screen(), 3, run.screen().rows());
+  expect_all_blue(run.screen());
+
+  run.run().add_input("3.48 8\n0\n");
+  run.run().end_input();
+  run.wait_for_key_read_after(pause_text);
+  expect_pause_over(run.screen(), {"cubic inches after a stop during a prompt", "", "",
+                                   {stroke_prompt, "Enter Number of Cylinders", "349.849"}});
+  run.type("x");
+  session_output o = run.finish();
+  EXPECT_EQ(o.exit_status, 0);
+  // Every prompt written once, the redraw aside.
+  EXPECT_EQ(count_of(o.tty, bore_prompt), 1u);
+  EXPECT_EQ(count_of(o.tty, stroke_prompt), 2u);
+}
+
 // ---- A job in the background -------------------------------------------------
 
 // Started with `&`: the shell keeps the terminal, so the program draws
@@ -327,6 +372,11 @@ struct stopped_at {
   std::string input, waiting_prompt;  // answered before Ctrl-Z, and the prompt waiting then
   std::string answers;                // given in the background
   std::string drawn_next;             // what the job stops before
+  // The range tables' destination; with the printer, there is no lp to take
+  // them and standard output is not the terminal, so that what the job stops
+  // before is the printer's message.
+  std::string destination_key = "1";
+  std::string shown_last = pause_text;  // after fg, once the calculation is done
 };
 
 TEST(background_job, after_ctrl_z_and_bg_draws_nothing_until_fg) {
@@ -334,15 +384,20 @@ TEST(background_job, after_ctrl_z_and_bg_draws_nothing_until_fg) {
       {"at the bore prompt", "3\n", "Enter Bore Size in inches     ex.  4.325", "4 3.48 8\n0\n",
        "Enter Stroke in inches"},  // a prompt
       {"at the last prompt", "3\n4 3.48\n", "Enter Number of Cylinders", "8\n0\n", "349.849"},  // a result
+      {"before the printer's message", "15\n5.7 6.2 0.1\n", "Enter Stroke in inches", "3.48\n0\n",
+       "Printing failed: the print spooler lp was not found on PATH", "2", " 0: Exit this program"},
   };
   for (const stopped_at& c : cases) {
     SCOPED_TRACE(c.name);
+    const bool to_printer = c.destination_key == "2";
     session_options options;
     options.job_control = session_options::job::foreground;
-    options.streams_on_terminal = true;
+    options.streams_on_terminal = !to_printer;
+    options.error_on_terminal = to_printer;
+    if (to_printer) options.path = "/nonexistent/torvel-no-lp";
     options.input_open = true;
     session run(c.input, options);
-    run.type_keys("1");
+    run.type_keys(c.destination_key);
     run.wait_for_terminal(c.waiting_prompt);
     run.wait_until([&] { return run.program_waits(); }, "the job waiting for the answer");
     run.type_raw("\x1a");  // Ctrl-Z
@@ -361,14 +416,19 @@ TEST(background_job, after_ctrl_z_and_bg_draws_nothing_until_fg) {
     EXPECT_EQ(run.so_far().tty.substr(shell_owns_from), "") << "drawn while the shell has the terminal";
 
     run.job_to_foreground();
-    run.wait_for_terminal(pause_text);
-    run.type_keys("x");
+    run.wait_for_terminal(c.shown_last);
+    if (!to_printer) run.type_keys("x");  // the pause; none with the printer
     session_output o = run.finish();
     EXPECT_EQ(o.exit_status, 0);
-    EXPECT_EQ(count_of(o.tty, "349.849"), 1u);
+    if (to_printer) {
+      EXPECT_EQ(count_of(o.tty, c.drawn_next), 1u);
+      EXPECT_NE(o.out.find(rod_ratio_headers), std::string::npos) << "the printout on standard output: " << o.out;
+    } else {
+      EXPECT_EQ(count_of(o.tty, "349.849"), 1u);
+    }
     // The screen back with the waiting prompt, then the calculation goes on.
     EXPECT_TRUE(in_order(o.tty.substr(shell_owns_from),
-                         {"\033[?1049h", c.waiting_prompt, c.drawn_next, pause_text}))
+                         {"\033[?1049h", c.waiting_prompt, c.drawn_next, c.shown_last}))
         << o.tty.substr(shell_owns_from);
   }
 }

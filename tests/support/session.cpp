@@ -478,6 +478,10 @@ void session::hang_up() {
   }
 }
 
+void session::stop_terminal_output() {
+  if (slave_ >= 0) ::tcflow(slave_, TCOOFF);
+}
+
 void session::start_terminal_output() {
   if (slave_ >= 0) ::tcflow(slave_, TCOON);
 }
@@ -508,6 +512,17 @@ char session::program_state() const { return exited_ ? 0 : process_state(pid());
 
 bool session::program_waits() const { return program_state() == 'S'; }
 bool session::program_stopped() const { return program_state() == 'T'; }
+
+bool session::program_blocked_writing(int fd) const {
+  if (program_state() != 'S') return false;
+  // The system call it sleeps in, as the kernel shows it: its number, then
+  // its arguments in hexadecimal, the descriptor first.
+  std::ifstream call("/proc/" + std::to_string(pid()) + "/syscall");
+  long number = -1;
+  std::string first;
+  if (!(call >> number >> first) || number != SYS_write) return false;
+  return std::strtol(first.c_str(), nullptr, 16) == fd;
+}
 
 session_output session::finish() {
   output_held_ = false;

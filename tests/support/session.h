@@ -127,7 +127,9 @@ class session {
   void end_input();
   // Closes the terminal's master side, as when a terminal window is closed.
   void hang_up();
-  // Lets the terminal's output go on after `terminal_output_stopped`.
+  // Stops the terminal's output (as Ctrl-S does) from now on, and lets it go
+  // on again, as after `terminal_output_stopped`.
+  void stop_terminal_output();
   void start_terminal_output();
   // Standard output's bytes not yet taken from its pipe, and the start of
   // reading them (with `output_read_later`).
@@ -137,6 +139,9 @@ class session {
   bool program_waits() const;
   // True while the program is stopped (by SIGTSTP, SIGTTOU, SIGTTIN).
   bool program_stopped() const;
+  // True while the program sleeps in a write to its descriptor `fd` (one
+  // that the stopped terminal output holds up, say).
+  bool program_blocked_writing(int fd) const;
 
   // What the job-control shell does (with `job_control`), each in turn: fg
   // (the terminal given to the job, which is then continued if stopped), the terminal
