@@ -85,7 +85,7 @@ TEST(torvel_calc_air, takes_an_altimeter_setting_and_writes_no_negative_zero) {
 
 // The cold dry day of tests/unit/power_standards_test.cpp: three factors
 // fall outside their standard's window and are given with a warning.
-TEST(torvel_calc_power_correction, lists_every_standard_with_its_reference_and_warnings) {
+TEST(torvel_calc_power_correction, lists_standards_with_reference_and_warning) {
   session_output text = torvel_calc(
       {"power-correction", "--temperature", "14F", "--pressure", "30.25", "--dew-point", "0F", "--horsepower", "500"});
   EXPECT_EQ(text.exit_status, 0);
