@@ -25,8 +25,6 @@
 namespace torvel::calc {
 namespace {
 
-constexpr int usage_status = 2;
-
 // A usage error: one line on standard error, and the status that says so.
 class usage_error {
  public:
@@ -229,29 +227,13 @@ std::string listing_text() {
   return text;
 }
 
-void append_json(std::string& to, std::string_view text) {
-  to += '"';
-  for (char c : text) {
-    if (c == '"' || c == '\\') to += '\\';
-    if (c == '\n') {
-      to += "\\n";
-      continue;
-    }
-    to += c;
-  }
-  to += '"';
-}
-
 void append_figures_json(std::string& to, std::span<const result_description> figures) {
   to += '[';
   for (std::size_t i = 0; i < figures.size(); ++i) {
     if (i > 0) to += ',';
-    to += "{\"name\":";
-    append_json(to, figures[i].name);
-    to += ",\"unit\":";
-    append_json(to, figures[i].unit);
+    append_json_named(to, figures[i]);
     to += ",\"format\":";
-    append_json(to, figures[i].format);
+    append_json_string(to, figures[i].format);
     to += '}';
   }
   to += ']';
@@ -265,30 +247,30 @@ std::string listing_json() {
     first = false;
     text += "{\"choice\":" + (d->choice == no_choice ? std::string("null") : std::to_string(d->choice));
     text += ",\"name\":";
-    append_json(text, d->name);
+    append_json_string(text, d->name);
     text += ",\"title\":";
-    append_json(text, d->title);
+    append_json_string(text, d->title);
     text += ",\"description\":";
-    append_json(text, d->summary);
+    append_json_string(text, d->summary);
     text += ",\"inputs\":[";
     for (std::size_t i = 0; i < d->inputs.size(); ++i) {
       const input_description& in = d->inputs[i];
       if (i > 0) text += ',';
       text += "{\"name\":";
-      append_json(text, in.name);
+      append_json_string(text, in.name);
       text += ",\"unit\":";
-      append_json(text, in.unit);
+      append_json_string(text, in.unit);
       text += ",\"kind\":";
-      append_json(text, kind_name(in.kind));
+      append_json_string(text, kind_name(in.kind));
       if (in.kind == input_kind::key) {
         text += ",\"keys\":[";
         for (std::size_t k = 0; k < in.keys.size(); ++k) {
           if (k > 0) text += ',';
-          append_json(text, in.keys.substr(k, 1));
+          append_json_string(text, in.keys.substr(k, 1));
         }
         for (std::size_t k = 0; k < in.words.size(); ++k) {
           if (k > 0) text += ',';
-          append_json(text, in.words[k]);
+          append_json_string(text, in.words[k]);
         }
         text += ']';
       }
@@ -299,7 +281,7 @@ std::string listing_json() {
         for (bool first_unit = true; !units.empty(); first_unit = false) {
           std::size_t end = units.find(' ');
           if (!first_unit) text += ',';
-          append_json(text, units.substr(0, end));
+          append_json_string(text, units.substr(0, end));
           units = end == std::string_view::npos ? std::string_view() : units.substr(end + 1);
         }
         text += ']';

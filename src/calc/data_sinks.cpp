@@ -10,33 +10,6 @@ namespace {
 
 using clock = std::chrono::steady_clock;
 
-// A JSON string: the names, units and titles hold no control character but
-// the line end of a two-line title.
-void append_json_string(std::string& to, std::string_view text) {
-  to += '"';
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      to += '\\';
-      to += c;
-    } else if (c == '\n') {
-      to += "\\n";
-    } else {
-      to += c;
-    }
-  }
-  to += '"';
-}
-
-// A header field: the name, and the unit in parentheses when there is one.
-void append_heading(std::string& to, const result_description& r) {
-  to += r.name;
-  if (!r.unit.empty()) {
-    to += " (";
-    to += r.unit;
-    to += ')';
-  }
-}
-
 std::vector<int> digits_of(std::span<const result_description> described) {
   std::vector<int> digits;
   for (const result_description& r : described) digits.push_back(precision_of(r.format));
@@ -81,6 +54,65 @@ int precision_of(std::string_view conversion) {
   for (std::size_t i = point + 1; i < conversion.size() && conversion[i] >= '0' && conversion[i] <= '9'; ++i)
     precision = precision * 10 + (conversion[i] - '0');
   return precision;
+}
+
+void append_fixed(std::string& to, double value, int digits) {
+  std::size_t before = to.size();
+  to.resize(before + fixed_format_detail::widest_number(digits));
+  char* end = fixed_format_detail::put_fixed_digits(to.data() + before, value, digits);
+  to.resize(static_cast<std::size_t>(end - to.data()));
+}
+
+void append_json_string(std::string& to, std::string_view text) {
+  to += '"';
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      to += '\\';
+      to += c;
+    } else if (c == '\n') {
+      to += "\\n";
+    } else {
+      to += c;
+    }
+  }
+  to += '"';
+}
+
+void append_json_named(std::string& to, const result_description& r) {
+  to += "{\"name\":";
+  append_json_string(to, r.name);
+  to += ",\"unit\":";
+  append_json_string(to, r.unit);
+}
+
+void append_field(std::string& to, std::string_view text, output_format format) {
+  if (format == output_format::csv && text.find_first_of(",\"") != std::string_view::npos) {
+    to += '"';
+    for (char c : text) {
+      if (c == '"') to += '"';
+      to += c;
+    }
+    to += '"';
+    return;
+  }
+  to += text;
+}
+
+void append_heading(std::string& to, const result_description& r) {
+  to += r.name;
+  if (!r.unit.empty()) {
+    to += " (";
+    to += r.unit;
+    to += ')';
+  }
+}
+
+void append_header_line(std::string& to, std::span<const result_description> described, char separator) {
+  for (std::size_t i = 0; i < described.size(); ++i) {
+    if (i > 0) to += separator;
+    append_heading(to, described[i]);
+  }
+  to += '\n';
 }
 
 // ---- The progress line ----------------------------------------------------
@@ -132,7 +164,7 @@ void messages_sink::note(std::string_view lines) { console_stream().write(lines)
 figures_sink::figures_sink(const calculation_description& described, output_format format)
     : described_(described),
       format_(format),
-      separator_(format == output_format::tsv ? '\t' : ','),
+      separator_(separator_of(format)),
       result_digits_(digits_of(described.results)),
       column_digits_(digits_of(described.columns)),
       results_(described.results.size()),
@@ -176,17 +208,10 @@ void figures_sink::write_results() {
     for (std::size_t i = 0; i < results_.size(); ++i) {
       const result_description& r = described_.results[i];
       if (i > 0) text += ',';
-      text += "{\"name\":";
-      append_json_string(text, r.name);
-      text += ",\"unit\":";
-      append_json_string(text, r.unit);
+      append_json_named(text, r);
       text += ",\"value\":";
       if (shown_[i]) {
-        double value = static_cast<double>(results_[i].value());
-        std::size_t before = text.size();
-        text.resize(before + fixed_format_detail::widest_number(result_digits_[i]));
-        char* end = fixed_format_detail::put_fixed_digits(text.data() + before, value, result_digits_[i]);
-        text.resize(static_cast<std::size_t>(end - text.data()));
+        append_fixed(text, static_cast<double>(results_[i].value()), result_digits_[i]);
       } else {
         text += "null";
       }
@@ -199,19 +224,11 @@ void figures_sink::write_results() {
   }
   // CSV and TSV: a header and one record, when any result was shown.
   if (results_.empty() || !any_shown) return;
-  for (std::size_t i = 0; i < results_.size(); ++i) {
-    if (i > 0) text += separator_;
-    append_heading(text, described_.results[i]);
-  }
-  text += '\n';
+  append_header_line(text, described_.results, separator_);
   for (std::size_t i = 0; i < results_.size(); ++i) {
     if (i > 0) text += separator_;
     if (!shown_[i]) continue;  // a refused figure leaves its field empty
-    std::size_t before = text.size();
-    text.resize(before + fixed_format_detail::widest_number(result_digits_[i]));
-    char* end = fixed_format_detail::put_fixed_digits(text.data() + before, static_cast<double>(results_[i].value()),
-                                                      result_digits_[i]);
-    text.resize(static_cast<std::size_t>(end - text.data()));
+    append_fixed(text, static_cast<double>(results_[i].value()), result_digits_[i]);
   }
   text += '\n';
   // A table after single results stands apart, after an empty line.
@@ -226,21 +243,13 @@ void figures_sink::headers(std::string_view) {
   if (format_ == output_format::json) {
     text += ",\"columns\":[";
     for (std::size_t i = 0; i < described_.columns.size(); ++i) {
-      const result_description& c = described_.columns[i];
       if (i > 0) text += ',';
-      text += "{\"name\":";
-      append_json_string(text, c.name);
-      text += ",\"unit\":";
-      append_json_string(text, c.unit);
+      append_json_named(text, described_.columns[i]);
       text += '}';
     }
     text += "],\"rows\":[";
   } else {
-    for (std::size_t i = 0; i < described_.columns.size(); ++i) {
-      if (i > 0) text += separator_;
-      append_heading(text, described_.columns[i]);
-    }
-    text += '\n';
+    append_header_line(text, described_.columns, separator_);
   }
   result_stream().write(text);
 }

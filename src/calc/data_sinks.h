@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,5 +129,30 @@ class messages_sink final : public counted_sink {
 
 // The precision of a "%W.Pf" conversion.
 int precision_of(std::string_view conversion);
+
+// ---- Pieces of the records, shared by every calculation's figures ---------
+
+// The field separator of CSV or TSV.
+inline char separator_of(output_format format) { return format == output_format::tsv ? '\t' : ','; }
+
+// A figure with `digits` decimals, as "%.*f" writes it.
+void append_fixed(std::string& to, double value, int digits);
+
+// A JSON string: our names, units and titles hold no control character but
+// the line end of a two-line title.
+void append_json_string(std::string& to, std::string_view text);
+
+// The opening of a result's JSON object: `{"name":...,"unit":...`.
+void append_json_named(std::string& to, const result_description& r);
+
+// A CSV field, quoted when it holds the separator or a quote; TSV fields
+// (our texts hold no tab) go as they are.
+void append_field(std::string& to, std::string_view text, output_format format);
+
+// A header field: the name, and the unit in parentheses when there is one.
+void append_heading(std::string& to, const result_description& r);
+
+// A header line of `described`, its fields parted by `separator`.
+void append_header_line(std::string& to, std::span<const result_description> described, char separator);
 
 }  // namespace torvel::calc

@@ -9,7 +9,6 @@
 #include "corrections/power_standards.h"
 #include "corrections/weather.h"
 #include "corrections/weather_inputs.h"
-#include "kit/fixed_format.h"
 #include "kit/streams.h"
 
 namespace torvel::calc {
@@ -19,51 +18,14 @@ using corrections::air_figures;
 using corrections::power_standard;
 using corrections::weather;
 
-constexpr int usage_status = 2;
-
 // A figure with its result's digits, as its printf conversion writes it; a
 // figure that rounds to zero from below is written without the sign ("0",
 // not "-0", for air a hair denser than the ISA's).
 std::string figure_text(double value, std::string_view format) {
-  int digits = precision_of(format);
-  std::string text(fixed_format_detail::widest_number(digits), '\0');
-  char* end = fixed_format_detail::put_fixed_digits(text.data(), value, digits);
-  text.resize(static_cast<std::size_t>(end - text.data()));
+  std::string text;
+  append_fixed(text, value, precision_of(format));
   if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return text;
-}
-
-void append_json_string(std::string& to, std::string_view text) {
-  to += '"';
-  for (char c : text) {
-    if (c == '"' || c == '\\') to += '\\';
-    to += c;
-  }
-  to += '"';
-}
-
-// A CSV field, quoted when it holds the separator or a quote; TSV fields
-// (our texts hold no tab) go as they are.
-void append_field(std::string& to, std::string_view text, output_format format) {
-  if (format == output_format::csv && text.find_first_of(",\"") != std::string_view::npos) {
-    to += '"';
-    for (char c : text) {
-      if (c == '"') to += '"';
-      to += c;
-    }
-    to += '"';
-    return;
-  }
-  to += text;
-}
-
-void append_heading(std::string& to, const result_description& r) {
-  to += r.name;
-  if (!r.unit.empty()) {
-    to += " (";
-    to += r.unit;
-    to += ')';
-  }
 }
 
 // "saturation-vapour-pressure" as a line of text begins: "Saturation vapour pressure".
@@ -154,20 +116,13 @@ std::string air_text(std::span<const result_description> results, const std::vec
     text += "{\"name\":\"air\",\"choice\":null,\"results\":[";
     for (std::size_t i = 0; i < results.size(); ++i) {
       if (i > 0) text += ',';
-      text += "{\"name\":";
-      append_json_string(text, results[i].name);
-      text += ",\"unit\":";
-      append_json_string(text, results[i].unit);
+      append_json_named(text, results[i]);
       text += ",\"value\":" + figure_text(values[i], results[i].format) + "}";
     }
     return text + "]}\n";
   }
-  char separator = format == output_format::tsv ? '\t' : ',';
-  for (std::size_t i = 0; i < results.size(); ++i) {
-    if (i > 0) text += separator;
-    append_heading(text, results[i]);
-  }
-  text += '\n';
+  char separator = separator_of(format);
+  append_header_line(text, results, separator);
   for (std::size_t i = 0; i < results.size(); ++i) {
     if (i > 0) text += separator;
     text += figure_text(values[i], results[i].format);
@@ -218,14 +173,10 @@ std::string power_text(std::span<const result_description> results, const std::v
       append_json_string(text, c.standard->title);
       text += ",\"reference\":";
       append_json_string(text, c.standard->reference);
-      text += ",\"results\":[{\"name\":";
-      append_json_string(text, factor.name);
-      text += ",\"unit\":";
-      append_json_string(text, factor.unit);
-      text += ",\"value\":" + figure_text(c.factor, factor.format) + "},{\"name\":";
-      append_json_string(text, horsepower.name);
-      text += ",\"unit\":";
-      append_json_string(text, horsepower.unit);
+      text += ",\"results\":[";
+      append_json_named(text, factor);
+      text += ",\"value\":" + figure_text(c.factor, factor.format) + "},";
+      append_json_named(text, horsepower);
       text += ",\"value\":" + figure_text(c.horsepower, horsepower.format) + "}],\"warning\":";
       std::string warning = warning_of(c);
       if (warning.empty()) {
@@ -237,7 +188,7 @@ std::string power_text(std::span<const result_description> results, const std::v
     }
     return text + "\n]}\n";
   }
-  char separator = format == output_format::tsv ? '\t' : ',';
+  char separator = separator_of(format);
   text += std::string("standard") + separator + "title" + separator + "reference" + separator;
   append_heading(text, factor);
   text += separator;

@@ -12,10 +12,14 @@
 
 namespace torvel::calc {
 
+// The exit status of a usage error, of a value refused here or of a command
+// line torvel-calc cannot read.
+constexpr int usage_status = 2;
+
 // Runs `described` on its values as typed (in the order of its inputs, none
 // where left out) and writes its figures in `format` on standard output.
-// Returns the exit status; for a value refused it returns 2, leaving the line
-// that names it in `usage_line`.
+// Returns the exit status; for a value refused it returns `usage_status`,
+// leaving the line that names it in `usage_line`.
 int run_in_double_precision(const calculation_description& described, output_format format,
                             std::span<const std::optional<std::string>> typed, std::string& usage_line);
 
