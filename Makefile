@@ -80,9 +80,10 @@ test-plain:
 # The program and the unit tests cross-built for aarch64, where the extended
 # type is the software one, and run under qemu-user; then the sessions, with
 # and without a terminal, against the aarch64 program, byte for byte as the
-# x86-64 one answers them. Needs the plain build first. Under qemu a missing
-# lp cannot be told from one that failed (the exec error does not
-# come back through the emulator), so that one case is left to the plain round.
+# x86-64 one answers them. Needs the plain build first. The SIGRTMIN cases are
+# left to the plain round: qemu-user renumbers the real-time signals between
+# itself and the program (it keeps some for its own use), so a SIGRTMIN sent
+# to it does not reach the program as SIGRTMIN.
 test-aarch64:
 	@echo "Round 2: the unit tests and the sessions on aarch64, under qemu-user"
 	$(call quietly,$(BUILD_AARCH64),$(AARCH64_BUILD_DIR)/build.log)
@@ -90,7 +91,7 @@ test-aarch64:
 	  echo "Round 2: the unit tests ran in $$SECONDS s"
 	@tests/cross/same_bytes.sh $(BUILD_DIR)/torvel $(AARCH64_BUILD_DIR)/torvel $(QEMU_AARCH64)
 	@cd $(BUILD_DIR) && SECONDS=0 && TORVEL_TEST_COMMAND="$(QEMU_AARCH64) $(abspath $(AARCH64_BUILD_DIR))/torvel" \
-	  ctest --output-on-failure -j $(JOBS) -L e2e -E no_lp_on_path && \
+	  ctest --output-on-failure -j $(JOBS) -L e2e -E /sigrtmin && \
 	  echo "Round 2: the sessions against the aarch64 program ran in $$SECONDS s"
 
 # The whole suite again, program and tests built with the sanitizers; any

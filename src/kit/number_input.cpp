@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/fd_io.h"
+#include "kit/services.h"
 
 namespace torvel {
 namespace {
@@ -195,11 +196,6 @@ bool read_number(char_source& in, stored& into) {
   return false;
 }
 
-char_source& standard_input() {
-  // Process-wide like descriptor 0 itself: what has been read ahead from it
-  // belongs to every reader, the menus' and the prompts' alike.
-  static char_source in(STDIN_FILENO);
-  return in;
-}
+char_source& standard_input() { return services().input; }
 
 }  // namespace torvel

@@ -10,68 +10,58 @@
 #include "platform/signals.h"
 #include "platform/standard_output.h"
 #include "platform/terminal.h"
+#include "kit/services.h"
 
 namespace torvel {
-namespace {
 
-// Process-wide because the screen it feeds shows the waiting prompt again
-// from the handler of the signal that resumes the program after a stop.
-void (*console_listener)(std::string_view) = nullptr;
-
-class console_out final : public out_stream {
- public:
-  void write(std::string_view text) override {
-    flush_results();
-    wait_until_foreground(STDERR_FILENO);  // when standard error is the terminal
-    {
-      output_write writing;
-      write_all(STDERR_FILENO, text);
-    }
-    if (console_listener != nullptr) console_listener(text);
+void console_out::write(std::string_view text) {
+  flush_results();
+  wait_until_foreground(STDERR_FILENO);  // when standard error is the terminal
+  {
+    output_write writing;
+    write_all(STDERR_FILENO, text);
   }
-};
+  if (auto listener = services().console_listener) listener(text);
+}
 
-// Standard output through its own buffer. Writes and flushes are held, so
-// that a signal's hand-over never flushes the buffer while a flush is under
-// way (its bytes would go out twice).
-class result_out final : public out_stream {
- public:
-  void write(std::string_view text) override {
-    signal_hold hold;
-    standard_output_write(text);
-  }
-  void write_in_place(std::size_t most, in_place_text text) override {
-    // A line that might not fit even an empty buffer is made apart.
-    if (most > standard_output_capacity) return out_stream::write_in_place(most, text);
-    signal_hold hold;
-    standard_output_commit(text.fill(text.context, standard_output_room(most)));
-  }
-  bool flush() override {
-    signal_hold hold;
-    flush_standard_output();
-    return standard_output_error() == 0;
-  }
-  int error() const override { return standard_output_error(); }
-};
+void result_out::write(std::string_view text) {
+  signal_hold hold;
+  standard_output_write(text);
+}
 
-// The streams hold nothing of their own: standard output's buffer, which a
-// signal's hand-over flushes, lives with the platform.
-console_out console;
-result_out results;
-// Where range tables go, chosen once a session at the destination prompt;
-// process-wide like the two streams it chooses between.
-out_stream* range_target = &results;
+void result_out::write_in_place(std::size_t most, in_place_text text) {
+  // A line that might not fit even an empty buffer is made apart.
+  if (most > standard_output_capacity) return out_stream::write_in_place(most, text);
+  signal_hold hold;
+  standard_output_commit(text.fill(text.context, standard_output_room(most)));
+}
 
-}  // namespace
+bool result_out::flush() {
+  signal_hold hold;
+  flush_standard_output();
+  return standard_output_error() == 0;
+}
 
-out_stream& console_stream() { return console; }
-out_stream& result_stream() { return results; }
-out_stream& range_stream() { return *range_target; }
-void set_range_stream(out_stream& stream) { range_target = &stream; }
+int result_out::error() const { return standard_output_error(); }
 
-void flush_results() { results.flush(); }
+void held_stream::write(std::string_view text) {
+  signal_hold hold;
+  target_->write(text);
+}
 
-void set_console_listener(void (*listener)(std::string_view text)) { console_listener = listener; }
+void held_stream::write_in_place(std::size_t most, in_place_text text) {
+  signal_hold hold;
+  target_->write_in_place(most, text);
+}
+
+out_stream& console_stream() { return services().console; }
+out_stream& result_stream() { return services().results; }
+out_stream& range_stream() { return *services().range_target; }
+void set_range_stream(out_stream& stream) { services().range_target = &stream; }
+
+void flush_results() { services().results.flush(); }
+
+void set_console_listener(void (*listener)(std::string_view text)) { services().console_listener = listener; }
 
 std::string format_doubles(const char* format, ...) {
   std::string text(256, '\0');

@@ -193,6 +193,22 @@ bool spooler_launcher::start(char* const argv[], char* const envp[], int input, 
     run.error = errno;
     return false;
   }
+  // The two causes that have words of their own, a name on no directory of
+  // PATH and a "#!" interpreter that is not there, are found before lp is
+  // started: under an emulator the exec error of posix_spawnp's child does
+  // not come back, and the child would seem started and end at once.
+  if (std::string_view(argv[0]).find('/') == std::string_view::npos) {
+    look_for_unrunnable(argv[0], run);
+    int unrunnable = run.interpreter[0] != '\0' && ::access(run.interpreter, X_OK) != 0 ? errno : 0;
+    if (run.file[0] == '\0' || unrunnable != 0) {
+      ::close(words[0]);
+      ::close(words[1]);
+      run.error = run.file[0] == '\0' ? ENOENT : unrunnable;
+      run.how = run.file[0] == '\0' ? spooler_run::not_found : spooler_run::not_started;
+      return false;
+    }
+    run.file[0] = run.interpreter[0] = '\0';  // named only for a start that fails
+  }
   int error = 0;
   auto place = [&error](int fd, int slot) {
     if (error == 0 && ::dup3(fd, slot, O_CLOEXEC) < 0) error = errno;

@@ -31,7 +31,6 @@ struct running_spooler {
   int watch = -1;        // a pidfd
   int words = -1;        // its standard error (and output), non-blocking
   int outer_group = 0;   // the spooler group noted before this one
-  bool running() const { return child > 0; }
 };
 
 // Starts commands with posix_spawnp: found on PATH and started without a

@@ -2,11 +2,14 @@
 // the next menu: the table went to the spooler when it ended (or, with no
 // spooler to take it, to standard output with a message), and the signal
 // neither loses it nor hands it over a second time; the program ends by that
-// signal. (A printout still being gathered when a signal comes is handed over
-// at the signal: see the signal tests in the middle of a long table.)
+// signal. And a short printout still being gathered when a signal comes, in
+// the middle of its table: it is handed over at the signal, the same ways.
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -63,27 +66,39 @@ std::vector<signal_case> signal_cases() {
 
 class printout_at_signal : public ::testing::TestWithParam<signal_case> {};
 
-TEST_P(printout_at_signal, arrives_whole) {
-  const signal_case& c = GetParam();
+// The spooler of a case, set up for the program.
+struct spooler_for_case {
+  explicit spooler_for_case(spooler kind) {
+    switch (kind) {
+      case spooler::missing:
+        no_lp = std::make_unique<scratch_directory>("no-lp");
+        options.path = no_lp->path();
+        break;
+      case spooler::stand_in:
+        stand_in = std::make_unique<fake_printer>();
+        options.path = stand_in->path();
+        break;
+      case spooler::cups:
+        cups = std::make_unique<cups_scheduler>();
+        options.environment = cups->client_environment();
+        break;
+    }
+  }
   std::unique_ptr<scratch_directory> no_lp;  // an empty directory as the whole PATH
   std::unique_ptr<fake_printer> stand_in;
   std::unique_ptr<cups_scheduler> cups;
   session_options options;
-  switch (c.kind) {
-    case spooler::missing:
-      no_lp = std::make_unique<scratch_directory>("no-lp");
-      options.path = no_lp->path();
-      break;
-    case spooler::stand_in:
-      stand_in = std::make_unique<fake_printer>();
-      options.path = stand_in->path();
-      break;
-    case spooler::cups:
-      cups = std::make_unique<cups_scheduler>();
-      ASSERT_TRUE(cups->running()) << cups->problem();
-      options.environment = cups->client_environment();
-      break;
+};
+
+TEST_P(printout_at_signal, arrives_whole) {
+  const signal_case& c = GetParam();
+  spooler_for_case set_up(c.kind);
+  if (set_up.cups) {
+    ASSERT_TRUE(set_up.cups->running()) << set_up.cups->problem();
   }
+  const session_options& options = set_up.options;
+  const auto& stand_in = set_up.stand_in;
+  const auto& cups = set_up.cups;
 
   session s(short_table_input + blanks, options);
   s.type_keys("2");
@@ -117,6 +132,79 @@ TEST_P(printout_at_signal, arrives_whole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(printing, printout_at_signal, ::testing::ValuesIn(signal_cases()),
+                         [](const ::testing::TestParamInfo<signal_case>& row) { return row.param.name; });
+
+// Choice 15 with a stroke of 1e-38: the ratios from a rod of 3.5 up are beyond
+// single precision, so after five rows for the printer each row is left out
+// with a line on the console, thousands of them. Nothing reads standard
+// error, so the program is soon held in a write to it, in the middle of its
+// table, with the five rows gathered.
+const std::string held_table_input = "15\n3.0 300 0.1 1e-38\n";
+const std::string held_table_rows =
+    "Rod Stroke            Stroke                     Rod\n"
+    "   Ratio                                        Length\n"
+    "  300000020832185179429474418228396556288.000:1             0.000                     3.0000\n"
+    "  310000019498350391711956523107951312896.000:1             0.000                     3.1000\n"
+    "  319999997882106000342768204040254783488.000:1             0.000                     3.2000\n"
+    "  329999996548271212625250308919809540096.000:1             0.000                     3.3000\n"
+    "  339999974932026821256061989852113010688.000:1             0.000                     3.4000\n";
+
+// True while the process waits in a write to a full pipe ("pipe_write", or
+// "anon_pipe_write" in newer kernels).
+bool held_in_a_pipe_write(pid_t pid) {
+  std::ifstream wchan("/proc/" + std::to_string(pid) + "/wchan");
+  std::string channel;
+  std::getline(wchan, channel);
+  return channel.ends_with("pipe_write");
+}
+
+class printout_in_mid_table : public ::testing::TestWithParam<signal_case> {};
+
+TEST_P(printout_in_mid_table, arrives_whole) {
+  const signal_case& c = GetParam();
+  spooler_for_case set_up(c.kind);
+  if (set_up.cups) {
+    ASSERT_TRUE(set_up.cups->running()) << set_up.cups->problem();
+  }
+  session s(held_table_input, set_up.options);
+  s.type_keys("2");
+  // Only looked at from here on, never read, until the signal has come.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!held_in_a_pipe_write(s.pid())) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "never held in a write to standard error";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  s.send_signal(c.signal_number);
+  session_output o = s.finish();
+
+  EXPECT_EQ(o.signal, c.signal_number) << strsignal(o.signal);
+  EXPECT_TRUE(in_order(o.err, {stroke_prompt, "Row for 3.5 left out: "})) << o.err.substr(0, 3000);
+  if (c.kind == spooler::missing) {
+    EXPECT_EQ(o.out, held_table_rows);
+    EXPECT_EQ(count_of(o.err, "Printing failed: "), 1u);
+    EXPECT_TRUE(o.err.ends_with("Printing failed: the print spooler lp was not found on PATH" + failure_tail))
+        << o.err.substr(o.err.size() - std::min<std::size_t>(o.err.size(), 300));
+    return;
+  }
+  EXPECT_EQ(o.out, "") << "the rows went to the spooler, not to standard output";
+  EXPECT_EQ(o.err.find("Printing failed"), std::string::npos);
+  const std::string title = "Calculate Rod Stroke ratio over Rod length Range";
+  if (set_up.stand_in) {
+    EXPECT_EQ(set_up.stand_in->printout(), held_table_rows);
+    EXPECT_EQ(set_up.stand_in->arguments(), "-t " + title + "\n");
+  } else {
+    std::vector<std::string> jobs = set_up.cups->printed_jobs();
+    ASSERT_EQ(jobs.size(), 1u) << set_up.cups->error_log();
+    EXPECT_EQ(jobs[0], held_table_rows);
+    EXPECT_EQ(set_up.cups->printed_titles(), std::vector<std::string>{title});
+  }
+}
+
+// One signal a case: without lp, to the stand-in and to a real scheduler.
+INSTANTIATE_TEST_SUITE_P(printing, printout_in_mid_table,
+                         ::testing::Values(signal_case{"sigterm_without_lp", SIGTERM, spooler::missing},
+                                           signal_case{"sigint_to_the_stand_in_lp", SIGINT, spooler::stand_in},
+                                           signal_case{"sighup_to_a_cups_scheduler", SIGHUP, spooler::cups}),
                          [](const ::testing::TestParamInfo<signal_case>& row) { return row.param.name; });
 
 }  // namespace

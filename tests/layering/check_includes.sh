@@ -6,6 +6,10 @@
 #   the calculations: geometry induction exhaust vehicle corrections drivetrain
 #   kit       numbers, input, prompts, streams, the sweep, the state
 #   platform  the machine
+# Beside the calculations, chart draws torvel-calc's charts of the kit's
+# tables: it stands on the kit and the platform only, and only the
+# command-line door (calc) may use it, so the interactive program never
+# depends on cairo.
 # A file may include its own layer and those below it; a calculation may use
 # another calculation where a formula is shared, as long as no circle forms.
 # Usage: check_includes.sh SRC_DIR
@@ -19,6 +23,7 @@ part_of() {
     program/*) echo program ;;
     kit/*) echo kit ;;
     platform/*) echo platform ;;
+    chart/*) echo chart ;;
     *)
       local top=${1%%/*}
       for c in $calculations; do
@@ -36,6 +41,7 @@ rank() {
     program) echo 4 ;;
     kit) echo 2 ;;
     platform) echo 1 ;;
+    chart) echo 3 ;;
     unknown) echo 0 ;;
     *) echo 3 ;;
   esac
@@ -56,6 +62,12 @@ while IFS= read -r file; do
     to=$(part_of "$target")
     if [ "$to" = unknown ]; then
       echo "$file:$line: includes \"$target\", which is in no layer"
+      bad=1
+    elif [ "$to" = chart ] && [ "$from" != chart ] && [ "$from" != calc ]; then
+      echo "$file:$line: $from includes \"$target\"; only torvel-calc (calc) draws charts"
+      bad=1
+    elif [ "$from" = chart ] && [ "$to" != chart ] && [ "$to" != kit ] && [ "$to" != platform ]; then
+      echo "$file:$line: chart includes \"$target\" from $to; charts stand on the kit and the platform only"
       bad=1
     elif [ "$(rank "$to")" -gt "$(rank "$from")" ]; then
       echo "$file:$line: $from includes \"$target\" from the $to layer above it"

@@ -27,20 +27,29 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = torvel ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Recommends)" = cups-client ] || fail "Recommends: $(field Recommends)"
-# Depends comes from the program's shared libraries: those a dynamically
-# linked program loads, none for the statically linked one `make` builds.
+# Depends comes from the programs' shared libraries: those a dynamically
+# linked program loads, none for the statically linked one `make` builds;
+# and, where charts are built, cairo's and libpng's for the chart drawer.
+depends_on() { field Depends | grep -q "\(^\|, \)$1\( \|,\|$\)" || fail "Depends names no $1: $(field Depends)"; }
+drawer=$build/torvel-chart
 if readelf -d "$build/torvel" 2>/dev/null | grep -q NEEDED; then
   for library in $(readelf -d "$build/torvel" | sed -n 's/.*Shared library: \[\(libc\|libstdc++\)\..*/\1/p'); do
-    package=$([ "$library" = libc ] && echo libc6 || echo libstdc++6)
-    field Depends | grep -q "\(^\|, \)$package\( \|,\|$\)" || fail "Depends names no $package: $(field Depends)"
+    depends_on "$([ "$library" = libc ] && echo libc6 || echo libstdc++6)"
   done
-else
+elif [ ! -e "$drawer" ]; then
   [ -z "$(field Depends)" ] || fail "a statically linked program depends on nothing, yet Depends: $(field Depends)"
+fi
+if [ -e "$drawer" ]; then
+  depends_on libcairo2
+  depends_on libpng16-16
 fi
 
 root=$work/root
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
 [ -x "$root/usr/bin/torvel" ] || fail "no /usr/bin/torvel"
+if [ -e "$drawer" ]; then
+  [ -x "$root/usr/libexec/torvel/torvel-chart" ] || fail "no /usr/libexec/torvel/torvel-chart"
+fi
 page=$root/usr/share/man/man1/torvel.1.gz
 gzip -t "$page" 2>/dev/null || fail "no compressed manual page at /usr/share/man/man1/torvel.1.gz"
 [ -e "$root/usr/share/man/man1/torvel.1" ] && fail "the manual page is packaged uncompressed too"

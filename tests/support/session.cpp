@@ -69,7 +69,33 @@ std::string find_in_path(const std::string& name) {
 // numbers were unified).
 constexpr unsigned close_range_number = 436;
 
-// From here on, in this process and all it starts, close_range fails with ENOSYS.
+}  // namespace
+
+termios shell_modes() {
+  termios modes{};
+  modes.c_iflag = ICRNL | IXON | IUTF8;
+  modes.c_oflag = OPOST | ONLCR;
+  modes.c_cflag = CS8 | CREAD | HUPCL;
+  modes.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | ECHOCTL | ECHOKE | IEXTEN;
+  modes.c_cc[VINTR] = 0x03;  // Ctrl-C
+  modes.c_cc[VQUIT] = 0x1c;  // Ctrl-backslash
+  modes.c_cc[VERASE] = 0x7f;
+  modes.c_cc[VKILL] = 0x15;  // Ctrl-U
+  modes.c_cc[VEOF] = 0x04;   // Ctrl-D
+  modes.c_cc[VSTART] = 0x11;
+  modes.c_cc[VSTOP] = 0x13;
+  modes.c_cc[VSUSP] = 0x1a;  // Ctrl-Z
+  modes.c_cc[VREPRINT] = 0x12;
+  modes.c_cc[VWERASE] = 0x17;
+  modes.c_cc[VLNEXT] = 0x16;
+  modes.c_cc[VDISCARD] = 0x0f;
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  ::cfsetispeed(&modes, B38400);
+  ::cfsetospeed(&modes, B38400);
+  return modes;
+}
+
 bool refuse_close_range() {
   sock_filter filter[] = {
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
@@ -134,33 +160,6 @@ bool process_stopped(pid_t pid) { return process_state(pid) == 'T'; }
       ::kill(-job, SIGCONT);
     }
   }
-}
-
-}  // namespace
-
-termios shell_modes() {
-  termios modes{};
-  modes.c_iflag = ICRNL | IXON | IUTF8;
-  modes.c_oflag = OPOST | ONLCR;
-  modes.c_cflag = CS8 | CREAD | HUPCL;
-  modes.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | ECHOCTL | ECHOKE | IEXTEN;
-  modes.c_cc[VINTR] = 0x03;  // Ctrl-C
-  modes.c_cc[VQUIT] = 0x1c;  // Ctrl-backslash
-  modes.c_cc[VERASE] = 0x7f;
-  modes.c_cc[VKILL] = 0x15;  // Ctrl-U
-  modes.c_cc[VEOF] = 0x04;   // Ctrl-D
-  modes.c_cc[VSTART] = 0x11;
-  modes.c_cc[VSTOP] = 0x13;
-  modes.c_cc[VSUSP] = 0x1a;  // Ctrl-Z
-  modes.c_cc[VREPRINT] = 0x12;
-  modes.c_cc[VWERASE] = 0x17;
-  modes.c_cc[VLNEXT] = 0x16;
-  modes.c_cc[VDISCARD] = 0x0f;
-  modes.c_cc[VMIN] = 1;
-  modes.c_cc[VTIME] = 0;
-  ::cfsetispeed(&modes, B38400);
-  ::cfsetospeed(&modes, B38400);
-  return modes;
 }
 
 bool close_range_can_be_refused() {

@@ -76,6 +76,9 @@ termios shell_modes();
 
 // Whether this machine lets a test refuse close_range to a program.
 bool close_range_can_be_refused();
+// From here on, in this process and all it starts, close_range fails with
+// ENOSYS; false where it cannot be refused.
+bool refuse_close_range();
 
 struct session_output {
   std::string out;   // standard output

@@ -1,14 +1,17 @@
 // The printer stream when not even memory can be had for its buffer: the
 // rows go straight to the fallback, and that is said once. The wait for a
-// spooler when it can no longer be watched.
+// spooler when it can no longer be watched. Inherited descriptors marked
+// close-on-exec on every kernel.
 #include "platform/printer.h"
 #include "platform/signals.h"
 #include "platform/spooler.h"
+#include "support/session.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -112,6 +115,51 @@ TEST(spooler_wait, a_failing_poll_is_reported_and_ends_the_spooler) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "10: not prepared, 11: not started, 12: kept polling, 13: not reported as "
                                        "unwatched with EINVAL, 14: the spooler was not ended";
 }
+
+struct marking_case {
+  const char* name;
+  bool without_close_range;
+  bool without_a_descriptor_for_proc;  // /proc/self/fd cannot be opened either
+};
+
+class descriptors_marked : public ::testing::TestWithParam<marking_case> {};
+
+// A descriptor inherited without close-on-exec is marked close-on-exec: by
+// close_range, else from the list in /proc, else by every number below the limit.
+TEST_P(descriptors_marked, close_on_exec) {
+  const marking_case& c = GetParam();
+  if (c.without_close_range && !testing::close_range_can_be_refused()) GTEST_SKIP() << "close_range cannot be refused";
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (c.without_close_range && !testing::refuse_close_range()) ::_exit(10);
+    int stray = ::open("/dev/null", O_RDONLY);
+    if (stray < 3) ::_exit(11);
+    int last = stray;
+    if (c.without_a_descriptor_for_proc) {
+      rlimit few{16, 16};
+      ::setrlimit(RLIMIT_NOFILE, &few);
+      for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) last = fd;
+      if (last != 15) ::_exit(12);
+    }
+    mark_descriptors_close_on_exec();
+    for (int fd = 3; fd <= last; ++fd) {
+      int flags = ::fcntl(fd, F_GETFD);
+      if (flags >= 0 && (flags & FD_CLOEXEC) == 0) ::_exit(13);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: close_range not refused, 11, 12: set-up, 13: a descriptor left to exec";
+}
+
+INSTANTIATE_TEST_SUITE_P(printer, descriptors_marked,
+                         ::testing::Values(marking_case{"by_close_range", false, false},
+                                           marking_case{"from_proc", true, false},
+                                           marking_case{"below_the_limit", true, true}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace torvel
