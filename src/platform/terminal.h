@@ -87,11 +87,13 @@ class no_keyboard final : public keyboard {
 // True while another process group has `fd`, the controlling terminal, in
 // the foreground: a shell after `&` or `bg`.
 bool in_background(int fd);
-// Nothing is drawn and no mode changed from the background: there the job
-// stops (SIGTTOU, as the kernel stops any background job that sets the
-// terminal's modes) until it is brought to the foreground. At once for a
-// descriptor that is not the controlling terminal. In the foreground again
-// after a stop, the screen is drawn again first. Async-signal-safe.
+// Called before anything is drawn on `fd`. Nothing is drawn and no mode
+// changed from the background: there the job stops with SIGTTOU, as the
+// kernel stops a background job that sets the terminal's modes, until it is
+// brought to the foreground; a signal that ends the program ends the wait.
+// At once for a descriptor that is not the controlling terminal. In the
+// foreground again after a stop, the screen is drawn again first.
+// Async-signal-safe.
 void wait_until_foreground(int fd);
 
 // Puts the terminal back as it was found: modes, screen, colours, scrolling
