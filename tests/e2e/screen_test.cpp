@@ -377,6 +377,7 @@ struct stopped_at {
   // before is the printer's message.
   std::string destination_key = "1";
   std::string shown_last = pause_text;  // after fg, once the calculation is done
+  std::string result = "349.849";       // on the terminal once; none with the printer
 };
 
 TEST(background_job, after_ctrl_z_and_bg_draws_nothing_until_fg) {
@@ -386,6 +387,9 @@ TEST(background_job, after_ctrl_z_and_bg_draws_nothing_until_fg) {
       {"at the last prompt", "3\n4 3.48\n", "Enter Number of Cylinders", "8\n0\n", "349.849"},  // a result
       {"before the printer's message", "15\n5.7 6.2 0.1\n", "Enter Stroke in inches", "3.48\n0\n",
        "Printing failed: the print spooler lp was not found on PATH", "2", " 0: Exit this program"},
+      // The screen cleared for the calculation chosen, before any text.
+      {"at a menu", "", "95: Next Menu", "9\n4 3.48\n0\n", "Enter Bore Size", "1", pause_text,
+       "Bore Stroke ratio is 1.149:1."},
   };
   for (const stopped_at& c : cases) {
     SCOPED_TRACE(c.name);
@@ -424,7 +428,7 @@ TEST(background_job, after_ctrl_z_and_bg_draws_nothing_until_fg) {
       EXPECT_EQ(count_of(o.tty, c.drawn_next), 1u);
       EXPECT_NE(o.out.find(rod_ratio_headers), std::string::npos) << "the printout on standard output: " << o.out;
     } else {
-      EXPECT_EQ(count_of(o.tty, "349.849"), 1u);
+      EXPECT_EQ(count_of(o.tty, c.result), 1u);
     }
     // The screen back with the waiting prompt, then the calculation goes on.
     EXPECT_TRUE(in_order(o.tty.substr(shell_owns_from),
