@@ -30,7 +30,7 @@ class choice_0 : public ::testing::TestWithParam<ending_case> {};
 // a calculation that writes a result, and a choice that switches menus.
 const std::string after_the_end = "3\n4 3.48 8\n95\n72\n14.7\n96\n";
 
-TEST_P(choice_0, ends_the_program_and_reads_nothing_more) {
+TEST_P(choice_0, ends_the_program) {
   const ending_case& c = GetParam();
   session_output ended = without_terminal(c.to_the_menu + "0\n");
   session_output more = without_terminal(c.to_the_menu + "0\n" + after_the_end);
