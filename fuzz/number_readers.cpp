@@ -1,12 +1,16 @@
 // The "%f" and "%2d" readers on arbitrary text: each read either takes a
 // well-formed number, rounded as strtod rounds all of its text, or stores
 // nothing, and every read moves on or ends.
+//
+// Each check looks only at the characters a read took and the few after
+// them, found by their offset in the text, so that an input costs time in
+// proportion to its length and the fuzzer gets through many of them.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <regex>
 #include <string>
+#include <string_view>
 
 #include "kit/number_input.h"
 
@@ -14,57 +18,95 @@ namespace {
 
 using torvel::char_source;
 
-std::string rest_of(char_source& in) {
-  std::string text;
-  for (std::size_t i = 0; in.peek(i) >= 0; ++i) text.push_back(static_cast<char>(in.peek(i)));
-  return text;
-}
-
 void check(bool condition) {
   if (!condition) std::abort();
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_sign(char c) { return c == '+' || c == '-'; }
 
-// What "%f" may take once the blanks are skipped.
-const std::regex decimal(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
+// How many characters at the start of `text` make the longest number "%f"
+// may take once the blanks are skipped, 0 when they make none: a sign, then
+// digits with at most one point and at least one digit, then an exponent
+// that has a digit of its own:  [+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?
+std::size_t longest_decimal(std::string_view text) {
+  std::size_t at = 0, n = text.size();
+  if (at < n && is_sign(text[at])) ++at;
+  std::size_t whole = at;
+  while (at < n && is_digit(text[at])) ++at;
+  bool whole_digits = at > whole;
+  if (at < n && text[at] == '.') {
+    std::size_t fraction = at + 1, end = fraction;
+    while (end < n && is_digit(text[end])) ++end;
+    if (!whole_digits && end == fraction) return 0;
+    at = end;
+  } else if (!whole_digits) {
+    return 0;
+  }
+  if (at < n && (text[at] == 'e' || text[at] == 'E')) {
+    std::size_t digits = at + 1 + (at + 1 < n && is_sign(text[at + 1]) ? 1 : 0), end = digits;
+    while (end < n && is_digit(text[end])) ++end;
+    if (end > digits) at = end;
+  }
+  return at;
+}
 
-void read_float(char_source& in, bool whole_answer) {
-  std::string before = rest_of(in);
+// The input, and where the source stands in it.
+struct reading {
+  std::string_view text;
+  char_source& in;
+
+  std::size_t at() {
+    std::size_t consumed = in.consumed();
+    check(consumed <= text.size());
+    return consumed;
+  }
+  // The text from `from` on; `from` is never past its end.
+  std::string_view from(std::size_t from) const { return {text.data() + from, text.size() - from}; }
+};
+
+// Returns where the read left the source.
+std::size_t read_float(reading& r, std::size_t before, bool whole_answer) {
   torvel::stored value = 12345.0f;
-  bool took = whole_answer ? torvel::read_number(in, value) : torvel::scan_float(in, value);
-  std::string after = rest_of(in);
-  check(after.size() <= before.size());
-  check(before.compare(before.size() - after.size(), after.size(), after) == 0);
-  std::size_t start = 0;
-  while (start < before.size() && is_blank(before[start])) ++start;
-  std::string taken = before.substr(start, before.size() - after.size() - start);
+  bool took = whole_answer ? torvel::read_number(r.in, value) : torvel::scan_float(r.in, value);
+  std::size_t after = r.at();
+  check(after >= before);
   if (took) {
-    check(std::regex_match(taken, decimal));
+    std::size_t start = before;
+    while (start < after && is_blank(r.text[start])) ++start;
+    std::string_view taken(r.text.data() + start, after - start);
+    // The longest number there is: the characters after it cannot extend it.
+    check(!taken.empty() && longest_decimal(r.from(start)) == taken.size());
     check(!std::isnan(value.value()));
     // Rounded exactly as the whole text would be, though only its first
     // digits are kept while it is read.
-    float whole = static_cast<float>(std::strtod(taken.c_str(), nullptr));
+    static std::string copy;  // kept from read to read, so that its memory is
+    copy.assign(taken);       // had once
+    float whole = static_cast<float>(std::strtod(copy.c_str(), nullptr));
     check(value.value() == whole && std::signbit(value.value()) == std::signbit(whole));
-    // The longest number: the next character cannot extend it.
-    if (!after.empty()) check(!std::regex_match(taken + after[0], decimal));
   } else {
     check(value == 12345.0f);  // nothing stored
+    // Only blanks were passed over, or, for an answer, the rest of the line.
+    if (!whole_answer) {
+      for (std::size_t i = before; i < after; ++i) check(is_blank(r.text[i]));
+      check(longest_decimal(r.from(after)) == 0);
+    }
   }
+  return after;
 }
 
-void read_choice(char_source& in) {
+void read_choice(reading& r, std::size_t before) {
   short choice = 777;
-  std::string before = rest_of(in);
-  torvel::choice_read got = torvel::scan_choice(in, choice);
-  std::string after = rest_of(in);
-  check(after.size() <= before.size());
+  torvel::choice_read got = torvel::scan_choice(r.in, choice);
+  std::size_t after = r.at();
+  check(after >= before);
   if (got == torvel::choice_read::number) {
     check(choice >= -9 && choice <= 99);
-    check(after.size() < before.size());
+    check(after > before);
   } else {
     check(choice == 777);
-    if (got == torvel::choice_read::end_of_input) check(after.empty());
+    if (got == torvel::choice_read::end_of_input) check(after == r.text.size());
   }
 }
 
@@ -74,24 +116,25 @@ void read_choice(char_source& in) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   unsigned pattern = data[0];
-  char_source in(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  char_source in{std::string(text)};
+  reading r{text, in};
   // Each read takes a character, drops a line or finds the end: a bound that
   // only a reader that stands still can pass.
   std::size_t reads = 0;
   for (int turn = 0; !in.at_end(); turn = (turn + 1) % 4) {
     check(++reads <= size + 2);
-    std::size_t left = rest_of(in).size();
+    std::size_t left = r.at();
     switch ((pattern >> (2 * turn)) & 3) {
       case 0:
-        read_float(in, false);
         // What stops a number stays unread; step over it to go on.
-        if (rest_of(in).size() == left) in.advance(1);
+        if (read_float(r, left, false) == left) in.advance(1);
         break;
       case 1:
-        read_float(in, true);
+        read_float(r, left, true);
         break;
       case 2:
-        read_choice(in);
+        read_choice(r, left);
         in.discard_line();
         break;
       default:

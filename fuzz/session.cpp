@@ -4,6 +4,10 @@
 // come from the string, then the keyboard is gone) and must end: through
 // choice 0, the end of input or the lost keyboard, within a bound of menu
 // passes and key reads that grows with the input.
+//
+// What a session may write grows with its input too, so that each input
+// costs time in proportion to its length: a few typed figures can ask for a
+// range table of millions of rows, which would otherwise be made in full.
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -27,12 +31,30 @@ namespace {
 
 struct session_ended {};
 
-// Output allowed per session; past it every write fails as on a full disk, so
-// that a table of millions of rows (legitimate, but it only slows the search)
-// stops through the program's own handling of unwritable output.
-constexpr std::size_t output_allowance = 4 << 20;
+// Output allowed per byte of input. Results and rows, on standard output or
+// the printer, a few rows a byte: past that every write fails as on a full
+// disk, so that a long table (legitimate, but it only slows the search)
+// stops through the program's own handling of unwritable output. A row left
+// out counts as a row: it is said on standard error ("Row for 5 left out:
+// ..."), and a table whose every row is left out goes on whether or not that
+// can be written, so past the allowance such a row ends the session, as when
+// the terminal goes. The rest of standard error and the window take the
+// menus and prompts, a menu pass a byte at most.
+constexpr std::size_t result_bytes_per_input_byte = 256;
+constexpr std::size_t console_bytes_per_input_byte = 4096;
 
-std::size_t steps = 0, step_bound = 0, written = 0;
+std::size_t steps = 0, step_bound = 0;
+
+struct allowance {
+  std::size_t used = 0, bound = 0;
+  // False once more than the bound has been asked for.
+  bool take(std::size_t bytes) {
+    used += bytes;
+    return used <= bound;
+  }
+};
+allowance results, console;
+
 // The program's state, reset before every session.
 torvel::state kept;
 bool counting = false;
@@ -40,12 +62,6 @@ bool counting = false;
 void step() {
   // A menu or key loop that no longer consumes its input.
   if (++steps > step_bound) std::abort();
-}
-
-// False once the session has written more than its allowance.
-bool count_output(std::size_t bytes) {
-  written += bytes;
-  return written <= output_allowance;
 }
 
 class quiet_screen final : public torvel::screen {
@@ -61,7 +77,7 @@ class quiet_screen final : public torvel::screen {
   void set_text_position(int, int) override { step(); }
   void write_text(std::string_view text) override {
     step();
-    count_output(text.size());  // window text is bounded by the steps
+    console.take(text.size());  // window text is bounded by the steps
   }
 };
 
@@ -78,11 +94,35 @@ class scripted_keyboard final : public torvel::keyboard {
   }
 };
 
+// The real printer stream, its rows counted as they are made: it holds up to
+// a job's 16 MiB in memory before any reaches standard output. Past the
+// allowance it fails as standard output does when the job cannot go there.
+class counted_printer final : public torvel::printer_port {
+ public:
+  void write(std::string_view text) override {
+    if (results.take(text.size())) real_.write(text);
+  }
+  void write_in_place(std::size_t most, torvel::in_place_text text) override {
+    if (results.take(most)) real_.write_in_place(most, text);
+  }
+  int error() const override { return results.used > results.bound ? ENOSPC : real_.error(); }
+  bool flush() override { return real_.flush(); }
+  void finish() override { real_.finish(); }
+  void hand_over_at_signal() noexcept override { real_.hand_over_at_signal(); }
+  void title_jobs(std::string_view title) override { real_.title_jobs(title); }
+  void settle() override { real_.settle(); }
+  std::string readiness() override { return real_.readiness(); }
+  void set_fallback(torvel::out_stream& fallback) override { real_.set_fallback(fallback); }
+
+ private:
+  torvel::printer_stream real_;
+};
+
 class scripted_platform final : public torvel::platform {
  public:
   quiet_screen screen_;
   scripted_keyboard keyboard_;
-  torvel::printer_stream printer_;
+  counted_printer printer_;
   torvel::screen& display() override { return screen_; }
   torvel::keyboard& keys() override { return keyboard_; }
   torvel::printer_port& printer() override { return printer_; }
@@ -97,7 +137,10 @@ class scripted_platform final : public torvel::platform {
 // output.
 extern "C" ssize_t write(int fd, const void* data, size_t size) {
   if ((fd == STDOUT_FILENO || fd == STDERR_FILENO) && counting) {
-    if (!count_output(size)) {
+    std::string_view text(static_cast<const char*>(data), size);
+    bool row = fd == STDOUT_FILENO || text.starts_with("Row for ");
+    if (!(row ? results : console).take(size)) {
+      if (fd == STDERR_FILENO && row) throw session_ended{};
       errno = ENOSPC;
       return -1;
     }
@@ -124,7 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Everything as at start, so that a finding replays from its input alone.
   torvel::reset(kept);
   steps = 0;
-  written = 0;
+  results = {0, result_bytes_per_input_byte * (size + 4)};
+  console = {0, console_bytes_per_input_byte * (size + 4)};
   // About twenty screen operations a menu pass; every pass takes a character
   // of input or a key, or ends the session.
   step_bound = 64 * (size + 4);

@@ -33,6 +33,7 @@ bool char_source::fill(std::size_t needed) {
     if (ended_) return false;
     if (position_ >= read_chunk || (position_ > 0 && position_ == buffer_.size())) {
       buffer_.erase(0, position_);  // keep only what is still unread
+      dropped_ += position_;
       position_ = 0;
     }
     std::size_t old_size = buffer_.size();
@@ -44,14 +45,9 @@ bool char_source::fill(std::size_t needed) {
   return true;
 }
 
-int char_source::peek(std::size_t ahead) {
+int char_source::peek_past_buffer(std::size_t ahead) {
   if (!fill(ahead + 1)) return -1;
   return static_cast<unsigned char>(buffer_[position_ + ahead]);
-}
-
-void char_source::advance(std::size_t count) {
-  position_ += count;
-  if (position_ > buffer_.size()) position_ = buffer_.size();
 }
 
 void char_source::discard_line() {
@@ -137,16 +133,11 @@ bool scan_float(char_source& in, stored& into) {
   bool negative = in.peek(0) == '-';
   in.advance(first);
   decimal_digits digits;
-  while (is_digit(in.peek())) {
-    digits.take(in.peek() - '0', false);
+  int c;
+  for (; is_digit(c = in.peek()); in.advance(1)) digits.take(c - '0', false);
+  if (c == '.') {
     in.advance(1);
-  }
-  if (in.peek() == '.') {
-    in.advance(1);
-    while (is_digit(in.peek())) {
-      digits.take(in.peek() - '0', true);
-      in.advance(1);
-    }
+    for (; is_digit(c = in.peek()); in.advance(1)) digits.take(c - '0', true);
   }
   long long exponent = 0;
   int e = in.peek();

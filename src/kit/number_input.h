@@ -6,6 +6,7 @@
 // the characters that form the number.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,18 +23,26 @@ class char_source {
   explicit char_source(std::string text);
 
   // The character `ahead` places past the read position, or -1 past the end.
-  int peek(std::size_t ahead = 0);
-  void advance(std::size_t count);
+  int peek(std::size_t ahead = 0) {
+    // Nearly always in the buffer already: a read costs no call then.
+    if (ahead < buffer_.size() - position_) return static_cast<unsigned char>(buffer_[position_ + ahead]);
+    return peek_past_buffer(ahead);
+  }
+  void advance(std::size_t count) { position_ = std::min(position_ + count, buffer_.size()); }
   // Drops everything up to and including the next line end.
   void discard_line();
   bool at_end() { return peek() < 0; }
+  // How many characters have been read past since the start.
+  std::size_t consumed() const { return dropped_ + position_; }
 
  private:
   bool fill(std::size_t needed);
+  int peek_past_buffer(std::size_t ahead);
 
   int fd_;
   std::string buffer_;
   std::size_t position_ = 0;
+  std::size_t dropped_ = 0;  // read past and no longer in the buffer
   bool ended_ = false;
 };
 
