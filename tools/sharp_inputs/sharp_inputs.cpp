@@ -14,8 +14,12 @@
 // then picks a few inputs that together tell every variant apart from the
 // real result. It prints them as table rows for tests/unit.
 //
-// Build: cmake --build build --target sharp_inputs
+// The plain build makes it, and CTest runs its check: every description
+// against its real function, bit for bit, on many drawn inputs, so that a
+// formula changed without its description fails the suite.
+//
 // Run:   build/sharp_inputs [samples per formula] [formula name ...]
+// Check: build/sharp_inputs --check [samples per formula]
 #include <bit>
 #include <cinttypes>
 #include <cmath>
@@ -643,20 +647,12 @@ std::string literal(const std::string& text) {
   return text.find('.') == std::string::npos ? text : text + "f";
 }
 
-int search(const formula& f, long samples, std::uint64_t seed) {
-  std::vector<std::string> exact;
-  std::vector<variant> vs = variants_of(f, exact);
-  std::printf("== %s\n", f.name.c_str());
-  for (const std::string& c : exact) std::printf("   constant %s is exact in single precision: no slip\n", c.c_str());
-  if (vs.empty()) {
-    std::printf("   no slip can be made\n");
-  }
+// The description against the real function on `samples` drawn inputs;
+// false, having said where, at the first whose bits differ.
+bool matches(const formula& f, long samples, std::uint64_t seed, long& checked) {
   std::mt19937_64 rng(seed);
-  std::vector<drawn> kept;                  // inputs that tell some variant apart
-  std::vector<std::vector<int>> catches;    // for each kept input, the variants it catches
-  std::vector<drawn> reference;
   drawn d;
-  long checked = 0;
+  checked = 0;
   for (long n = 0; n < samples; ++n) {
     if (!draw(f, rng, d)) continue;
     std::vector<float> want = f.real(d.values);
@@ -666,8 +662,32 @@ int search(const formula& f, long samples, std::uint64_t seed) {
       std::fprintf(stderr, "sharp_inputs: the description of %s differs from the real function at", f.name.c_str());
       for (const std::string& t : d.texts) std::fprintf(stderr, " %s", t.c_str());
       std::fprintf(stderr, ": real %s, described %s\n", hex(want[0]).c_str(), hex(got[0]).c_str());
-      return 1;
+      return false;
     }
+  }
+  if (checked == 0) std::fprintf(stderr, "sharp_inputs: no input drawn for %s\n", f.name.c_str());
+  return checked > 0;
+}
+
+int search(const formula& f, long samples, std::uint64_t seed) {
+  std::vector<std::string> exact;
+  std::vector<variant> vs = variants_of(f, exact);
+  std::printf("== %s\n", f.name.c_str());
+  for (const std::string& c : exact) std::printf("   constant %s is exact in single precision: no slip\n", c.c_str());
+  if (vs.empty()) {
+    std::printf("   no slip can be made\n");
+  }
+  // The same inputs are drawn again below, each now known to match.
+  long checked = 0;
+  if (!matches(f, samples, seed, checked)) return 1;
+  std::mt19937_64 rng(seed);
+  std::vector<drawn> kept;                  // inputs that tell some variant apart
+  std::vector<std::vector<int>> catches;    // for each kept input, the variants it catches
+  std::vector<drawn> reference;
+  drawn d;
+  for (long n = 0; n < samples; ++n) {
+    if (!draw(f, rng, d)) continue;
+    std::vector<float> want = f.real(d.values);
     std::vector<int> caught;
     for (int i = 0; i < static_cast<int>(vs.size()); ++i)
       if (!same_bits(want, evaluate(f, d.values, vs[i]))) caught.push_back(i);
@@ -677,10 +697,6 @@ int search(const formula& f, long samples, std::uint64_t seed) {
       kept.push_back(d);
       catches.push_back(caught);
     }
-  }
-  if (checked == 0) {
-    std::fprintf(stderr, "sharp_inputs: no input drawn for %s\n", f.name.c_str());
-    return 1;
   }
   // Greedy cover: the input that catches most of what is still uncaught, then the next.
   std::vector<bool> covered(vs.size(), false);
@@ -726,12 +742,27 @@ int search(const formula& f, long samples, std::uint64_t seed) {
 
 }  // namespace
 
+long samples_from(const char* text) {
+  long samples = std::strtol(text, nullptr, 10);
+  if (samples <= 0)
+    std::fprintf(stderr, "sharp_inputs: the number of samples must be a positive whole number, not %s\n", text);
+  return samples;
+}
+
 int main(int argc, char** argv) {
-  long samples = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 200000;
-  if (samples <= 0) {
-    std::fprintf(stderr, "sharp_inputs: the number of samples must be a positive whole number, not %s\n", argv[1]);
-    return 2;
+  if (argc > 1 && std::strcmp(argv[1], "--check") == 0) {
+    long samples = argc > 2 ? samples_from(argv[2]) : 20000;
+    if (samples <= 0) return 2;
+    describe_all();
+    int status = 0;
+    long checked = 0;
+    for (const formula& f : all)
+      if (!matches(f, samples, 16, checked)) status = 1;
+    if (status == 0) std::printf("sharp_inputs: all %zu descriptions match their formulas\n", all.size());
+    return status;
   }
+  long samples = argc > 1 ? samples_from(argv[1]) : 200000;
+  if (samples <= 0) return 2;
   describe_all();
   int status = 0;
   for (const formula& f : all) {
