@@ -1,0 +1,54 @@
+// A dial-in: the elapsed time and trap speed a car will run in today's air,
+// from a run made in other air, through a power standard's correction factor
+// on each day. In double precision (kit/real.h), as air.h and
+// power_standards.h, apart from the menus' single-precision model.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "corrections/air.h"
+#include "corrections/power_standards.h"
+#include "corrections/weather_inputs.h"
+#include "kit/real.h"
+#include "kit/refusal.h"
+
+namespace torvel::corrections {
+
+// The standard a dial-in takes when none is named.
+inline constexpr std::string_view default_dial_in_standard = "j1349-2004";
+
+struct dial_in_figures {
+  real predicted_et;   // s
+  real predicted_mph;
+  real base_factor;    // the standard's correction factor on the run's day
+  real factor;         // and today
+  air_figures base_air;
+  air_figures air;
+};
+
+// The observed air a standard reads from a day's weather.
+observed_air observed_from(const weather& day);
+
+// Power goes as 1 / CF, ET as power^(-1/3) and MPH as power^(1/3), so
+// predicted ET = ET x (CF today / CF base)^(1/3) and predicted MPH = MPH x
+// (CF base / CF today)^(1/3). Refused: an ET or MPH not above 0.
+outcome<dial_in_figures> dial_in(real et, real mph, const weather& base, const weather& today,
+                                 const power_standard& standard);
+
+// A dial-in's inputs as typed: the run (--et in s, --mph), its weather
+// (--base-temperature, ...), today's (--temperature, ...) and the standard.
+struct typed_dial_in {
+  std::optional<std::string_view> et = std::nullopt;
+  std::optional<std::string_view> mph = std::nullopt;
+  typed_weather base = {};
+  typed_weather today = {};
+  std::optional<std::string_view> standard = std::nullopt;
+};
+
+// The dial-in of typed values, or the first input refused: a problem in the
+// run's weather names its input with `base-` ("base-humidity"), and the
+// value typed when the fault is in it.
+outcome<dial_in_figures> read_dial_in(const typed_dial_in& typed);
+
+}  // namespace torvel::corrections

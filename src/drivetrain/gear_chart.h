@@ -1,0 +1,55 @@
+// A gearbox's shift chart: for each gear its overall ratio, the road speed at
+// the shift and the RPM it drops to in the next, in double precision
+// (kit/real.h), apart from the menus' single-precision model.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "kit/real.h"
+#include "kit/refusal.h"
+
+namespace torvel::drivetrain {
+
+// The ratios of --gears, "2.97,2.07,1.43,1.00,0.84": numbers without units,
+// by commas (spaces around them allowed), each above 0.
+outcome<std::vector<real>> read_gears(std::string_view text);
+
+struct gear_chart_inputs {
+  std::span<const real> gears;
+  real final_drive;
+  real tire_diameter;  // in
+  real shift_rpm;
+  real slip = 0;  // %, of a converter or clutch: the road speed is this much less
+};
+
+struct gear_row {
+  int gear;  // from 1
+  real ratio;
+  real overall_ratio;   // ratio x final drive
+  real speed_at_shift;  // mph
+  // Into the next gear; none after the top gear.
+  std::optional<real> rpm_after_shift;
+  std::optional<real> rpm_drop;
+  // Where the gear's line of a shift pattern begins: 0 RPM at 0 mph in
+  // first, and for every later gear the RPM the shift into it leaves, at the
+  // same road speed.
+  real entry_rpm;
+  real entry_speed;  // mph
+};
+
+// mph = rpm x tire diameter / (overall ratio x 336) x (1 - slip / 100), as
+// choice 57 takes the road speed; rpm after the shift = shift rpm x next
+// overall / this overall; drop = shift rpm - rpm after. Refused: no gear, a
+// gear, final drive, tire diameter or shift rpm not above 0, a slip outside
+// 0 to 100 % (100 not included).
+outcome<std::vector<gear_row>> gear_chart(const gear_chart_inputs& in);
+
+// The road speed, mph, at `rpm` through `overall_ratio` on a tire of
+// `tire_diameter` inches with `slip` percent: rpm x diameter / (overall x 336)
+// x (1 - slip / 100).
+real road_speed_mph(real rpm, real tire_diameter, real overall_ratio, real slip);
+
+}  // namespace torvel::drivetrain
