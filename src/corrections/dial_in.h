@@ -9,9 +9,12 @@
 
 #include "corrections/air.h"
 #include "corrections/power_standards.h"
+#include "corrections/weather.h"
 #include "corrections/weather_inputs.h"
+#include "kit/description.h"
 #include "kit/real.h"
 #include "kit/refusal.h"
+#include "kit/units.h"
 
 namespace torvel::corrections {
 
@@ -50,5 +53,51 @@ struct typed_dial_in {
 // run's weather names its input with `base-` ("base-humidity"), and the
 // value typed when the fault is in it.
 outcome<dial_in_figures> read_dial_in(const typed_dial_in& typed);
+
+// ---- Description -----------------------------------------------------------
+// On no menu, in double precision, the weather as `air` takes it.
+
+inline constexpr input_description dial_in_inputs[] = {
+    {.name = "et", .unit = "s", .units = "s"},
+    {.name = "mph", .unit = "mph", .units = units::speed_units},
+    {.name = "base-temperature", .unit = "F", .units = "F C K"},
+    {.name = "base-pressure", .unit = "inHg", .units = "inHg hPa mbar kPa psi", .required = false},
+    {.name = "base-humidity", .unit = "%", .units = "%", .required = false},
+    {.name = "base-dew-point", .unit = "F", .units = "F C K", .required = false},
+    {.name = "base-altimeter", .unit = "inHg", .units = "inHg hPa mbar kPa psi", .required = false},
+    {.name = "base-elevation", .unit = "ft", .units = "ft m", .required = false},
+    {.name = "temperature", .unit = "F", .units = "F C K"},
+    {.name = "pressure", .unit = "inHg", .units = "inHg hPa mbar kPa psi", .required = false},
+    {.name = "humidity", .unit = "%", .units = "%", .required = false},
+    {.name = "dew-point", .unit = "F", .units = "F C K", .required = false},
+    {.name = "altimeter", .unit = "inHg", .units = "inHg hPa mbar kPa psi", .required = false},
+    {.name = "elevation", .unit = "ft", .units = "ft m", .required = false},
+    {.name = "standard", .unit = "", .kind = input_kind::key, .words = standard_keys, .required = false},
+};
+
+inline constexpr result_description dial_in_results[] = {
+    {"predicted-et", "s", "%.3f"},
+    {"predicted-mph", "mph", "%.2f"},
+    {"base-correction-factor", "", "%.4f"},
+    {"correction-factor", "", "%.4f"},
+    {"base-air-density", "kg/m3", "%.4f"},
+    {"air-density", "kg/m3", "%.4f"},
+    {"base-density-altitude", "ft", "%.0f"},
+    {"density-altitude", "ft", "%.0f"},
+};
+
+inline constexpr calculation_description dial_in_calc = {
+    .choice = no_choice,
+    .name = "dial-in",
+    .title = "Dial-in: a run's ET and MPH carried to today's air",
+    .summary = "the elapsed time and trap speed a run made in one day's air predicts in today's, through a power "
+               "standard's correction factor",
+    .inputs = dial_in_inputs,
+    .results = dial_in_results,
+    .columns = {},
+    .compute = nullptr,
+    .ask = nullptr,
+    .model = figure_model::double_precision,
+};
 
 }  // namespace torvel::corrections

@@ -42,7 +42,7 @@ real road_speed_mph(real rpm, real tire_diameter, real overall_ratio, real slip)
   return rpm * tire_diameter / (overall_ratio * speed_divisor) * (1 - slip / 100);
 }
 
-outcome<std::vector<gear_row>> gear_chart(const gear_chart_inputs& in) {
+outcome<std::vector<gear_row>> gear_chart(const gearing& in) {
   if (in.gears.empty()) return refused("gears", "is empty");
   for (std::size_t i = 0; i < in.gears.size(); ++i)
     if (!(in.gears[i] > 0)) return refused("gears", "has gear " + std::to_string(i + 1) + " not above 0");

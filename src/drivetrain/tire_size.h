@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/description.h"
 #include "kit/real.h"
 #include "kit/units.h"
 
@@ -52,5 +53,32 @@ struct tire_figures {
 };
 
 tire_figures tire_size_figures(real diameter);
+
+// ---- Description -----------------------------------------------------------
+// On no menu, in double precision. The size is read by `read_tire_size`.
+
+inline constexpr input_description tire_size_inputs[] = {
+    {.name = "size", .unit = ""},
+};
+
+inline constexpr result_description tire_size_results[] = {
+    {"diameter", "in", "%.2f"},
+    {"circumference", "in", "%.2f"},
+    {"revolutions-per-mile", "", "%.1f"},
+};
+
+inline constexpr calculation_description tire_size_calc = {
+    .choice = no_choice,
+    .name = "tire-size",
+    .title = "Tire diameter, circumference and revolutions per mile from its size",
+    .summary = "the diameter, circumference and revolutions per mile of a tire named by its size (275/40R17, "
+               "31x10.50R15)",
+    .inputs = tire_size_inputs,
+    .results = tire_size_results,
+    .columns = {},
+    .compute = nullptr,
+    .ask = nullptr,
+    .model = figure_model::double_precision,
+};
 
 }  // namespace torvel::drivetrain

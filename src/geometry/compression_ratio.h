@@ -5,8 +5,10 @@
 
 #include <optional>
 
+#include "kit/description.h"
 #include "kit/real.h"
 #include "kit/refusal.h"
+#include "kit/units.h"
 
 namespace torvel::geometry {
 
@@ -72,5 +74,73 @@ real piston_from_top(real stroke, real rod_length, real crank_degrees);
 // closing outside 0 to 180 degrees, a rod not longer than half the stroke,
 // a boost not above a full vacuum (-14.7 psi).
 outcome<dynamic_compression_figures> dynamic_compression_ratio(const dynamic_compression_inputs& in);
+
+// ---- Descriptions ----------------------------------------------------------
+// On no menu, in double precision, each value typed with its unit.
+
+inline constexpr input_description compression_ratio_inputs[] = {
+    {.name = "bore", .unit = "in", .units = units::length_units},
+    {.name = "stroke", .unit = "in", .units = units::length_units},
+    {.name = "chamber-volume", .unit = "cc", .units = units::volume_units},
+    {.name = "piston-volume", .unit = "cc", .units = units::volume_units},
+    {.name = "gasket-bore", .unit = "in", .units = units::length_units},
+    {.name = "gasket-thickness", .unit = "in", .units = units::length_units},
+    {.name = "deck-clearance", .unit = "in", .units = units::length_units},
+};
+
+inline constexpr result_description compression_ratio_results[] = {
+    {"swept-volume", "cc", "%.2f"},
+    {"clearance-volume", "cc", "%.2f"},
+    {"static-compression-ratio", "", "%.2f"},
+};
+
+inline constexpr calculation_description compression_ratio_calc = {
+    .choice = no_choice,
+    .name = "compression-ratio",
+    .title = "Static compression ratio from the measured volumes",
+    .summary = "the swept and clearance volumes and the static compression ratio of a cylinder",
+    .inputs = compression_ratio_inputs,
+    .results = compression_ratio_results,
+    .columns = {},
+    .compute = nullptr,
+    .ask = nullptr,
+    .model = figure_model::double_precision,
+};
+
+inline constexpr input_description dynamic_compression_ratio_inputs[] = {
+    {.name = "bore", .unit = "in", .units = units::length_units},
+    {.name = "stroke", .unit = "in", .units = units::length_units},
+    {.name = "chamber-volume", .unit = "cc", .units = units::volume_units},
+    {.name = "piston-volume", .unit = "cc", .units = units::volume_units},
+    {.name = "gasket-bore", .unit = "in", .units = units::length_units},
+    {.name = "gasket-thickness", .unit = "in", .units = units::length_units},
+    {.name = "deck-clearance", .unit = "in", .units = units::length_units},
+    {.name = "rod-length", .unit = "in", .units = units::length_units},
+    {.name = "intake-closing", .unit = "deg", .units = "deg"},
+    {.name = "boost", .unit = "psi", .units = units::pressure_units, .required = false},
+};
+
+// The effective ratio only with a boost; the cranking pressure's exponent,
+// `cranking_exponent`, is named beside it.
+inline constexpr result_description dynamic_compression_ratio_results[] = {
+    {"static-compression-ratio", "", "%.2f"},
+    {"dynamic-compression-ratio", "", "%.2f"},
+    {"cranking-pressure", "psi", "%.0f"},
+    {"effective-compression-ratio", "", "%.2f"},
+};
+
+inline constexpr calculation_description dynamic_compression_ratio_calc = {
+    .choice = no_choice,
+    .name = "dynamic-compression-ratio",
+    .title = "Dynamic compression ratio and cranking pressure from the intake closing",
+    .summary = "the compression left after the intake closes, the cranking pressure it gives and, with a boost, "
+               "the effective ratio",
+    .inputs = dynamic_compression_ratio_inputs,
+    .results = dynamic_compression_ratio_results,
+    .columns = {},
+    .compute = nullptr,
+    .ask = nullptr,
+    .model = figure_model::double_precision,
+};
 
 }  // namespace torvel::geometry

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "kit/description.h"
 #include "kit/real.h"
 #include "kit/refusal.h"
 #include "kit/units.h"
@@ -35,5 +36,40 @@ struct injector_figures {
 // injectors not a whole number above 0, a duty cycle outside 0 (not
 // included) to 100 %, a pressure not above 0 or given without the other.
 outcome<injector_figures> injector_size(const injector_inputs& in);
+
+// ---- Description -----------------------------------------------------------
+// On no menu, in double precision, each value typed with its unit.
+
+inline constexpr input_description injector_size_inputs[] = {
+    {.name = "horsepower", .unit = "hp", .units = units::power_units},
+    {.name = "bsfc", .unit = "lb/hp/h", .units = "lb/hp/h"},
+    {.name = "injectors", .unit = ""},
+    {.name = "duty-cycle", .unit = "%", .units = "%"},
+    {.name = "fuel-density", .unit = "g/cc", .units = "g/cc", .required = false},
+    {.name = "rated-pressure", .unit = "psi", .units = units::pressure_units, .required = false},
+    {.name = "pressure", .unit = "psi", .units = units::pressure_units, .required = false},
+};
+
+// Each flow in lb/h and cc/min; the flow at pressure only with both
+// pressures. The density taken is stated beside them.
+inline constexpr result_description injector_size_results[] = {
+    {"injector-flow", "lb/h", "%.1f"},
+    {"injector-flow", "cc/min", "%.0f"},
+    {"flow-at-pressure", "lb/h", "%.1f"},
+    {"flow-at-pressure", "cc/min", "%.0f"},
+};
+
+inline constexpr calculation_description injector_size_calc = {
+    .choice = no_choice,
+    .name = "injector-size",
+    .title = "Fuel injector size for a horsepower",
+    .summary = "the flow each injector needs for a horsepower and, with its rated pressure, its flow at another",
+    .inputs = injector_size_inputs,
+    .results = injector_size_results,
+    .columns = {},
+    .compute = nullptr,
+    .ask = nullptr,
+    .model = figure_model::double_precision,
+};
 
 }  // namespace torvel::induction

@@ -57,6 +57,18 @@ struct unit {
   real factor;
 };
 
+// The symbols of each kind, by spaces, as a description lists the units an
+// input takes (input_description::units).
+inline constexpr std::string_view length_units = "in mm cm ft m";
+inline constexpr std::string_view volume_units = "ci cc L";
+inline constexpr std::string_view speed_units = "mph km/h";
+inline constexpr std::string_view weight_units = "lb kg";
+inline constexpr std::string_view power_units = "hp kW PS";
+inline constexpr std::string_view pressure_units = "psi bar kPa hPa mbar inHg Pa";
+inline constexpr std::string_view temperature_units = "F C K";
+inline constexpr std::string_view flow_units = "cfm m3/h";
+inline constexpr std::string_view fuel_flow_units = "lb/h cc/min";
+
 // Every unit, grouped by kind in the order listed.
 std::span<const unit> known_units();
 // The unit with this symbol, matched without regard to case, or null.

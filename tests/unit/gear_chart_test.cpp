@@ -78,7 +78,7 @@ TEST(gear_chart, refusals_name_the_input) {
   std::vector<real> gears = gears_of("2.97,2.07");
   std::vector<real> zero_second = {2.97, 0};
   struct refused {
-    gear_chart_inputs in;
+    gearing in;
     std::string_view input, cause;
   };
   const refused cases[] = {
