@@ -12,6 +12,7 @@
 #include "corrections/weather.h"
 #include "corrections/weather_inputs.h"
 #include "kit/description.h"
+#include "kit/joined_inputs.h"
 #include "kit/real.h"
 #include "kit/refusal.h"
 #include "kit/units.h"
@@ -57,23 +58,25 @@ outcome<dial_in_figures> read_dial_in(const typed_dial_in& typed);
 // ---- Description -----------------------------------------------------------
 // On no menu, in double precision, the weather as `air` takes it.
 
-inline constexpr input_description dial_in_inputs[] = {
+inline constexpr input_description dial_in_run_inputs[] = {
     {.name = "et", .unit = "s", .units = "s"},
     {.name = "mph", .unit = "mph", .units = units::speed_units},
+};
+// The run's weather, as `air` takes it with `base-` before each name.
+inline constexpr input_description dial_in_base_weather_inputs[] = {
     {.name = "base-temperature", .unit = "F", .units = "F C K"},
     {.name = "base-pressure", .unit = "inHg", .units = "inHg hPa mbar kPa psi", .required = false},
     {.name = "base-humidity", .unit = "%", .units = "%", .required = false},
     {.name = "base-dew-point", .unit = "F", .units = "F C K", .required = false},
     {.name = "base-altimeter", .unit = "inHg", .units = "inHg hPa mbar kPa psi", .required = false},
     {.name = "base-elevation", .unit = "ft", .units = "ft m", .required = false},
-    {.name = "temperature", .unit = "F", .units = "F C K"},
-    {.name = "pressure", .unit = "inHg", .units = "inHg hPa mbar kPa psi", .required = false},
-    {.name = "humidity", .unit = "%", .units = "%", .required = false},
-    {.name = "dew-point", .unit = "F", .units = "F C K", .required = false},
-    {.name = "altimeter", .unit = "inHg", .units = "inHg hPa mbar kPa psi", .required = false},
-    {.name = "elevation", .unit = "ft", .units = "ft m", .required = false},
+};
+inline constexpr input_description dial_in_standard_input[] = {
     {.name = "standard", .unit = "", .kind = input_kind::key, .words = standard_keys, .required = false},
 };
+// The run, its weather, today's weather as `air` takes it, and the standard.
+inline constexpr auto dial_in_inputs =
+    joined_inputs(dial_in_run_inputs, dial_in_base_weather_inputs, air_inputs, dial_in_standard_input);
 
 inline constexpr result_description dial_in_results[] = {
     {"predicted-et", "s", "%.3f"},

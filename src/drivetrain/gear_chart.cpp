@@ -9,8 +9,6 @@ namespace torvel::drivetrain {
 
 namespace {
 
-refusal refused(std::string_view input, std::string cause) { return {input, std::move(cause), {}}; }
-
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);

@@ -7,12 +7,6 @@
 
 namespace torvel::geometry {
 
-namespace {
-
-refusal refused(std::string_view input, std::string_view cause) { return {input, std::string(cause), {}}; }
-
-}  // namespace
-
 real cylinder_cc(real diameter, real height) {
   return std::numbers::pi / 4 * diameter * diameter * height * units::cc_per_cubic_inch;
 }

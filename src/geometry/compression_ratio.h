@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "kit/description.h"
+#include "kit/joined_inputs.h"
 #include "kit/real.h"
 #include "kit/refusal.h"
 #include "kit/units.h"
@@ -107,18 +108,13 @@ inline constexpr calculation_description compression_ratio_calc = {
     .model = figure_model::double_precision,
 };
 
-inline constexpr input_description dynamic_compression_ratio_inputs[] = {
-    {.name = "bore", .unit = "in", .units = units::length_units},
-    {.name = "stroke", .unit = "in", .units = units::length_units},
-    {.name = "chamber-volume", .unit = "cc", .units = units::volume_units},
-    {.name = "piston-volume", .unit = "cc", .units = units::volume_units},
-    {.name = "gasket-bore", .unit = "in", .units = units::length_units},
-    {.name = "gasket-thickness", .unit = "in", .units = units::length_units},
-    {.name = "deck-clearance", .unit = "in", .units = units::length_units},
+// The static ratio's inputs, then these.
+inline constexpr input_description closing_inputs[] = {
     {.name = "rod-length", .unit = "in", .units = units::length_units},
     {.name = "intake-closing", .unit = "deg", .units = "deg"},
     {.name = "boost", .unit = "psi", .units = units::pressure_units, .required = false},
 };
+inline constexpr auto dynamic_compression_ratio_inputs = joined_inputs(compression_ratio_inputs, closing_inputs);
 
 // The effective ratio only with a boost; the cranking pressure's exponent,
 // `cranking_exponent`, is named beside it.

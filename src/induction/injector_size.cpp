@@ -5,8 +5,6 @@ namespace torvel::induction {
 
 namespace {
 
-refusal refused(std::string_view input, std::string_view cause) { return {input, std::string(cause), {}}; }
-
 bool whole(real value) { return floor(value) == value; }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace torvel {
@@ -15,6 +16,9 @@ struct refusal {
   // input, two that cannot go together).
   std::string_view value = {};
 };
+
+// The refusal of `input` for a fault that is not in its value alone.
+inline refusal refused(std::string_view input, std::string cause) { return {input, std::move(cause), {}}; }
 
 // A calculation's figures, or the refusal that stands in their place.
 template <class Figures>

@@ -4,17 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
+
+#include "real_printed.h"
 
 namespace torvel::geometry {
 namespace {
 
-std::string printed(const char* format, real value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value.value());
-  return text;
-}
+using testing::printed;
 
 // A 4.030 x 3.480 in small block: 64 cc chamber, a 5 cc dish, a 4.100 in
 // gasket 0.040 in thick, the piston 0.010 in below the deck.

@@ -4,17 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
+
+#include "real_printed.h"
 
 namespace torvel::corrections {
 namespace {
 
-std::string printed(const char* format, real value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value.value());
-  return text;
-}
+using testing::printed;
 
 // Dry air keeps the vapour out of the working: the run at J1349's own
 // reference, 25 C and 990 hPa, has CF = 1.176 x 1 x 1 - 0.176 = 1. Today at

@@ -4,17 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
+
+#include "real_printed.h"
 
 namespace torvel::drivetrain {
 namespace {
 
-std::string printed(const char* format, real value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value.value());
-  return text;
-}
+using testing::printed;
 
 std::vector<real> gears_of(std::string_view text) { return std::get<std::vector<real>>(read_gears(text)); }
 

@@ -4,17 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
+
+#include "real_printed.h"
 
 namespace torvel::induction {
 namespace {
 
-std::string printed(const char* format, real value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value.value());
-  return text;
-}
+using testing::printed;
 
 // 500 hp at 0.50 lb/hp/h on 8 injectors at 80 %:
 // 500 x 0.5 / (8 x 80 / 100) = 250 / 6.4 = 39.0625 lb/h;

@@ -4,17 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
+
+#include "real_printed.h"
 
 namespace torvel::drivetrain {
 namespace {
 
-std::string printed(const char* format, real value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value.value());
-  return text;
-}
+using testing::printed;
 
 // Metric: rim + 2 x width x aspect / 100 / 25.4; flotation: the first figure.
 TEST(tire_size, diameters_of_each_form) {

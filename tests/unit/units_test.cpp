@@ -6,19 +6,16 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "kit/number_input.h"
 
+#include "real_printed.h"
+
 namespace torvel::units {
 namespace {
 
-std::string printed(const char* format, real value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value.value());
-  return text;
-}
+using testing::printed;
 
 std::uint32_t bits(stored value) { return std::bit_cast<std::uint32_t>(value.value()); }
 

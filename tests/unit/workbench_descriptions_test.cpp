@@ -98,5 +98,20 @@ TEST(workbench_descriptions, name_the_results_the_doors_print) {
             "air-density kg/m3, base-density-altitude ft, density-altitude ft, ");
 }
 
+// The inputs made of others' lists come whole and in order.
+TEST(workbench_descriptions, join_the_inputs_in_order) {
+  auto names = [](std::span<const input_description> inputs) {
+    std::string all;
+    for (const input_description& in : inputs) all += std::string(in.name) + " ";
+    return all;
+  };
+  EXPECT_EQ(names(geometry::dynamic_compression_ratio_calc.inputs),
+            "bore stroke chamber-volume piston-volume gasket-bore gasket-thickness deck-clearance rod-length "
+            "intake-closing boost ");
+  EXPECT_EQ(names(corrections::dial_in_calc.inputs),
+            "et mph base-temperature base-pressure base-humidity base-dew-point base-altimeter base-elevation "
+            "temperature pressure humidity dew-point altimeter elevation standard ");
+}
+
 }  // namespace
 }  // namespace torvel
