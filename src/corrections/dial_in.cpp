@@ -1,6 +1,7 @@
 // The dial-in of one run carried to today's air.
 #include "corrections/dial_in.h"
 
+#include <charconv>
 #include <string>
 #include <variant>
 
@@ -51,6 +52,14 @@ std::variant<weather, refusal> read_day(const typed_weather& typed, bool base) {
                  problem->of_value ? typed_value(typed, problem->input) : std::string_view()};
 }
 
+// A temperature as typed in `unit`: the shortest decimal that reads back to it.
+std::string typed_temperature(real value, std::string_view unit) {
+  char text[64];
+  auto [end, fault] = std::to_chars(text, text + sizeof text, value.value());
+  (void)fault;  // 64 characters always hold a double
+  return std::string(text, end) + std::string(unit);
+}
+
 }  // namespace
 
 observed_air observed_from(const weather& day) {
@@ -87,6 +96,38 @@ outcome<dial_in_figures> read_dial_in(const typed_dial_in& typed) {
   const power_standard* standard = find_power_standard(key);
   if (!standard) return refusal{"standard", "is not a standard this program knows", key};
   return dial_in(et.value, mph.value, std::get<weather>(base), std::get<weather>(today), *standard);
+}
+
+std::optional<refusal> dial_in_over_temperature(const typed_dial_in& typed, std::string_view temperatures,
+                                                bool (*row)(void* context, const dial_in_point& point),
+                                                void* context) {
+  // The points are in the unit the lowest is typed in (F when bare).
+  units::reading lowest = units::read_value(temperatures.substr(0, temperatures.find(':')), "F");
+  std::string_view symbol = lowest.typed_unit ? lowest.typed_unit->symbol : "F";
+  units::sweep_reading sweep = units::read_sweep(temperatures, symbol);
+  if (!sweep.read()) return refusal{"temperature", sweep.problem, temperatures};
+  // A point's own text lives only as long as its reading: a refusal shows the range.
+  auto refused_at = [&](const refusal& no) {
+    return refusal{no.input, no.cause, no.input == "temperature" ? temperatures : no.value};
+  };
+  auto at = [&](double index) {
+    typed_dial_in one = typed;
+    std::string text = typed_temperature(sweep.point(index), symbol);
+    one.today.temperature = text;
+    return read_dial_in(one);
+  };
+  // Either end out of range refuses the whole table before its first row.
+  double last = sweep.points() - 1;
+  for (double end : {0.0, last}) {
+    auto figures = at(end);
+    if (auto* no = std::get_if<refusal>(&figures)) return refused_at(*no);
+  }
+  for (double i = 0; i <= last; ++i) {
+    auto figures = at(i);
+    if (auto* no = std::get_if<refusal>(&figures)) return refused_at(*no);
+    if (!row(context, {sweep.point(i), std::get<dial_in_figures>(figures)})) break;
+  }
+  return std::nullopt;
 }
 
 }  // namespace torvel::corrections

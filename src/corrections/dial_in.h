@@ -55,6 +55,21 @@ struct typed_dial_in {
 // value typed when the fault is in it.
 outcome<dial_in_figures> read_dial_in(const typed_dial_in& typed);
 
+// Over a range of today's temperature (--temperature 50F:100F:5F, a bare
+// number in F): each point's dial-in, with the rest of today's weather as
+// typed. Each point is read as if typed in the unit of the range's lowest
+// value, so the range's ends are checked as a single temperature is.
+// `row` is called with each temperature (in that unit) and its figures, in
+// order, until it returns false. Refused before any row: the range itself,
+// and any input refused at the range's lowest or highest point.
+struct dial_in_point {
+  real temperature;  // in the unit the range was typed in
+  const dial_in_figures& figures;
+};
+std::optional<refusal> dial_in_over_temperature(const typed_dial_in& typed, std::string_view temperatures,
+                                                bool (*row)(void* context, const dial_in_point& point),
+                                                void* context);
+
 // ---- Description -----------------------------------------------------------
 // On no menu, in double precision, the weather as `air` takes it.
 

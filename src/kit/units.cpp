@@ -186,6 +186,15 @@ real convert(real value, const unit& from, const unit& to, const conversion& how
   return value;
 }
 
+real convert_difference(real value, const unit& from, const unit& to, const conversion& how) {
+  if (from.kind != quantity::temperature) return convert(value, from, to, how);
+  if (&from == &to || same_symbol(from.symbol, to.symbol)) return value;
+  // A kelvin and a degree Celsius are the same size, a degree Fahrenheit 5/9 of them.
+  if (same_symbol(from.symbol, "F")) value = value * 5 / 9;
+  if (same_symbol(to.symbol, "F")) value = value * 9 / 5;
+  return value;
+}
+
 reading read_value(std::string_view text, std::string_view own, const conversion& how) {
   reading r = read_any_value(text, own, how);
   if (r.read() && !isfinite(r.value)) r.problem = "is too large a number";
@@ -196,6 +205,40 @@ stored_reading read_stored_value(std::string_view text, std::string_view own, co
   stored_reading s{0, read_any_value(text, own, how)};
   // One rounding, double to single precision, as the interactive reader stores an answer.
   if (s.read()) s.value = static_cast<float>(s.as_read.value.value());
+  return s;
+}
+
+double sweep_reading::points() const {
+  // A billionth of a step of allowance, for steps that do not add up exactly.
+  return std::floor(((highest - lowest) / step).value() + 1e-9) + 1;
+}
+
+sweep_reading read_sweep(std::string_view text, std::string_view own, const conversion& how) {
+  sweep_reading s;
+  std::size_t first = text.find(':');
+  std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+  if (second == std::string_view::npos || text.find(':', second + 1) != std::string_view::npos) {
+    s.problem = "is not LOWEST:HIGHEST:STEP";
+    return s;
+  }
+  const char* names[] = {"lowest value", "highest value", "step"};
+  std::string_view parts[] = {text.substr(0, first), text.substr(first + 1, second - first - 1),
+                              text.substr(second + 1)};
+  real* into[] = {&s.lowest, &s.highest, &s.step};
+  const unit* own_unit = own.empty() ? nullptr : find_unit(own);
+  for (int i = 0; i < 3; ++i) {
+    reading r = read_value(parts[i], own, how);
+    if (!r.read()) {
+      s.problem = "has a " + std::string(names[i]) + " that " + r.problem;
+      return s;
+    }
+    *into[i] = r.value;
+    // The step is a size, not a point of the scale.
+    if (i == 2 && r.typed_unit && own_unit) *into[i] = convert_difference(r.typed, *r.typed_unit, *own_unit, how);
+    if (i == 0) s.typed_unit = r.typed_unit;
+  }
+  if (!(s.step > 0)) s.problem = "has a step not above 0";
+  else if (s.highest < s.lowest) s.problem = "has a highest value below its lowest";
   return s;
 }
 

@@ -117,4 +117,28 @@ struct stored_reading {
 };
 stored_reading read_stored_value(std::string_view text, std::string_view own, const conversion& how = {});
 
+// ---- Reading a typed range -----------------------------------------------------
+
+// A difference of `value` in unit `from` expressed in unit `to`: as
+// `convert`, but a temperature step is scaled only (5 F is 2.7778 C).
+real convert_difference(real value, const unit& from, const unit& to, const conversion& how = {});
+
+// LOWEST:HIGHEST:STEP typed for an input whose own unit is `own` (50F:100F:5F,
+// 10C:40C:2.5C, 50:100:5), each part with a unit or bare, read as `read_value`
+// reads one value; the step as a difference. The points are lowest + i x
+// step for i from 0, while they are no more than a billionth of a step above
+// the highest, so a range whose steps do not add up exactly in double
+// precision still ends on its highest. The unit of the lowest value is kept
+// for the door to show the points in (`typed_unit`, null when bare).
+struct sweep_reading {
+  real lowest = 0, highest = 0, step = 0;  // in `own`
+  const unit* typed_unit = nullptr;
+  std::string problem;  // "has a highest value that is a pressure, ..."; empty when read
+  bool read() const { return problem.empty(); }
+  // How many points the range has, 1 at least.
+  double points() const;
+  real point(double index) const { return lowest + index * step; }
+};
+sweep_reading read_sweep(std::string_view text, std::string_view own, const conversion& how = {});
+
 }  // namespace torvel::units

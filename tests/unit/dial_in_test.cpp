@@ -64,6 +64,59 @@ TEST(dial_in, takes_the_standard_named) {
   EXPECT_EQ(printed("%.4f", figures.predicted_et), "10.1702");
 }
 
+// Over today's temperature, with the rest of today's weather as typed: at
+// 25, 30 and 35 C under 970 hPa, CF = 1.176 x 990 / 970 x sqrt(T / 298) -
+// 0.176 is 1.024247, 1.034275 and 1.044220, and 10 s becomes 10.0802,
+// 10.1130 and 10.1453 s (the last the day worked above).
+TEST(dial_in, over_a_range_of_today_temperature) {
+  typed_dial_in typed{.et = "10",
+                      .mph = "130",
+                      .base = {.temperature = "25C", .pressure = "990hPa", .humidity = "0"},
+                      .today = {.pressure = "970hPa", .humidity = "0"}};
+  struct collected {
+    std::string rows;
+    int most = 100;
+  };
+  auto collect = [](void* context, const dial_in_point& p) {
+    auto& c = *static_cast<collected*>(context);
+    c.rows += printed("%.1f", p.temperature) + " " + printed("%.4f", p.figures.predicted_et) + ", ";
+    return --c.most > 0;
+  };
+  collected all;
+  EXPECT_FALSE(dial_in_over_temperature(typed, "25C:35C:5C", collect, &all));
+  EXPECT_EQ(all.rows, "25.0 10.0802, 30.0 10.1130, 35.0 10.1453, ");
+  // The points stay in the unit typed: 77F to 95F is 25 to 35 C.
+  collected in_f;
+  EXPECT_FALSE(dial_in_over_temperature(typed, "77:95:9F", collect, &in_f));
+  EXPECT_EQ(in_f.rows, "77.0 10.0802, 86.0 10.1130, 95.0 10.1453, ");
+  // A row that is not wanted ends the table.
+  collected one{.rows = {}, .most = 1};
+  EXPECT_FALSE(dial_in_over_temperature(typed, "25C:35C:5C", collect, &one));
+  EXPECT_EQ(one.rows, "25.0 10.0802, ");
+
+  // Refused before any row: the range, an end out of range, another input.
+  struct refused {
+    typed_weather today;
+    std::string_view range, input, cause, value;
+  };
+  const refused cases[] = {
+      {typed.today, "25C:35C", "temperature", "is not LOWEST:HIGHEST:STEP", "25C:35C"},
+      {typed.today, "50F:200F:10F", "temperature", "is outside -40 to 60 C (-40 to 140 F)", "50F:200F:10F"},
+      {{.pressure = "970hPa"}, "25C:35C:5C", "humidity", "is missing (or give --dew-point)", ""},
+  };
+  for (const refused& c : cases) {
+    typed_dial_in t = typed;
+    t.today = c.today;
+    collected none;
+    auto no = dial_in_over_temperature(t, c.range, collect, &none);
+    ASSERT_TRUE(no) << c.range;
+    EXPECT_EQ(no->input, c.input);
+    EXPECT_EQ(no->cause, c.cause);
+    EXPECT_EQ(no->value, c.value);
+    EXPECT_EQ(none.rows, "");
+  }
+}
+
 TEST(dial_in, refusals_name_the_input_and_the_value) {
   const typed_weather good = {.temperature = "77", .pressure = "29.92", .humidity = "40"};
   struct refused {

@@ -169,5 +169,54 @@ TEST(units, convert_a_fuel_flow_through_the_density) {
   EXPECT_EQ(printed("%.4f", read_value("500cc/min", "lb/h", {.fuel_density = 0.79}).value), "52.2496");
 }
 
+// A range's ends convert as points of the scale, its step as a size:
+// 10C:40C:2.5C in F is 50 to 104 by 4.5 (2.5 x 9 / 5), 13 points.
+TEST(units, read_a_range_with_its_step_as_a_size) {
+  struct range {
+    std::string_view text, own;
+    const char* read;  // lowest highest step points
+  };
+  const range cases[] = {
+      {"50F:100F:5F", "F", "50 100 5 11"},
+      {"50:100:5", "F", "50 100 5 11"},
+      {"10C:40C:2.5C", "F", "50 104 4.5 13"},
+      {"283.15K:293.15K:5K", "C", "10 20 5 3"},
+      {"50F:104F:2.5C", "F", "50 104 4.5 13"},
+      {"3000:6000:500rpm", "rpm", "3000 6000 500 7"},
+      // 0.3 / 0.1 is 2.9999999999999996 in double: the allowance keeps 0.3.
+      {"0:0.3:0.1", "", "0 0.3 0.1 4"},
+      {"5:5:1", "", "5 5 1 1"},
+  };
+  for (const range& c : cases) {
+    sweep_reading r = read_sweep(c.text, c.own);
+    ASSERT_TRUE(r.read()) << c.text << ": " << r.problem;
+    char text[128];
+    std::snprintf(text, sizeof text, "%.10g %.10g %.10g %.0f", r.lowest.value(), r.highest.value(), r.step.value(),
+                  r.points());
+    EXPECT_STREQ(text, c.read) << c.text;
+  }
+  EXPECT_EQ(read_sweep("10C:40C:2.5C", "F").typed_unit, find_unit("C"));
+  EXPECT_EQ(read_sweep("0:0.3:0.1", "").point(3).value(), 0.1 * 3);
+}
+
+TEST(units, refuse_a_range_naming_its_part) {
+  struct refused {
+    std::string_view text;
+    const char* problem;
+  };
+  const refused cases[] = {
+      {"50F:100F", "is not LOWEST:HIGHEST:STEP"},
+      {"50F:100F:5F:1", "is not LOWEST:HIGHEST:STEP"},
+      {"50F", "is not LOWEST:HIGHEST:STEP"},
+      {":100:5", "has a lowest value that is empty"},
+      {"50F:100psi:5F", "has a highest value that is a pressure, not a temperature (F, C, K)"},
+      {"50F:100F:5furlong", "has a step that has a unit other than F, C, K"},
+      {"50F:100F:0F", "has a step not above 0"},
+      {"50F:100F:-5F", "has a step not above 0"},
+      {"100F:50F:5F", "has a highest value below its lowest"},
+  };
+  for (const refused& c : cases) EXPECT_EQ(read_sweep(c.text, "F").problem, c.problem) << c.text;
+}
+
 }  // namespace
 }  // namespace torvel::units
