@@ -118,8 +118,8 @@ std::optional<refusal> dial_in_over_temperature(const typed_dial_in& typed, std:
   };
   // Either end out of range refuses the whole table before its first row.
   double last = sweep.points() - 1;
-  for (double end : {0.0, last}) {
-    auto figures = at(end);
+  for (bool at_highest : {false, true}) {
+    auto figures = at(at_highest ? last : 0);
     if (auto* no = std::get_if<refusal>(&figures)) return refused_at(*no);
   }
   for (double i = 0; i <= last; ++i) {

@@ -129,9 +129,10 @@ reading read_any_value(std::string_view text, std::string_view own, const conver
   const unit* typed_unit = find_unit(symbol);
   if (!own.empty() && same_symbol(symbol, own)) {
     r.typed_unit = own_unit;
+  } else if (!typed_unit && own.empty()) {
+    r.problem = "is not a number alone";
   } else if (!typed_unit) {
-    r.problem = own_unit ? "has a unit other than " + symbols_of(own_unit->kind)
-                         : (own.empty() ? std::string("is not a number alone") : "has a unit other than " + std::string(own));
+    r.problem = "has a unit other than " + (own_unit ? symbols_of(own_unit->kind) : std::string(own));
   } else if (!own_unit || typed_unit->kind != own_unit->kind) {
     r.problem = "is a " + std::string(quantity_name(typed_unit->kind)) + ", not " + what_it_takes(own);
   } else {
@@ -210,7 +211,8 @@ stored_reading read_stored_value(std::string_view text, std::string_view own, co
 
 double sweep_reading::points() const {
   // A billionth of a step of allowance, for steps that do not add up exactly.
-  return std::floor(((highest - lowest) / step).value() + 1e-9) + 1;
+  const real allowance = 0.000000001;
+  return floor((highest - lowest) / step + allowance).value() + 1;
 }
 
 sweep_reading read_sweep(std::string_view text, std::string_view own, const conversion& how) {

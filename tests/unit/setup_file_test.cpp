@@ -107,7 +107,8 @@ TEST(setup_file, names_an_input_the_calculation_does_not_take) {
 }
 
 TEST(setup_file, reads_a_file_or_says_why_it_cannot) {
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("setup_file_test." + std::to_string(::getpid()));
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("setup_file_test." + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::filesystem::path file = folder / "car.toml";
   std::ofstream(file) << "name = \"street\"\nbore = \"102.36mm\"\n";

@@ -79,7 +79,8 @@ TEST(workbench_descriptions, every_unit_listed_is_read_and_no_other) {
 TEST(workbench_descriptions, name_the_results_the_doors_print) {
   auto names = [](std::span<const result_description> results) {
     std::string all;
-    for (const result_description& r : results) all += std::string(r.name) + (r.unit.empty() ? "" : " " + std::string(r.unit)) + ", ";
+    for (const result_description& r : results)
+      all += std::string(r.name) + (r.unit.empty() ? "" : " " + std::string(r.unit)) + ", ";
     return all;
   };
   EXPECT_EQ(names(geometry::compression_ratio_calc.results),
