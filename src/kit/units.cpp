@@ -178,6 +178,21 @@ std::string symbols_of(quantity kind) {
   return symbols;
 }
 
+const unit* metric_counterpart(const unit* own) {
+  if (!own) return nullptr;
+  struct pair {
+    std::string_view from, to;
+  };
+  static constexpr pair counterparts[] = {{"in", "mm"},  {"ft", "m"},    {"ci", "cc"},      {"L", "cc"},
+                                          {"mph", "km/h"}, {"lb", "kg"},  {"hp", "kW"},      {"PS", "kW"},
+                                          {"psi", "bar"},  {"kPa", "bar"}, {"hPa", "bar"},    {"mbar", "bar"},
+                                          {"inHg", "bar"}, {"Pa", "bar"},  {"F", "C"},        {"K", "C"},
+                                          {"cfm", "m3/h"}, {"lb/h", "cc/min"}};
+  for (const pair& p : counterparts)
+    if (p.from == own->symbol) return find_unit(p.to);
+  return own;
+}
+
 real convert(real value, const unit& from, const unit& to, const conversion& how) {
   if (&from == &to || same_symbol(from.symbol, to.symbol)) return value;
   if (from.kind == quantity::temperature) return from_celsius(to_celsius(value, from), to);

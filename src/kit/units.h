@@ -78,6 +78,12 @@ std::string_view quantity_name(quantity kind);
 // The symbols of a kind, as listed, by ", " ("in, mm, cm, ft, m").
 std::string symbols_of(quantity kind);
 
+// The unit a figure in `own` is shown in with --units metric: mm for in (m for
+// ft), cc for ci and L, km/h, kg, kW for hp and PS, bar for every pressure,
+// C for F and K, m3/h, cc/min; a metric unit, or one of no listed kind,
+// is its own (null for null).
+const unit* metric_counterpart(const unit* own);
+
 // How one conversion is made beyond the fixed definitions: a fuel flow
 // between mass (lb/h) and volume (cc/min) goes through the fuel's density.
 struct conversion {

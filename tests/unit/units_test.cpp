@@ -156,6 +156,20 @@ TEST(units, every_symbol_is_its_own_unit_in_any_case) {
   EXPECT_EQ(find_unit("furlong"), nullptr);
 }
 
+// --units metric shows each figure in the metric units.
+TEST(units, metric_counterparts) {
+  std::string shown;
+  for (std::string_view own : {"in", "ft", "ci", "L", "mph", "lb", "hp", "PS", "psi", "inHg", "hPa", "F", "K",
+                               "cfm", "lb/h", "mm", "cc", "km/h", "kg", "kW", "bar", "C", "m3/h", "cc/min"})
+    shown += std::string(own) + ">" + std::string(metric_counterpart(find_unit(own))->symbol) + " ";
+  EXPECT_EQ(shown,
+            "in>mm ft>m ci>cc L>cc mph>km/h lb>kg hp>kW PS>kW psi>bar inHg>bar hPa>bar F>C K>C cfm>m3/h "
+            "lb/h>cc/min mm>mm cc>cc km/h>km/h kg>kg kW>kW bar>bar C>C m3/h>m3/h cc/min>cc/min ");
+  EXPECT_EQ(metric_counterpart(nullptr), nullptr);
+  // 172.82 psi of cranking pressure is 172.82 x 6894.757293168 / 100000 = 11.9155 bar.
+  EXPECT_EQ(printed("%.4f", convert(172.82, *find_unit("psi"), *metric_counterpart(find_unit("psi")))), "11.9155");
+}
+
 // A fuel flow between mass and volume goes through the density given.
 TEST(units, convert_a_fuel_flow_through_the_density) {
   const unit& lb_h = *find_unit("lb/h");
