@@ -99,8 +99,8 @@ TEST(torvel_calc_power_correction, lists_standards_with_reference_and_warning) {
             "  warning: the factor is outside the 0.90 to 1.10 SAE J1349 (1990) allows\n"
             "SAE J607, at 60 F (15.6 C), 29.92 inHg (1013.2 hPa), dry air:\n"
             "  correction factor 0.9455, corrected horsepower 472.8 hp\n"
-            "STD, at 68 F (20 C), 29.92 inHg (1013.2 hPa) total pressure:\n"
-            "  correction factor 0.9371, corrected horsepower 468.6 hp\n"
+            "STD (SAE J607), at 60 F (15.6 C), 29.92 inHg (1013.2 hPa), dry air:\n"
+            "  correction factor 0.9455, corrected horsepower 472.8 hp\n"
             "DIN 70020, at 20 C (68 F), 1013 hPa (29.91 inHg) total pressure:\n"
             "  correction factor 0.9369, corrected horsepower 468.4 hp\n"
             "ISO 1585 / EEC 80/1269, at 25 C (77 F), 99 kPa (29.23 inHg) dry-air pressure:\n"
@@ -120,8 +120,8 @@ TEST(torvel_calc_power_correction, lists_standards_with_reference_and_warning) {
                                  "70", "--horsepower", "500", "--format", "json"});
   nlohmann::json read = nlohmann::json::parse(json.out);
   const char* keys[] = {"j1349-2004", "j1349-1990", "j607", "std", "din-70020", "iso-1585", "msa"};
-  const double factors[] = {1.0618, 1.0620, 1.0947, 1.0434, 1.0432, 1.0634, 1.0514};
-  const double horsepower[] = {530.9, 531.0, 547.4, 521.7, 521.6, 531.7, 525.7};
+  const double factors[] = {1.0618, 1.0620, 1.0947, 1.0947, 1.0432, 1.0634, 1.0514};
+  const double horsepower[] = {530.9, 531.0, 547.4, 547.4, 521.6, 531.7, 525.7};
   ASSERT_EQ(read["standards"].size(), std::size(keys));
   for (std::size_t i = 0; i < std::size(keys); ++i) {
     const nlohmann::json& s = read["standards"][i];
@@ -142,7 +142,7 @@ TEST(torvel_calc_power_correction, gives_1_at_each_standards_own_reference_air) 
   };
   const reference references[] = {
       {"j1349-2004", "77F", "990hPa", "0%"}, {"j1349-1990", "25C", "99kPa", "0"},
-      {"j607", "60F", "29.92inHg", "0"},     {"std", "68F", "29.92", "80%"},
+      {"j607", "60F", "29.92inHg", "0"},     {"std", "15.5556C", "29.92", "0"},
       {"din-70020", "20C", "1013mbar", "50"}, {"iso-1585", "298.15K", "99kPa", "0"},
       {"msa", "60", "29.92inHg", "35"},
   };
