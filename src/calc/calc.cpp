@@ -368,11 +368,8 @@ std::string option_name(const std::string& argument) { return argument.substr(0,
 // Every option given a value has one: CLI11 would take "--bore=" as "--bore"
 // and the next argument as its value, and in "--bore --stroke 3.48" find the
 // 3.48 stray. A value never begins with "--" (a negative number has one -).
-void check_values_follow(const calculation_description& d, int argc, char** argv) {
-  auto takes_value = [&d](std::string_view name) {
-    if (name == "--format" || name == "--plot") return true;
-    return std::ranges::any_of(d.inputs, [name](const input_description& in) { return option_of(in) == name; });
-  };
+template <class Takes_value>
+void check_values_follow(int argc, char** argv, Takes_value takes_value) {
   for (int i = 2; i < argc; ++i) {
     std::string argument = argv[i];
     if (argument.rfind("--", 0) != 0) continue;
@@ -386,6 +383,13 @@ void check_values_follow(const calculation_description& d, int argc, char** argv
       throw usage_error(name + ": no value follows it");
     ++i;
   }
+}
+
+void check_values_follow(const calculation_description& d, int argc, char** argv) {
+  check_values_follow(argc, argv, [&d](std::string_view name) {
+    if (name == "--format" || name == "--plot") return true;
+    return std::ranges::any_of(d.inputs, [name](const input_description& in) { return option_of(in) == name; });
+  });
 }
 
 request read_request(const calculation_description& d, int argc, char** argv) {
@@ -600,6 +604,7 @@ int dispatch(int argc, char** argv) {
     CLI::App app{"every calculation", "list"};
     std::string format = "text";
     app.add_option("--format", format);
+    check_values_follow(argc, argv, [](std::string_view name) { return name == "--format"; });
     try {
       app.parse(argc - 1, argv + 1);
     } catch (const CLI::ParseError& e) {

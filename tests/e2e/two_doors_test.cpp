@@ -537,6 +537,7 @@ TEST(torvel_calc, answers_usage_errors_with_one_line_and_status_2) {
       {{}, "torvel-calc: no calculation named (torvel-calc --help tells how to name one)\n", 2},
       {{"--bogus"}, "torvel-calc: \"--bogus\" is no option (torvel-calc --help lists them)\n", 2},
       {{"list", "--format", "csv"}, "torvel-calc: --format: \"csv\" is not one of text, json\n", 2},
+      {{"list", "--format=", "json"}, "torvel-calc: --format: the value is empty\n", 2},
       {{"valve-lift", "--stroke", "3.5", "--max-rpm", "6000", "--bore", "4", "--port-diameter", "2", "--port", "X"},
        "torvel-calc: --port: \"X\" is not one of I, i, E, e\n", 2},
       {{"valve-lift", "--stroke", "3.5", "--max-rpm", "6000", "--bore", "4", "--port-diameter", "2", "--port", "Ie"},
