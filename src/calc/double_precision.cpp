@@ -7,11 +7,11 @@
 #include <variant>
 #include <vector>
 
+#include "calc/messages.h"
 #include "corrections/air.h"
 #include "corrections/power_standards.h"
 #include "corrections/weather.h"
 #include "corrections/weather_inputs.h"
-#include "calc/messages.h"
 #include "kit/streams.h"
 
 namespace torvel::calc {
