@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "platform/signals.h"
+#include "platform/standard_output.h"
 #include "kit/fixed_format.h"
 #include "kit/streams.h"
 
@@ -9,6 +11,11 @@ namespace torvel::calc {
 namespace {
 
 using clock = std::chrono::steady_clock;
+
+// What closes the JSON document under way, once its rows have begun: set and
+// cleared under a hold together with the bytes it answers to, so that a
+// signal's hand-over closes the document exactly once.
+const char* volatile open_document_end = nullptr;
 
 std::vector<int> digits_of(std::span<const result_description> described) {
   std::vector<int> digits;
@@ -46,6 +53,22 @@ char* make_record(const void* context, char* at) {
 void write_record(const record& r) { result_stream().write_in_place(most_of(r), {make_record, &r}); }
 
 }  // namespace
+
+void say_line(std::string_view line) {
+  flush_results();
+  std::string text = "torvel-calc: ";
+  text += line;
+  text += '\n';
+  console_stream().write(text);
+}
+
+void close_records_at_signal() noexcept {
+  if (const char* end = open_document_end) {
+    open_document_end = nullptr;
+    standard_output_write(end);
+  }
+  flush_standard_output();
+}
 
 int precision_of(std::string_view conversion) {
   std::size_t point = conversion.find('.');
@@ -251,12 +274,16 @@ void figures_sink::headers(std::string_view) {
   } else {
     append_header_line(text, described_.columns, separator_);
   }
+  signal_hold hold;
   result_stream().write(text);
+  if (format_ == output_format::json) open_document_end = "]}\n";
 }
 
 void figures_sink::row(const figure_line& line) {
   if (format_ == output_format::json) {
+    signal_hold hold;
     write_record({line.values(), column_digits_.data(), ',', rows_ == 0 ? "\n[" : ",\n[", "]"});
+    open_document_end = "\n]}\n";
   } else {
     write_record({line.values(), column_digits_.data(), separator_, "", "\n"});
   }
@@ -272,7 +299,9 @@ void figures_sink::finish() {
     // A table refused before its first line: its columns, and no rows.
     headers("");
   }
+  signal_hold hold;
   result_stream().write(rows_ == 0 ? "]}\n" : "\n]}\n");
+  open_document_end = nullptr;
 }
 
 }  // namespace torvel::calc
