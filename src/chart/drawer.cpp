@@ -187,16 +187,21 @@ bool whole_chart_at(const std::string& path) {
   return end.ends_with(*f == format::svg ? "</svg>" : "%%EOF");
 }
 
-struct file_identity {
+// What stands at a path: whether something does, whether a plain file, and
+// when it last changed (its status: a rename into place changes it too).
+struct file_state {
   bool exists = false, plain = false;
-  dev_t device = 0;
-  ino_t inode = 0;
+  timespec changed{};
 };
 
-file_identity identity_of(const std::string& path) {
+file_state state_of(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return {};
-  return {true, S_ISREG(st.st_mode), st.st_dev, st.st_ino};
+  return {true, S_ISREG(st.st_mode), st.st_ctim};
+}
+
+bool not_before(const timespec& a, const timespec& b) {
+  return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec >= b.tv_nsec;
 }
 
 }  // namespace
@@ -326,7 +331,11 @@ int drawer_run::wait_until(long long deadline_ms) {
 
 void drawer_run::draw(const chart& c, const std::string& path) {
   std::string bytes = encode(c, path);
-  file_identity before = identity_of(path);
+  file_state before = state_of(path);
+  // File times come from the coarse clock: a chart written from now on is
+  // stamped no earlier than this.
+  timespec handed{};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &handed);
   std::chrono::milliseconds patience = drawer_patience(c);
   long long deadline = monotonic_ms() + patience.count();
   // A drawer that ends early closes the pipe: the write then fails with
@@ -376,13 +385,14 @@ void drawer_run::draw(const chart& c, const std::string& path) {
   if (code != 0 || !rest.empty())
     throw chart_error("the chart drawer " + program_ + " ended with status " + std::to_string(code) +
                       (rest.empty() ? "" : " before it took the whole chart"));
-  // A device or FIFO takes the chart as it comes; a plain file must be a new
-  // one, and whole.
-  file_identity after = identity_of(path);
-  if (before.exists && !before.plain) return;
-  bool replaced = after.plain && (!before.exists || after.device != before.device || after.inode != before.inode);
-  if (!replaced || !whole_chart_at(path))
-    throw chart_error("the chart drawer " + program_ + " ended without writing a whole chart to " + path);
+  // A device or FIFO takes the chart as it comes; a plain file must have
+  // been put there since the hand-over (by this drawer, or by another run
+  // drawing to the same path meanwhile), and be whole.
+  if (before.plain || !before.exists) {
+    file_state after = state_of(path);
+    if (!after.plain || !not_before(after.changed, handed) || !whole_chart_at(path))
+      throw chart_error("the chart drawer " + program_ + " ended without writing a whole chart to " + path);
+  }
   // Anything else it said (a library's warning) is passed on as it came.
   if (!said_.empty()) write_all(STDERR_FILENO, said_);
 }
