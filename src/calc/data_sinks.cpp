@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
+#include "platform/fd_io.h"
 #include "platform/signals.h"
 #include "platform/standard_output.h"
 #include "kit/fixed_format.h"
@@ -16,6 +19,8 @@ using clock = std::chrono::steady_clock;
 // cleared under a hold together with the bytes it answers to, so that a
 // signal's hand-over closes the document exactly once.
 const char* volatile open_document_end = nullptr;
+// Set while a progress line shows on standard error, which the hand-over clears.
+volatile sig_atomic_t progress_line_shows = 0;
 
 std::vector<int> digits_of(std::span<const result_description> described) {
   std::vector<int> digits;
@@ -63,6 +68,7 @@ void say_line(std::string_view line) {
 }
 
 void close_records_at_signal() noexcept {
+  if (progress_line_shows) write_all(STDERR_FILENO, "\r\033[K");
   if (const char* end = open_document_end) {
     open_document_end = nullptr;
     standard_output_write(end);
@@ -159,12 +165,14 @@ void counted_sink::progress() {
   }
   console_stream().write("\r" + std::to_string(rows_done_) + " of " + std::to_string(rows_total_) + " rows");
   showing_ = true;
+  progress_line_shows = 1;
 }
 
 void counted_sink::end_progress() {
   if (!showing_) return;
   console_stream().write("\r\033[K");
   showing_ = false;
+  progress_line_shows = 0;
 }
 
 // ---- The console's lines alone --------------------------------------------

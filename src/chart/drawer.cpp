@@ -200,9 +200,9 @@ file_state state_of(const std::string& path) {
   return {true, S_ISREG(st.st_mode), st.st_ctim};
 }
 
-bool not_before(const timespec& a, const timespec& b) {
-  return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec >= b.tv_nsec;
-}
+// Some file systems keep whole seconds, or two: a file changed at or after
+// `since` by their clock is stamped no earlier than two seconds before it.
+bool changed_since(const file_state& f, const timespec& since) { return f.changed.tv_sec >= since.tv_sec - 2; }
 
 }  // namespace
 
@@ -332,8 +332,7 @@ int drawer_run::wait_until(long long deadline_ms) {
 void drawer_run::draw(const chart& c, const std::string& path) {
   std::string bytes = encode(c, path);
   file_state before = state_of(path);
-  // File times come from the coarse clock: a chart written from now on is
-  // stamped no earlier than this.
+  // File times come from the coarse clock.
   timespec handed{};
   ::clock_gettime(CLOCK_REALTIME_COARSE, &handed);
   std::chrono::milliseconds patience = drawer_patience(c);
@@ -390,7 +389,7 @@ void drawer_run::draw(const chart& c, const std::string& path) {
   // drawing to the same path meanwhile), and be whole.
   if (before.plain || !before.exists) {
     file_state after = state_of(path);
-    if (!after.plain || !not_before(after.changed, handed) || !whole_chart_at(path))
+    if (!after.plain || !changed_since(after, handed) || !whole_chart_at(path))
       throw chart_error("the chart drawer " + program_ + " ended without writing a whole chart to " + path);
   }
   // Anything else it said (a library's warning) is passed on as it came.

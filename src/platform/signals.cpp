@@ -20,8 +20,8 @@ namespace {
 // Every signal whose default action ends the process, but those a fault of
 // the program raises (below): each ends it as SIGTERM does. The real-time
 // signals join them at start, as their numbers are known only then.
-constexpr int ending_signals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2,  SIGVTALRM, SIGPROF,
-                                  SIGXCPU, SIGXFSZ, SIGPIPE, SIGSYS,  SIGTRAP, SIGPWR,  SIGIO,    SIGSTKFLT};
+constexpr int ending_signals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGALRM,   SIGUSR1, SIGUSR2, SIGVTALRM,
+                                  SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS,  SIGTRAP,   SIGPWR,  SIGIO,   SIGSTKFLT, SIGPIPE};
 constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // The ending signals as a set: blocked while any of our handlers runs, and let

@@ -275,8 +275,8 @@ TEST(plot_endings, every_failure_of_the_drawer_is_one_line_and_the_rows_stay) {
     std::string drawer = folder.path("bin/torvel-chart");
     if (f.old_chart) {
       std::ofstream(chart) << "<?xml an old chart </svg>\n";
-      // Older than the hand-over by more than a tick of the file times' clock.
-      std::this_thread::sleep_for(50ms);
+      // Older than the hand-over by more than the coarsest file times.
+      std::this_thread::sleep_for(3s);
     }
     std::string message = f.message;
     for (auto [from, to] : {std::pair{"DRAWER", drawer}, {"CHART", chart}, {"BIN", folder.path("bin")}})
@@ -328,6 +328,9 @@ TEST(plot_endings, the_drawer_ends_with_torvel_calc_at_a_fifo) {
 // Memory that runs out while the table's chart is gathered is one line and
 // status 1, as in torvel, and the drawer goes too.
 TEST(plot_endings, memory_run_out_is_one_line) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers reserve terabytes of shadow memory: no address-space limit";
+#endif
   scratch_folder folder;
   calc_run run({"speeds-for-rpm-range", "--rpm", "1:16700000:1", "--gear-ratio", "3.73", "--tire-diameter", "28",
                 "--format", "none", "--plot", folder.path("big.png")},
