@@ -109,6 +109,22 @@ std::vector<cut_case> cut_cases() {
 INSTANTIATE_TEST_SUITE_P(calc_endings, calc_signal_mid_table, ::testing::ValuesIn(cut_cases()),
                          [](const auto& p) { return name_of(p.param); });
 
+// The progress line on the terminal is cleared before the signal ends the
+// program, as at a table's end, so that the shell's prompt starts clean.
+TEST(calc_endings, a_signal_clears_the_progress_line) {
+  session_options options = calc({"speeds-for-rpm-range", "--rpm", "1:300000000:1", "--gear-ratio", "3.73",
+                                  "--tire-diameter", "28"});
+  options.terminal = true;
+  options.error_on_terminal = true;
+  options.standard_output = session_options::output::discarded;
+  session run("", options);
+  run.wait_for_terminal(" rows");
+  run.send_signal(SIGTERM);
+  session_output got = run.finish();
+  EXPECT_EQ(got.signal, SIGTERM);
+  EXPECT_TRUE(got.tty.ends_with(" rows\r\033[K")) << got.tty;
+}
+
 // Past the file size limit a write fails, and is said as torvel says it,
 // instead of SIGXFSZ ending the program with nothing said.
 TEST(calc_endings, the_file_size_limit_is_a_failed_write) {
