@@ -11,10 +11,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "support/ending_signals.h"
 #include "support/session.h"
@@ -78,23 +79,36 @@ TEST_P(calc_signal_mid_table, whole_records) {
   EXPECT_EQ(got.err, "");
   std::vector<std::string> lines = lines_of(got.out);
   ASSERT_GE(lines.size(), 3u);
-  const std::regex json_row(R"(\[[0-9]+\.[0-9]{2},[0-9]+\],?)"), csv_row(R"([0-9]+\.[0-9]{2},[0-9]+)");
   std::size_t last_row = lines.size() - 1;
   if (c.format == "json") {
-    EXPECT_EQ(lines.front().rfind("{\"name\":\"speeds-for-rpm-range\"", 0), 0u) << lines.front();
+    // One whole document: its rows are the lines between the first and the last.
+    nlohmann::json document = nlohmann::json::parse(got.out, nullptr, false);
+    ASSERT_FALSE(document.is_discarded()) << "no JSON document; it ends: " << lines.back();
+    EXPECT_EQ(document["name"], "speeds-for-rpm-range");
     EXPECT_EQ(lines.back(), "]}");
     last_row = lines.size() - 2;
-    EXPECT_EQ(lines[last_row].back(), ']') << "the last row is followed by no comma";
+    EXPECT_EQ(document["rows"].size(), last_row);
   } else {
     EXPECT_EQ(lines.front(), "speed (MPH),rpm (RPM)");
   }
-  for (std::size_t i = 1; i <= last_row; ++i)
-    ASSERT_TRUE(std::regex_match(lines[i], c.format == "json" ? json_row : csv_row)) << "line " << i << ": " << lines[i];
-  // Rows in order from the first, none left out: the last rpm is the count.
-  std::string last = lines[last_row];
-  std::size_t comma = last.find(',');
-  std::string rpm = last.substr(comma + 1, last.find(']') - comma - 1);
-  EXPECT_EQ(rpm, std::to_string(last_row));
+  // Each row whole, "[speed,rpm]," or "speed,rpm", in order from the first:
+  // the rpm of row i is i, with nothing left out.
+  for (std::size_t i = 1; i <= last_row; ++i) {
+    std::string row = lines[i];
+    if (c.format == "json") {
+      bool comma = i < last_row;
+      ASSERT_TRUE(row.starts_with('[') && row.ends_with(comma ? "]," : "]")) << "line " << i << ": " << row;
+      row = row.substr(1, row.size() - (comma ? 3 : 2));
+    }
+    std::size_t split = row.find(',');
+    ASSERT_NE(split, std::string::npos) << "line " << i << ": " << lines[i];
+    std::string speed = row.substr(0, split), rpm = row.substr(split + 1);
+    ASSERT_EQ(rpm, std::to_string(i)) << "line " << i << ": " << lines[i];
+    std::size_t point = speed.find('.');
+    ASSERT_TRUE(point != std::string::npos && point + 3 == speed.size() &&
+                speed.find_first_not_of("0123456789.") == std::string::npos)
+        << "line " << i << ": " << lines[i];
+  }
 }
 
 std::vector<cut_case> cut_cases() {
