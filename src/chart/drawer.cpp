@@ -361,12 +361,17 @@ void drawer_run::draw(const chart& c, const std::string& path) {
   }
   close(pipe_);
   pipe_ = -1;
+  // The kernel's SIGPIPE for this write is taken here; one that another
+  // process sent meanwhile is raised again once let through.
+  bool sent_by_another = false;
   if (!sigismember(&was, SIGPIPE)) {
     timespec none{0, 0};
-    while (sigtimedwait(&pipe_signal, nullptr, &none) == SIGPIPE) {
-    }
+    siginfo_t info;
+    while (sigtimedwait(&pipe_signal, &info, &none) == SIGPIPE)
+      sent_by_another = sent_by_another || info.si_code != SI_USER || info.si_pid != getpid();
   }
   pthread_sigmask(SIG_SETMASK, &was, nullptr);
+  if (sent_by_another) raise(SIGPIPE);
 
   int status = wait_until(deadline);
   if (status < 0) {
