@@ -59,14 +59,6 @@ void write_record(const record& r) { result_stream().write_in_place(most_of(r), 
 
 }  // namespace
 
-void say_line(std::string_view line) {
-  flush_results();
-  std::string text = "torvel-calc: ";
-  text += line;
-  text += '\n';
-  console_stream().write(text);
-}
-
 void close_records_at_signal() noexcept {
   if (progress_line_shows) write_all(STDERR_FILENO, "\r\033[K");
   if (const char* end = open_document_end) {

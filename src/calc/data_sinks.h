@@ -127,10 +127,6 @@ class messages_sink final : public counted_sink {
   void note(std::string_view lines) override;
 };
 
-// A message of torvel-calc's own: one line on standard error, after the
-// results written so far. Every message torvel-calc says itself goes here.
-void say_line(std::string_view line);
-
 // For the hand-over when a signal ends torvel-calc, or memory runs out: the
 // records written so far go out, each whole, and a JSON document under way
 // is closed (`]}`). Async-signal-safe.

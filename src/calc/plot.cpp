@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "calc/messages.h"
 #include "kit/streams.h"
 
 #if TORVEL_HAS_CHARTS
@@ -64,18 +65,18 @@ int plot_tables(const calculation_description& d, std::vector<plotted_setup>& se
   // Rows first, whatever becomes of the chart.
   flush_results();
   if (!all_charted) {
-    say_line("no chart written to " + path + ": " +
+    say("torvel-calc: no chart written to " + path + ": " +
              (setups.size() == 1 ? "the table was refused" : "a set-up's table was refused"));
     return 1;
   }
   if (!drawer) {
-    say_line(no_drawer);
+    say("torvel-calc: " + no_drawer);
     return 1;
   }
   try {
     drawer->draw(charts::table_chart(d, std::move(charted)), path);
   } catch (const charts::chart_error& e) {
-    say_line(e.what());
+    say("torvel-calc: " + std::string(e.what()));
     return 1;
   }
   return refused ? 1 : 0;
