@@ -155,9 +155,10 @@ void counted_sink::progress() {
     rows_total_ = progress_rows_(progress_context_);
     total_known_ = true;
   }
+  // Noted before a byte of it goes out: a signal may come while it is written.
+  progress_line_shows = 1;
   console_stream().write("\r" + std::to_string(rows_done_) + " of " + std::to_string(rows_total_) + " rows");
   showing_ = true;
-  progress_line_shows = 1;
 }
 
 void counted_sink::end_progress() {
