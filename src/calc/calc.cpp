@@ -14,6 +14,7 @@
 #include "calc/messages.h"
 #include "calc/plot.h"
 #include "calc/double_precision.h"
+#include "platform/signals.h"
 #include "kit/number_input.h"
 #include "kit/range_table.h"
 #include "kit/streams.h"
@@ -626,11 +627,27 @@ int dispatch(int argc, char** argv) {
   return run_compared(*d, argv, groups);
 }
 
+// What a signal that ends torvel-calc, or memory running out, hands on: the
+// chart drawer ended first (it removes its unfinished file), then every
+// record written so far, the JSON document closed.
+class ending_hand_over final : public hand_over {
+ public:
+  void at_signal() noexcept override {
+    end_plot_at_signal();
+    close_records_at_signal();
+  }
+};
+
 }  // namespace
 
 int run(int argc, char** argv) {
-  // A reader gone is a failed write, said once, not a silent end.
-  std::signal(SIGPIPE, SIG_IGN);
+  // An ending signal (SIGPIPE sent by another process among them) lets the
+  // record under way finish, hands on what ending_hand_over does and ends
+  // torvel-calc by the signal; memory running out is one line and status 1.
+  // A reader gone is a failed write, said once, not a silent end, and so is
+  // the file size limit.
+  static ending_hand_over ending;
+  install_signal_handlers(ending);
   int status;
   try {
     status = dispatch(argc, argv);

@@ -22,7 +22,7 @@ namespace {
 // the program raises (below): each ends it as SIGTERM does. The real-time
 // signals join them at start, as their numbers are known only then.
 constexpr int ending_signals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGALRM,   SIGUSR1, SIGUSR2, SIGVTALRM,
-                                  SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS,  SIGTRAP,   SIGPWR,  SIGIO,   SIGSTKFLT};
+                                  SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS,  SIGTRAP,   SIGPWR,  SIGIO,   SIGSTKFLT, SIGPIPE};
 constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // The ending signals as a set: blocked while any of our handlers runs, and let
@@ -142,9 +142,10 @@ void on_continue(int) {
 }
 
 // The kernel sends SIGXFSZ to a writer that passes the file size limit, and
-// the write then fails with EFBIG, which is reported as any failed write is.
-// Sent by anyone else, it ends the program as the other ending signals do.
-void on_file_size_signal(int signal_number, siginfo_t* info, void*) {
+// SIGPIPE to one whose reader has gone; the write then fails with EFBIG or
+// EPIPE, which is reported as any failed write is. Sent by anyone else,
+// either ends the program as the other ending signals do.
+void on_write_signal(int signal_number, siginfo_t* info, void*) {
   if (info != nullptr && info->si_code == SI_USER && info->si_pid == ::getpid()) return;
   on_ending_signal(signal_number);
 }
@@ -250,9 +251,9 @@ void install_signal_handlers(hand_over& h) {
   // poll reports EINTR regardless, and the wake pipe covers the gap before it.
   for (int s = 1; s < NSIG; ++s) {
     if (sigismember(&ending_set, s) != 1) continue;
-    if (s == SIGXFSZ) {
+    if (s == SIGXFSZ || s == SIGPIPE) {
       struct sigaction action {};
-      action.sa_sigaction = on_file_size_signal;
+      action.sa_sigaction = on_write_signal;
       action.sa_flags = SA_RESTART | SA_SIGINFO;
       install(s, action);
     } else {
