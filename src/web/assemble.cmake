@@ -3,6 +3,7 @@
 # service worker and the icon). Run as cmake -DPAGE=... -DSCRIPT=... -DMODULE=...
 # -DSOURCE=<src/web> -DOUT=<folder> -P assemble.cmake. Each file is written
 # whole: to a temporary name in OUT, then renamed.
+cmake_minimum_required(VERSION 3.24)  # the policies of the project, @VAR@ left as it is among them
 set(most_bytes 2097152)  # a page a phone loads at once: 2 MB at most
 
 file(READ ${PAGE} page)

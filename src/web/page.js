@@ -49,18 +49,24 @@ function numbers_as_text(json) {
   return text;
 }
 
-// The arguments of a set-up: each input given, as --NAME=VALUE.
-function arguments_of(described, values) {
-  const args = [described.name];
-  for (const input of described.inputs)
-    if (values.has(input.name)) args.push('--' + input.name + '=' + values.get(input.name).replace(/\n/g, ' '));
+// The arguments of a set-up after the calculation's name and `options`: each
+// input given, as --NAME=VALUE, or --NAME and an empty word for an empty value
+// (CLI11 takes "--NAME=" as an option whose value is the next word).
+function arguments_of(described, values, options) {
+  const args = [described.name].concat(options);
+  for (const input of described.inputs) {
+    if (!values.has(input.name)) continue;
+    const value = values.get(input.name).replace(/\n/g, ' ');
+    if (value === '') args.push('--' + input.name, '');
+    else args.push('--' + input.name + '=' + value);
+  }
   return args;
 }
 
 // One set-up through torvel-calc: its record (or null), and each line of its
 // standard error, a refusal or a note.
 function compute(described, values) {
-  const result = run_door(arguments_of(described, values).concat(['--format=json']));
+  const result = run_door(arguments_of(described, values, ['--format=json']));
   let record = null;
   if (result.out.trim() !== '') record = JSON.parse(numbers_as_text(result.out));
   const lines = [];
@@ -252,6 +258,7 @@ function show_calculation(described, values) {
     else shown.values.set(name, value);
     history.replaceState(null, '', link_of(described, shown.values));
     clearTimeout(pending);
+    document.body.dataset.pending = '1';
     pending = setTimeout(show_figures, 120);
   };
   for (const input of described.inputs) fields.append(field_of(described, input, values, changed));
@@ -386,25 +393,37 @@ function show_figures() {
   if (table && table.rows.length > 0) {
     parts.push(element('h3', {text: 'Table, ' + table.rows.length + (table.rows.length === 1 ? ' row' : ' rows')}),
       table_element(table), table_actions(described, table));
-    if (!record.standards && table.rows.length > 1) parts.push(chart_section(table, [{name: 'this set-up', rows: table.rows}]));
+    if (!record.standards && table.rows.length > 1)
+      parts.push(chart_section(described, table, [{name: 'this set-up', rows: table.rows}]));
   }
   results.replaceChildren(...parts);
   show_compared();
   mark_shown();
 }
 
+// For the tests: a count of set-ups shown, none waiting, and the time the first was shown.
 function mark_shown() {
   runs += 1;
+  delete document.body.dataset.pending;
   document.body.dataset.shown = String(runs);
+  if (runs === 1) document.body.dataset.firstShownMs = String(Math.round(performance.now()));
 }
 
 // ---- Charts ---------------------------------------------------------------
 
-// A line chart of column `y` over the first column, one line a set-up. Each
-// line's figures stay on it as torvel-calc printed them (data-points).
-function chart_svg(table, setups, y) {
+// The column of the swept input, the chart's x axis: the one named as the
+// range input, or else the first.
+function swept_column(described, table) {
+  const swept = described.inputs.find(i => i.kind === 'range');
+  const k = swept ? table.columns.findIndex(c => c.name === swept.name) : -1;
+  return k < 0 ? 0 : k;
+}
+
+// A line chart of column `y` over column `x`, one line a set-up. Each line's
+// figures stay on it as torvel-calc printed them (data-points).
+function chart_svg(table, setups, x, y) {
   const width = 640, height = 320, left = 64, right = 16, top = 14, bottom = 40;
-  const all = setups.flatMap(s => s.rows.map(r => [Number(r[0]), Number(r[y])]));
+  const all = setups.flatMap(s => s.rows.map(r => [Number(r[x]), Number(r[y])]));
   const xs = all.map(p => p[0]), ys = all.map(p => p[1]);
   let [x0, x1, y0, y1] = [Math.min(...xs), Math.max(...xs), Math.min(...ys), Math.max(...ys)];
   if (x0 === x1) { x0 -= 1; x1 += 1; }
@@ -418,9 +437,10 @@ function chart_svg(table, setups, y) {
     if (text !== undefined) e.textContent = text;
     return e;
   };
-  const column = table.columns[y], across = table.columns[0];
+  const column = table.columns[y], across = table.columns[x];
   const svg = svg_element('svg', {viewBox: `0 0 ${width} ${height}`, role: 'img',
-    'aria-label': label_of(column.name) + ' over ' + label_of(across.name), 'data-chart': column.name});
+    'aria-label': label_of(column.name) + ' over ' + label_of(across.name), 'data-chart': column.name,
+    'data-across': across.name});
   svg.append(svg_element('path', {class: 'axis', fill: 'none',
     d: `M${left},${top}V${height - bottom}H${width - right}`}));
   const tick = v => String(Number(v.toPrecision(6)));
@@ -431,24 +451,25 @@ function chart_svg(table, setups, y) {
   svg.append(svg_element('text', {x: (left + width - right) / 2, y: height - 6, 'text-anchor': 'middle'},
     label_of(across.name) + (across.unit ? ' (' + across.unit + ')' : '')));
   setups.forEach((s, k) => {
-    const points = s.rows.map(r => px(Number(r[0])).toFixed(2) + ',' + py(Number(r[y])).toFixed(2)).join(' ');
+    const points = s.rows.map(r => px(Number(r[x])).toFixed(2) + ',' + py(Number(r[y])).toFixed(2)).join(' ');
     svg.append(svg_element('polyline', {points, fill: 'none', stroke: `var(--series-${k % 5})`, 'stroke-width': 2.5,
-      'data-setup': s.name, 'data-points': s.rows.map(r => r[0] + ',' + r[y]).join(' ')}));
+      'data-setup': s.name, 'data-points': s.rows.map(r => r[x] + ',' + r[y]).join(' ')}));
   });
   return svg;
 }
 
-function chart_section(table, setups) {
+function chart_section(described, table, setups) {
   const box = element('div', {class: 'chart'});
   const id = 'chart-column-' + Math.random().toString(36).slice(2, 8);
   const select = element('select', {id});
-  table.columns.forEach((c, k) => { if (k > 0) select.append(element('option', {value: String(k), text: label_of(c.name)})); });
+  const x = swept_column(described, table);
+  table.columns.forEach((c, k) => { if (k !== x) select.append(element('option', {value: String(k), text: label_of(c.name)})); });
   const draw = () => {
     const y = Number(select.value);
     const legend = element('div', {class: 'legend'});
     setups.forEach((s, k) => legend.append(element('span', {style: `color: var(--series-${k % 5})`, text: s.name})));
     box.replaceChildren(element('div', {class: 'actions'}, element('div', {},
-      element('label', {for: id, text: 'Chart of'}), select)), chart_svg(table, setups, y), legend);
+      element('label', {for: id, text: 'Chart of'}), select)), chart_svg(table, setups, x, y), legend);
   };
   select.addEventListener('change', draw);
   draw();
@@ -541,7 +562,7 @@ function show_compared() {
   if (tables.length > 1 && !too_many_rows_in(computed)) {
     const series = computed.filter(s => s.record && table_of(s.record) && table_of(s.record).rows.length > 1)
       .map(s => ({name: s.name, rows: table_of(s.record).rows}));
-    parts.push(chart_section(tables[0], series));
+    parts.push(chart_section(described, tables[0], series));
   }
   place.replaceChildren(...parts);
 }

@@ -16,12 +16,14 @@ extern "C" {
 // Runs torvel-calc on `arguments`, one a line ("cubic-inches", "--bore=4",
 // ..., "--format=json"), and returns its exit status.
 EMSCRIPTEN_KEEPALIVE int torvel_web_run(const char* arguments) {
+  // Every line a word, an empty one too (an empty value).
   std::vector<std::string> words;
-  std::string_view rest = arguments;
-  while (!rest.empty()) {
-    std::size_t end = rest.find('\n');
-    words.emplace_back(rest.substr(0, end));
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  std::string_view text = arguments;
+  for (std::size_t start = 0;;) {
+    std::size_t end = text.find('\n', start);
+    words.emplace_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
   }
   std::vector<char*> argv;
   static char program[] = "torvel-calc";
