@@ -422,13 +422,17 @@ function swept_column(described, table) {
 // A line chart of column `y` over column `x`, one line a set-up. Each line's
 // figures stay on it as torvel-calc printed them (data-points).
 function chart_svg(table, setups, x, y) {
-  const width = 640, height = 320, left = 64, right = 16, top = 14, bottom = 40;
+  // Drawn at the width it is shown at, so that its text stays readable on a phone.
+  const main = document.getElementById('main');
+  const width = Math.max(280, Math.min(1000, main.clientWidth - 32));
+  const height = Math.round(Math.min(400, Math.max(220, width * 0.55)));
+  const left = 64, right = 16, top = 22, bottom = 42;
   const all = setups.flatMap(s => s.rows.map(r => [Number(r[x]), Number(r[y])]));
   const xs = all.map(p => p[0]), ys = all.map(p => p[1]);
   let [x0, x1, y0, y1] = [Math.min(...xs), Math.max(...xs), Math.min(...ys), Math.max(...ys)];
   if (x0 === x1) { x0 -= 1; x1 += 1; }
   if (y0 === y1) { y0 -= 1; y1 += 1; }
-  const px = x => left + (x - x0) / (x1 - x0) * (width - left - right);
+  const px = v => left + (v - x0) / (x1 - x0) * (width - left - right);
   const py = v => top + (y1 - v) / (y1 - y0) * (height - top - bottom);
   const ns = 'http://www.w3.org/2000/svg';
   const svg_element = (tag, attributes, text) => {
@@ -443,11 +447,17 @@ function chart_svg(table, setups, x, y) {
     'data-across': across.name});
   svg.append(svg_element('path', {class: 'axis', fill: 'none',
     d: `M${left},${top}V${height - bottom}H${width - right}`}));
-  const tick = v => String(Number(v.toPrecision(6)));
-  for (const [v, anchor] of [[y0, 'end'], [y1, 'end']])
-    svg.append(svg_element('text', {x: left - 6, y: py(v) + 4, 'text-anchor': anchor}, tick(v)));
-  svg.append(svg_element('text', {x: left, y: height - bottom + 16, 'text-anchor': 'start'}, tick(x0)));
-  svg.append(svg_element('text', {x: width - right, y: height - bottom + 16, 'text-anchor': 'end'}, tick(x1)));
+  const tick = v => String(Number(v.toPrecision(5)));
+  for (let k = 0; k <= 4; k++) {
+    const v = y0 + (y1 - y0) * k / 4, at = py(v);
+    svg.append(svg_element('path', {class: 'axis', d: `M${left - 4},${at}H${width - right}`, 'stroke-opacity': k === 0 ? 1 : 0.4}));
+    svg.append(svg_element('text', {x: left - 6, y: at + 4, 'text-anchor': 'end'}, tick(v)));
+    const w = x0 + (x1 - x0) * k / 4;
+    svg.append(svg_element('text', {x: px(w), y: height - bottom + 16, 'text-anchor': k === 0 ? 'start' : k === 4 ? 'end' : 'middle'},
+      tick(w)));
+  }
+  svg.append(svg_element('text', {x: left, y: 12, 'text-anchor': 'start'},
+    label_of(column.name) + (column.unit ? ' (' + column.unit + ')' : '')));
   svg.append(svg_element('text', {x: (left + width - right) / 2, y: height - 6, 'text-anchor': 'middle'},
     label_of(across.name) + (across.unit ? ' (' + across.unit + ')' : '')));
   setups.forEach((s, k) => {
@@ -576,6 +586,8 @@ function too_many_rows_in(computed) {
 function route() {
   const {name, values} = read_link(location.hash);
   const described = name === '' ? null : find_calculation(name);
+  // Another calculation, or the list, opens at its top.
+  if (!shown || !described || shown.described !== described) window.scrollTo(0, 0);
   if (!described) {
     show_list(document.getElementById('search').value);
     mark_shown();
@@ -592,6 +604,7 @@ async function start() {
     if (location.hash !== '' && location.hash !== '#') history.pushState(null, '', location.pathname + location.search);
     shown = null;
     show_list(search.value);
+    mark_shown();
   });
   search.addEventListener('keydown', e => {
     if (e.key !== 'Enter') return;
@@ -599,6 +612,12 @@ async function start() {
     if (first) location.hash = first.getAttribute('href');
   });
   window.addEventListener('hashchange', route);
+  // The charts are drawn at the page's width: again when it changes.
+  let resized = 0;
+  window.addEventListener('resize', () => {
+    clearTimeout(resized);
+    resized = setTimeout(() => { if (shown && document.querySelector('.chart')) show_figures(); }, 150);
+  });
   route();
   // Served over HTTP the page installs as an offline app; from a file it
   // makes no request at all.

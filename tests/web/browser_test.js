@@ -231,7 +231,7 @@ function seen(page) {
 
 async function open_link(page, hash) {
   const before = await page.evaluate(() => Number(document.body.dataset.shown || 0));
-  const same = await page.evaluate(h => location.hash === h, hash);
+  const same = await page.evaluate(h => (location.hash || '#') === h, hash);
   if (same) return;
   await page.evaluate(h => { location.hash = h; }, hash);
   await page.waitForFunction(b => Number(document.body.dataset.shown || 0) > b, {timeout: 10000}, before);
@@ -246,9 +246,9 @@ function compare_shown(what, got, want) {
     what + ': refusals ' + shown_json(got.lines) + ', torvel-calc ' + shown_json(want.lines));
 }
 
-// The chart's line holds the rows' figures, in order, at rising x.
-function check_chart(what, got) {
-  if (got.rows.length < 2) return;
+// A range table's chart: its line holds the rows' figures, in order, at rising x.
+function check_chart(what, d, got) {
+  if (got.rows.length < 2 || !d.inputs.some(i => i.kind === 'range')) return;
   if (!check(got.chart !== null, what + ': no chart for a table of ' + got.rows.length + ' rows')) return;
   const cell = (row, name) => (row.find(c => c[0] === name) || [null, null])[1];
   const want = got.rows.map(r => cell(r, got.chart.x) + ',' + cell(r, got.chart.y)).join(' ');
@@ -404,7 +404,7 @@ async function main() {
           continue;
         }
         compare_shown(hash, got, expected_of(d, values));
-        check_chart(hash, got);
+        check_chart(hash, d, got);
         cases++;
       }
       // The same set-up typed into the form: the same link, the same figures.
@@ -419,16 +419,50 @@ async function main() {
         ', by link ' + shown_json(by_link).slice(0, 300));
     }
 
-    // Screens: the listing, a single result, a table with its chart, a refusal, the weather.
+    // A set-up saved by name and compared with the one on the page: side by
+    // side, and on one chart, each line torvel-calc's rows for its set-up.
+    const speeds = listing.find(d => d.name === 'speeds-for-rpm-range');
+    const stock = new Map([['rpm', '1000:3000:500'], ['gear-ratio', '3.73'], ['tire-diameter', '28']]);
+    const geared = new Map([...stock, ['gear-ratio', '4.10']]);
+    await open_link(page, link_of(speeds, stock));
+    await page.type('#setup-name', 'stock');
+    await page.keyboard.press('Enter');
+    await open_link(page, link_of(speeds, geared));
+    const compared = await page.evaluate(() => {
+      const place = document.getElementById('compare');
+      return {heads: [...place.querySelectorAll('thead th')].map(th => th.textContent),
+        lines: [...place.querySelectorAll('svg polyline')].map(l => [l.dataset.setup, l.dataset.points])};
+    });
+    const points_of = values => expected_of(speeds, values).rows
+      .map(r => r.find(c => c[0] === 'rpm')[1] + ',' + r.find(c => c[0] === 'speed')[1]).join(' ');
+    check(shown_json(compared.heads) === shown_json(['', 'this set-up', 'stock']), 'compared set-ups: ' + shown_json(compared.heads));
+    check(shown_json(compared.lines) === shown_json([['this set-up', points_of(geared)], ['stock', points_of(stock)]]),
+      'the compared chart: ' + shown_json(compared.lines) + ', torvel-calc ' + points_of(geared) + ' and ' + points_of(stock));
+    await page.click('section.setups button[aria-label="Delete stock"]');
+    check(await page.evaluate(() => document.getElementById('compare').children.length === 0 &&
+      !localStorage.getItem('torvel.setups').includes('stock')), 'a deleted set-up is still compared or kept');
+
+    // Screens: the whole listing, a single result, a table with its chart, a refusal, the weather.
     for (const [what, hash] of [['list', '#'], ['cubic-inches', '#cubic-inches&bore=4&stroke=3.48&cylinders=8'],
       ['speeds-table', '#57&rpm=1000:6000:500&gear-ratio=3.73&tire-diameter=28'],
       ['refused', '#cubic-inches&bore=4&stroke=0&cylinders=8'],
       ['power-correction', '#power-correction&temperature=85&pressure=29.1&humidity=60%25&horsepower=650']]) {
+      await page.evaluate(() => {
+        const search = document.getElementById('search');
+        search.value = '';
+        search.dispatchEvent(new Event('input'));
+      });
       await open_link(page, hash);
       await check_screen(browser, page, what, 360, 740);
       await check_screen(browser, page, what, 1280, 800);
       await page.setViewport({width: 360, height: 740});
     }
+    // The dark scheme, as a phone set to it shows the page.
+    await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'dark'}]);
+    await check_screen(browser, page, 'dark', 360, 740);
+    const dark = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+    check(dark === 'rgb(21, 23, 26)', 'the dark scheme\'s background is ' + dark);
+    await page.emulateMediaFeatures([{name: 'prefers-color-scheme', value: 'light'}]);
     const strangers = requests.filter(u => !u.startsWith(page_url) && !u.startsWith('data:') && !u.startsWith('blob:'));
     check(strangers.length === 0, 'the page from a file asked for ' + shown_json(strangers.slice(0, 5)));
     check(errors.length === 0, 'the page threw: ' + shown_json(errors.slice(0, 5)));
