@@ -6,7 +6,8 @@ MAKEFLAGS += --no-print-directory
 # libtorvel-dev), and `make test` installs what the tests need, builds and
 # runs every test: the plain build, the program and its tests cross-built for
 # aarch64 and run under qemu-user, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a bounded run of each fuzzer. `make bench`
+# UndefinedBehaviorSanitizer, a bounded run of each fuzzer, and the web page
+# (`make web`, build/web/torvel.html) in headless Chromium. `make bench`
 # measures the program against bare C baselines; `make verify-formats` checks
 # every float through every format against snprintf.
 BUILD_DIR ?= build

@@ -183,7 +183,7 @@ function edge_setups(d) {
       for (const text of ['0', '-1', '1e38', '3.5e38', '1e-40', 'abc', '4x', '', '.5', '7.'])
         setups.push(with_value(input.name, text));
     if (input.kind === 'range')
-      for (const text of ['1:10:0', '10:1:1', '1:2', '0:5:1', '-3:3:1', '1:1e6:x', '100000:100000.01:0.001'])
+      for (const text of ['1:10:0', '10:1:1', '1:2', '0:5:1', '-3:3:1', '1:1e6:x', '100000:100000.01:0.001', '0:100000:1'])
         setups.push(with_value(input.name, text));
     if (input.kind === 'key') setups.push(with_value(input.name, 'Z'));
     if (input.units) for (const text of ['200F', '-60C', '120%', '-5', '30furlongs', '1e9', ''])
@@ -201,6 +201,15 @@ function edge_setups(d) {
     setups.push(neither);
   }
   return setups;
+}
+
+const long_table_line = 'The page shows tables of at most 20000 rows; torvel-calc writes longer ones.';
+function too_long(d, values) {
+  return d.inputs.some(i => {
+    if (i.kind !== 'range' || !values.has(i.name)) return false;
+    const [lowest, highest, step] = values.get(i.name).split(':').map(Number);
+    return step > 0 && (highest - lowest) / step > 20000;
+  });
 }
 
 function link_of(d, values) {
@@ -401,6 +410,12 @@ async function main() {
         // A link with no value is the empty form, waiting for its inputs.
         if (values.size === 0) {
           check(got.results.length + got.rows.length + got.lines.length === 0, hash + ': the empty form shows ' + shown_json(got));
+          continue;
+        }
+        // A table too long for the page is left to torvel-calc, and said so.
+        if (too_long(d, values)) {
+          check(shown_json(got) === shown_json({...got, results: [], rows: [], lines: [long_table_line]}),
+            hash + ': a table too long for the page shows ' + shown_json(got).slice(0, 300));
           continue;
         }
         compare_shown(hash, got, expected_of(d, values));
