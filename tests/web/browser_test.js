@@ -259,6 +259,8 @@ function compare_shown(what, got, want) {
 function check_chart(what, d, got) {
   if (got.rows.length < 2 || !d.inputs.some(i => i.kind === 'range')) return;
   if (!check(got.chart !== null, what + ': no chart for a table of ' + got.rows.length + ' rows')) return;
+  const swept = d.inputs.find(i => i.kind === 'range').name;
+  if (got.rows[0].some(c => c[0] === swept)) check(got.chart.x === swept, what + ': the chart runs across ' + got.chart.x);
   const cell = (row, name) => (row.find(c => c[0] === name) || [null, null])[1];
   const want = got.rows.map(r => cell(r, got.chart.x) + ',' + cell(r, got.chart.y)).join(' ');
   check(got.chart.points === want, what + ': chart points ' + got.chart.points + ', rows ' + want);
