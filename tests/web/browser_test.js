@@ -499,6 +499,11 @@ async function main() {
       return {active: !!registration.active, manifest: !!document.querySelector('link[rel=manifest]')};
     });
     check(worker.active && worker.manifest, 'over HTTP: ' + shown_json(worker));
+    // Chromium's own verdict on installing it as an app.
+    const devtools = await online.target().createCDPSession();
+    const installability = (await devtools.send('Page.getInstallabilityErrors')).installabilityErrors;
+    check(installability.length === 0, 'over HTTP the page does not install: ' + shown_json(installability));
+    await devtools.detach();
     const manifest = await online.evaluate(() => fetch('torvel.webmanifest').then(r => r.json()));
     check(manifest.start_url === 'torvel.html' && manifest.icons.length > 0, 'the manifest: ' + shown_json(manifest));
     const want = expected_of(listing.find(d => d.name === 'speeds-for-rpm-range'),
