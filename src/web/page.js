@@ -22,7 +22,8 @@ function run_door(args) {
   printed = [];
   said = [];
   const status = door.ccall('torvel_web_run', 'number', ['string'], [args.join('\n')]);
-  return {status, out: printed.join('\n'), err: said.slice()};
+  // The module hands on each line at its line end, without it.
+  return {status, out: printed.map(line => line + '\n').join(''), err: said.slice()};
 }
 
 // torvel-calc's JSON with every bare number turned into a string, so that a
@@ -395,6 +396,14 @@ function show_figures() {
       table_element(table), table_actions(described, table));
     if (!record.standards && table.rows.length > 1)
       parts.push(chart_section(described, table, [{name: 'this set-up', rows: table.rows}]));
+  }
+  // torvel-calc's own printout too, with the lines that hold no figure (its
+  // captions and reminders); a table's is its rows again, and stays out.
+  if (!described.inputs.some(i => i.kind === 'range')) {
+    const printout = run_door(arguments_of(described, values, [])).out;
+    if (printout.trim() !== '')
+      parts.push(element('details', {class: 'printout'}, element('summary', {text: 'As torvel-calc prints it'}),
+        element('pre', {'data-printout': '', text: printout})));
   }
   results.replaceChildren(...parts);
   show_compared();

@@ -97,7 +97,13 @@ function expected_of(d, values) {
     for (const record of records) rows.push(record.map((text, k) => [names[k], text]));
   }
   const lines = r.err.split('\n').filter(l => l !== '').map(l => l.replace(/^torvel-calc: /, ''));
-  return {results, rows, lines, status: r.status};
+  // Its text, as a calculation without a table prints it.
+  let printout = null;
+  if (!d.inputs.some(i => i.kind === 'range')) {
+    const text = torvel_calc(args.filter((a, k) => k !== 1 && k !== 2)).out;
+    if (text.trim() !== '') printout = text;
+  }
+  return {results, rows, lines, printout, status: r.status};
 }
 
 // ---- Cases ----------------------------------------------------------------
@@ -230,11 +236,13 @@ function seen(page) {
       .map(tr => [...tr.querySelectorAll('td')].map(td => [td.dataset.column, td.textContent]));
     const lines = [...document.querySelectorAll('main [data-refused], main [data-note]')]
       .flatMap(e => e.textContent.split('\n'));
+    const printed = document.querySelector('#results pre[data-printout]');
+    const printout = printed ? printed.textContent : null;
     const svg = document.querySelector('#results svg[data-chart]');
     const line = svg && svg.querySelector('polyline');
     const chart = svg && {y: svg.dataset.chart, x: svg.dataset.across, points: line.getAttribute('data-points'),
       pixels: line.getAttribute('points')};
-    return {results, rows, lines, chart, hash: location.hash};
+    return {results, rows, lines, chart, printout, hash: location.hash};
   });
 }
 
@@ -251,6 +259,8 @@ function compare_shown(what, got, want) {
     what + ': results ' + shown_json(got.results) + ', torvel-calc ' + shown_json(want.results));
   check(shown_json(got.rows) === shown_json(want.rows),
     what + ': rows ' + shown_json(got.rows).slice(0, 400) + ', torvel-calc ' + shown_json(want.rows).slice(0, 400));
+  check(got.printout === want.printout,
+    what + ': printout ' + shown_json(got.printout) + ', torvel-calc ' + shown_json(want.printout));
   check(shown_json(got.lines) === shown_json(want.lines),
     what + ': refusals ' + shown_json(got.lines) + ', torvel-calc ' + shown_json(want.lines));
 }
