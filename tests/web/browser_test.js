@@ -446,6 +446,24 @@ async function main() {
         ', by link ' + shown_json(by_link).slice(0, 300));
     }
 
+    // A table downloaded as CSV is torvel-calc's CSV of it, byte for byte.
+    const table_link = '#57&rpm=1000:2500:250&gear-ratio=3.55&tire-diameter=27.5';
+    await open_link(page, table_link);
+    await page.evaluate(() => {
+      const make = URL.createObjectURL;
+      window.downloaded = null;
+      URL.createObjectURL = blob => {
+        blob.text().then(text => { window.downloaded = text; });
+        return make(blob);
+      };
+    });
+    await page.evaluate(() => [...document.querySelectorAll('#results button')].find(b => b.textContent === 'Download CSV').click());
+    await page.waitForFunction(() => window.downloaded !== null, {timeout: 5000});
+    const downloaded = await page.evaluate(() => window.downloaded);
+    const table_csv = torvel_calc(['57', '--rpm', '1000:2500:250', '--gear-ratio', '3.55', '--tire-diameter', '27.5',
+      '--format', 'csv']).out;
+    check(downloaded === table_csv, 'the downloaded CSV ' + shown_json(downloaded) + ', torvel-calc ' + shown_json(table_csv));
+
     // A set-up saved by name and compared with the one on the page: side by
     // side, and on one chart, each line torvel-calc's rows for its set-up.
     const speeds = listing.find(d => d.name === 'speeds-for-rpm-range');
