@@ -57,6 +57,7 @@ function arguments_of(described, values, options) {
   const args = [described.name].concat(options);
   for (const input of described.inputs) {
     if (!values.has(input.name)) continue;
+    // A line end parts the door's words: in a value (only a link holds one) it is a space.
     const value = values.get(input.name).replace(/\n/g, ' ');
     if (value === '') args.push('--' + input.name, '');
     else args.push('--' + input.name + '=' + value);
@@ -91,7 +92,7 @@ function compute(described, values) {
 function input_named_in(described, line) {
   const named = /--([a-z0-9-]+)/.exec(line);
   if (!named) return '';
-  const input = described.inputs.find(i => named[1] === i.name || named[1].startsWith(i.name + ' '));
+  const input = described.inputs.find(i => named[1] === i.name);
   return input ? input.name : '';
 }
 
