@@ -193,7 +193,6 @@ function field_of(described, input, values, changed) {
   const id = 'in-' + input.name;
   const hint = [];
   if (input.unit && !input.units) hint.push(input.unit);
-  if (input.kind === 'range') hint.push('lowest, highest, step');
   if (!input.required) hint.push('may be left out');
   if (!input.asked) hint.push('the menus take it from an earlier figure');
   const text = values.has(input.name) ? values.get(input.name) : null;
@@ -202,8 +201,9 @@ function field_of(described, input, values, changed) {
   if (input.kind === 'range') {
     const parts = text === null ? ['', '', ''] : text.split(':');
     const whole = parts.length === 3 ? parts : [text, '', ''];
-    const set = element('fieldset', {}, element('legend', {}, label_of(input.name) + (input.unit ? ' (' + input.unit + ')' : ''),
-      element('span', {class: 'hint', text: ' lowest, highest, step'})));
+    // Its three fields carry their own labels: lowest, highest, step.
+    const set = element('fieldset', {}, element('legend', {}, label_of(input.name),
+      element('span', {class: 'hint', text: hint_text})));
     const triple = element('div', {class: 'triple'});
     const fields = ['lowest', 'highest', 'step'].map((part, k) => {
       const f = element('input', {id: id + '-' + part, name: input.name + '-' + part, inputmode: 'decimal',

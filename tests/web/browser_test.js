@@ -490,7 +490,7 @@ async function main() {
     // Screens: the whole listing, a single result, a table with its chart, a refusal, the weather.
     for (const [what, hash] of [['list', '#'], ['cubic-inches', '#cubic-inches&bore=4&stroke=3.48&cylinders=8'],
       ['speeds-table', '#57&rpm=1000:6000:500&gear-ratio=3.73&tire-diameter=28'],
-      ['refused', '#cubic-inches&bore=4&stroke=0&cylinders=8'],
+      ['refused', '#bore-stroke-ratio&bore=4&stroke=0'],
       ['power-correction', '#power-correction&temperature=85&pressure=29.1&humidity=60%25&horsepower=650']]) {
       await page.evaluate(() => {
         const search = document.getElementById('search');
@@ -498,6 +498,8 @@ async function main() {
         search.dispatchEvent(new Event('input'));
       });
       await open_link(page, hash);
+      if (what === 'refused')
+        check(shown_json((await seen(page)).lines) === shown_json(['No result: the stroke is 0.']), 'the refusal screen shows no refusal');
       await check_screen(browser, page, what, 360, 740);
       await check_screen(browser, page, what, 1280, 800);
       await page.setViewport({width: 360, height: 740});
