@@ -49,9 +49,7 @@ const power_standard standards[] = {
 std::span<const power_standard> power_standards() { return standards; }
 
 const power_standard* find_power_standard(std::string_view key) {
-  // find_if, not ranges::find: the web build's C++ library has no ranges yet.
-  auto found = std::find_if(std::begin(standards), std::end(standards),
-                            [key](const power_standard& s) { return s.key == key; });
+  auto found = std::ranges::find(standards, key, &power_standard::key);
   return found == std::end(standards) ? nullptr : found;
 }
 
