@@ -410,6 +410,29 @@ async function main() {
     await page.waitForFunction(() => location.hash === '#rear-gear-ratio', {timeout: 5000}).catch(() => {});
     check(await page.evaluate(() => location.hash) === '#rear-gear-ratio', 'Enter in the search does not open its first match');
 
+    // The keyboard alone: from the search, Tab reaches the first calculation,
+    // Enter opens it, Tab goes on to its first field, and typing there computes.
+    await page.evaluate(() => {
+      const search = document.getElementById('search');
+      search.value = '';
+      search.dispatchEvent(new Event('input'));
+    });
+    await page.focus('#search');
+    await page.keyboard.press('Tab');
+    const first_listed = await page.evaluate(() => document.activeElement.dataset.calculation);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(n => location.hash === '#' + n, {timeout: 5000}, first_listed).catch(() => {});
+    let field = null;
+    for (let k = 0; k < 4 && !(field && field.startsWith('in-')); k++) {
+      await page.keyboard.press('Tab');
+      field = await page.evaluate(() => document.activeElement.id);
+    }
+    check(field === 'in-' + listing[0].inputs[0].name, 'Tab from the opened calculation reaches ' + field);
+    await page.keyboard.type('4');
+    await page.waitForFunction(() => !document.body.dataset.pending, {timeout: 5000});
+    check(first_listed === listing[0].name && await page.evaluate(() => location.hash) === '#' + listing[0].name + '&' +
+      listing[0].inputs[0].name + '=4', 'the keyboard alone gave ' + await page.evaluate(() => location.hash));
+
     let cases = 0;
     for (const d of listing) {
       const setups = [];
