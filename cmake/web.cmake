@@ -29,5 +29,5 @@ add_link_options(-fexceptions)
 add_compile_definitions(strerrordesc_np=strerror)
 # Nor has the page a printer: the spooler, which starts lp, stays out.
 set(TORVEL_PLATFORM_LEFT_OUT ${TORVEL_ROOT}/src/platform/spooler.cpp)
-# And its C++ library lacks two pieces of C++20 the kit uses.
+# And its C++ library lacks a few pieces of C++20 the library uses.
 add_compile_options("SHELL:-include ${TORVEL_ROOT}/src/web/library_gaps.h")
