@@ -1,52 +1,85 @@
-// The extended format in software: a 64-bit significand and the x87 exponent
-// range, every operation and conversion rounded once to nearest even.
-// `ext` uses it where long double is not the x87 format.
+// The extended format in software, on 64- and 128-bit integers: the x87
+// 80-bit format bit for bit (a sign, a 15-bit exponent biased by 16383, a
+// 64-bit significand whose leading bit is explicit). Every operation and
+// conversion rounds once to nearest even, underflows gradually to the
+// extended subnormals, overflows to infinity and makes NaN as the x87 makes
+// it. `ext` uses it where long double is not the x87 format.
 //
-// Boost.Multiprecision's cpp_bin_float does the products, quotients and
-// conversions exactly as the x87 rounds them. Its sums and differences do
-// not: when the smaller operand lies wholly below the larger one's last bit
-// and the signs differ, it drops the larger by one unit instead of keeping
-// it. So sums and differences are rounded here, on 128-bit integers.
+// Each operation unpacks its operands to a sign, an exponent and a
+// significand with its top bit set (a subnormal is normalized, its exponent
+// going below the format's least), computes the exact result or enough of it
+// (a guard bit and a sticky bit below the 64 kept ones), and `round_pack`
+// rounds that once.
 #pragma once
 
-#include <boost/multiprecision/cpp_bin_float.hpp>
+#include <bit>
 #include <concepts>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace torvel {
 
 class soft_extended {
  public:
-  using number = boost::multiprecision::number<
-      boost::multiprecision::backends::cpp_bin_float<64, boost::multiprecision::backends::digit_base_2, void,
-                                                     std::int16_t, -16382, 16383>,
-      boost::multiprecision::et_off>;
-
-  soft_extended() = default;
-  soft_extended(double value) : value_(value) {}
+  constexpr soft_extended() = default;
+  constexpr soft_extended(double value) : soft_extended(from_double(value)) {}
   template <std::integral I>
-  soft_extended(I value) : value_(value) {}
-  soft_extended(const number& value) : value_(value) {}
+  constexpr soft_extended(I value) : soft_extended(from_whole(value)) {}
 
-  const number& value() const { return value_; }
+  // The x87 memory image: bits 0-63 the significand, 64-79 sign and exponent.
+  static constexpr soft_extended from_bits(std::uint16_t sign_exponent, std::uint64_t significand) {
+    soft_extended s;
+    s.significand_ = significand;
+    s.sign_exponent_ = sign_exponent;
+    return s;
+  }
+  constexpr std::uint16_t sign_exponent() const { return sign_exponent_; }
+  constexpr std::uint64_t significand() const { return significand_; }
 
-  friend soft_extended operator+(const soft_extended& a, const soft_extended& b) { return sum(a.value_, b.value_); }
-  friend soft_extended operator-(const soft_extended& a, const soft_extended& b) { return sum(a.value_, -b.value_); }
-  friend soft_extended operator*(const soft_extended& a, const soft_extended& b) { return a.value_ * b.value_; }
-  friend soft_extended operator/(const soft_extended& a, const soft_extended& b) { return a.value_ / b.value_; }
-  friend soft_extended operator-(const soft_extended& a) { return -a.value_; }
+  friend constexpr soft_extended operator+(soft_extended a, soft_extended b) { return sum(a, b); }
+  friend constexpr soft_extended operator-(soft_extended a, soft_extended b) {
+    // A NaN comes through a subtraction with its own sign, as through a sum.
+    return a.is_nan() || b.is_nan() ? either_nan(a, b) : sum(a, -b);
+  }
+  friend constexpr soft_extended operator*(soft_extended a, soft_extended b) { return product(a, b); }
+  friend constexpr soft_extended operator/(soft_extended a, soft_extended b) { return quotient(a, b); }
+  friend constexpr soft_extended operator-(soft_extended a) {
+    return from_bits(static_cast<std::uint16_t>(a.sign_exponent_ ^ sign_bit), a.significand_);
+  }
 
-  friend bool operator==(const soft_extended& a, const soft_extended& b) { return a.value_ == b.value_; }
-  friend bool operator<(const soft_extended& a, const soft_extended& b) { return a.value_ < b.value_; }
-  friend bool operator>(const soft_extended& a, const soft_extended& b) { return a.value_ > b.value_; }
-  friend bool operator<=(const soft_extended& a, const soft_extended& b) { return a.value_ <= b.value_; }
-  friend bool operator>=(const soft_extended& a, const soft_extended& b) { return a.value_ >= b.value_; }
+  // NaN is unordered, -0 equals 0.
+  friend constexpr bool operator==(soft_extended a, soft_extended b) {
+    if (a.is_nan() || b.is_nan()) return false;
+    if (a.is_zero() && b.is_zero()) return true;
+    return a.sign_exponent_ == b.sign_exponent_ && a.significand_ == b.significand_;
+  }
+  friend constexpr bool operator<(soft_extended a, soft_extended b) {
+    return !a.is_nan() && !b.is_nan() && a.order() < b.order();
+  }
+  friend constexpr bool operator>(soft_extended a, soft_extended b) { return b < a; }
+  friend constexpr bool operator<=(soft_extended a, soft_extended b) {
+    return !a.is_nan() && !b.is_nan() && a.order() <= b.order();
+  }
+  friend constexpr bool operator>=(soft_extended a, soft_extended b) { return b <= a; }
 
-  friend double to_double(const soft_extended& a) { return a.value_.convert_to<double>(); }
-  friend float to_float(const soft_extended& a) { return a.value_.convert_to<float>(); }
+  friend constexpr double to_double(soft_extended a) {
+    return std::bit_cast<double>(a.narrow<53, 11>());
+  }
+  friend constexpr float to_float(soft_extended a) {
+    return std::bit_cast<float>(static_cast<std::uint32_t>(a.narrow<24, 8>()));
+  }
 
  private:
+  using u128 = unsigned __int128;
+  static constexpr std::uint16_t sign_bit = 0x8000;
+  static constexpr std::uint16_t all_ones = 0x7fff;  // infinity and NaN
+  static constexpr int bias = 16383;
+  static constexpr int least_exponent = 1 - bias;    // of a normal value
+  static constexpr int greatest_exponent = bias;
+  static constexpr std::uint64_t top = std::uint64_t{1} << 63;
+  static constexpr std::uint64_t quiet = std::uint64_t{1} << 62;
+
   // A finite value other than zero: significand x 2^(exponent - 63), the top bit set.
   struct parts {
     bool negative;
@@ -54,63 +87,205 @@ class soft_extended {
     std::uint64_t significand;
   };
 
-  static bool ordinary(const number& n) {
-    auto e = n.backend().exponent();
-    using backend = number::backend_type;
-    return e != backend::exponent_zero && e != backend::exponent_infinity && e != backend::exponent_nan;
+  constexpr bool negative() const { return (sign_exponent_ & sign_bit) != 0; }
+  constexpr int biased() const { return sign_exponent_ & all_ones; }
+  constexpr bool is_nan() const { return biased() == all_ones && significand_ != top; }
+  constexpr bool is_infinite() const { return biased() == all_ones && significand_ == top; }
+  constexpr bool is_zero() const { return significand_ == 0 && biased() == 0; }
+  constexpr bool ordinary() const { return biased() != all_ones && significand_ != 0; }
+
+  static constexpr soft_extended signed_zero(bool negative) { return from_bits(negative ? sign_bit : 0, 0); }
+  static constexpr soft_extended infinity(bool negative) {
+    return from_bits(static_cast<std::uint16_t>((negative ? sign_bit : 0) | all_ones), top);
+  }
+  // What the x87 makes of an invalid operation: the negative quiet NaN.
+  static constexpr soft_extended default_nan() { return from_bits(sign_bit | all_ones, top | quiet); }
+  // Of two NaNs the x87 keeps the larger significand, of two alike the
+  // positive one, and quiets it.
+  static constexpr soft_extended either_nan(soft_extended a, soft_extended b) {
+    soft_extended n = !b.is_nan()                                 ? a
+                      : !a.is_nan()                               ? b
+                      : a.significand_ != b.significand_          ? (a.significand_ > b.significand_ ? a : b)
+                      : a.negative()                              ? b
+                                                                  : a;
+    return from_bits(n.sign_exponent_, n.significand_ | quiet);
   }
 
-  static parts split(const number& n) {
-    std::uint64_t significand = 0;
-    boost::multiprecision::default_ops::eval_convert_to(&significand, n.backend().bits());
-    return {n.backend().sign(), static_cast<int>(n.backend().exponent()), significand};
+  constexpr parts unpack() const {
+    if (biased() != 0) return {negative(), biased() - bias, significand_};
+    int shift = std::countl_zero(significand_);
+    return {negative(), least_exponent - shift, significand_ << shift};
   }
 
-  static int top_bit(unsigned __int128 v) {
-    auto high = static_cast<std::uint64_t>(v >> 64);
-    return high != 0 ? 127 - __builtin_clzll(high) : 63 - __builtin_clzll(static_cast<std::uint64_t>(v));
+  // Magnitude with the exponent above the significand, signed: in the order of the values.
+  constexpr __int128 order() const {
+    auto magnitude = static_cast<__int128>((u128(biased()) << 64) | significand_);
+    return negative() ? -magnitude : magnitude;
   }
 
-  // a + b, rounded once to nearest even.
-  static number sum(const number& x, const number& y) {
-    if (!ordinary(x) || !ordinary(y)) return x + y;  // zeros, infinities and NaN
-    parts a = split(x), b = split(y);
+  // v >> n for 0 < n, with whatever is shifted out kept as the lowest bit.
+  static constexpr u128 shift_right_sticky(u128 v, int n) {
+    if (n >= 128) return v != 0;
+    return (v >> n) | u128((v & ((u128(1) << n) - 1)) != 0);
+  }
+
+  // significand x 2^(exponent - 127), the significand's top bit set, rounded
+  // once to nearest even: to a subnormal below the least exponent, to
+  // infinity above the greatest.
+  static constexpr soft_extended round_pack(bool negative, int exponent, u128 significand) {
+    if (exponent > greatest_exponent) return infinity(negative);
+    int biased_exponent = exponent + bias;
+    if (exponent < least_exponent) {
+      significand = shift_right_sticky(significand, least_exponent - exponent);
+      biased_exponent = 0;
+    }
+    auto kept = static_cast<std::uint64_t>(significand >> 64);
+    auto rest = static_cast<std::uint64_t>(significand);
+    if (rest > top || (rest == top && (kept & 1))) {
+      if (++kept == 0) {
+        kept = top;
+        if (++biased_exponent == all_ones) return infinity(negative);
+      }
+    }
+    // A subnormal rounded up to the least normal value gains its exponent.
+    if (biased_exponent == 0 && (kept & top)) biased_exponent = 1;
+    return from_bits(static_cast<std::uint16_t>((negative ? sign_bit : 0) | biased_exponent), kept);
+  }
+
+  static constexpr soft_extended pack_exact(bool negative, int exponent, std::uint64_t significand) {
+    return from_bits(static_cast<std::uint16_t>((negative ? sign_bit : 0) | (exponent + bias)), significand);
+  }
+
+  static constexpr soft_extended from_double(double value) {
+    auto bits = std::bit_cast<std::uint64_t>(value);
+    bool negative = (bits >> 63) != 0;
+    int exponent = static_cast<int>((bits >> 52) & 0x7ff);
+    std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (exponent == 0x7ff) {
+      auto sign_exponent = static_cast<std::uint16_t>((negative ? sign_bit : 0) | all_ones);
+      return from_bits(sign_exponent, fraction == 0 ? top : top | quiet | (fraction << 11));
+    }
+    if (exponent == 0) {
+      if (fraction == 0) return signed_zero(negative);
+      int shift = std::countl_zero(fraction);
+      return pack_exact(negative, -1011 - shift, fraction << shift);
+    }
+    return pack_exact(negative, exponent - 1023, top | (fraction << 11));
+  }
+
+  template <std::integral I>
+  static constexpr soft_extended from_whole(I value) {
+    static_assert(sizeof(I) <= sizeof(std::uint64_t), "a whole number wider than 64 bits");
+    bool negative = false;
+    if constexpr (std::is_signed_v<I>) negative = value < 0;
+    auto magnitude = static_cast<std::uint64_t>(value);
+    if (negative) magnitude = 0 - magnitude;
+    if (magnitude == 0) return signed_zero(false);
+    int shift = std::countl_zero(magnitude);
+    return pack_exact(negative, 63 - shift, magnitude << shift);
+  }
+
+  // The IEEE binary format with `digits` significand bits (the hidden one
+  // counted) and `exponent_bits`, as its bits, rounded once to nearest even.
+  template <int digits, int exponent_bits>
+  constexpr std::uint64_t narrow() const {
+    constexpr int format_bias = (1 << (exponent_bits - 1)) - 1;
+    constexpr std::uint64_t infinite = std::uint64_t{(1 << exponent_bits) - 1} << (digits - 1);
+    std::uint64_t sign = std::uint64_t{negative()} << (digits - 1 + exponent_bits);
+    if (is_zero()) return sign;
+    if (biased() == all_ones) {
+      if (is_infinite()) return sign | infinite;
+      // A NaN keeps the top of its payload, quieted.
+      return sign | infinite | ((significand_ & ~top) >> (64 - digits)) | (std::uint64_t{1} << (digits - 2));
+    }
+    parts p = unpack();
+    if (p.exponent > format_bias) return sign | infinite;
+    // Below the format's least normal exponent fewer bits are kept.
+    int drop = 64 - digits + (p.exponent < 1 - format_bias ? 1 - format_bias - p.exponent : 0);
+    std::uint64_t kept = round_shift(p.significand, drop);
+    // Adding the significand with its leading bit carries a rounding up into
+    // the exponent, the greatest value's into infinity; a subnormal has no
+    // exponent to add.
+    if (p.exponent < 1 - format_bias) return sign | kept;
+    return sign | ((std::uint64_t(p.exponent + format_bias - 1) << (digits - 1)) + kept);
+  }
+
+  // significand >> drop, rounded to nearest even.
+  static constexpr std::uint64_t round_shift(std::uint64_t significand, int drop) {
+    if (drop > 64) return 0;
+    if (drop == 64) return significand > top ? 1 : 0;
+    std::uint64_t kept = significand >> drop;
+    std::uint64_t rest = significand & ((std::uint64_t{1} << drop) - 1);
+    std::uint64_t half = std::uint64_t{1} << (drop - 1);
+    return kept + (rest > half || (rest == half && (kept & 1)));
+  }
+
+  static constexpr soft_extended sum(soft_extended x, soft_extended y) {
+    if (!x.ordinary() || !y.ordinary()) {
+      if (x.is_nan() || y.is_nan()) return either_nan(x, y);
+      if (x.is_infinite() && y.is_infinite()) return x.negative() == y.negative() ? x : default_nan();
+      if (x.is_infinite()) return x;
+      if (y.is_infinite()) return y;
+      if (x.is_zero() && y.is_zero()) return signed_zero(x.negative() && y.negative());
+      return x.is_zero() ? y : x;
+    }
+    parts a = x.unpack(), b = y.unpack();
     if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand)) std::swap(a, b);
-    using u128 = unsigned __int128;
     // Two bits of headroom above, 62 guard bits below; whatever of b falls
     // further down survives as a sticky lowest bit.
     u128 big = u128(a.significand) << 62;
     u128 small = u128(b.significand) << 62;
     int apart = a.exponent - b.exponent;
-    if (apart >= 126) {
-      small = 1;
-    } else if (apart > 0) {
-      bool sticky = (small & ((u128(1) << apart) - 1)) != 0;
-      small = (small >> apart) | u128(sticky);
-    }
+    if (apart > 0) small = shift_right_sticky(small, apart);
     u128 exact = a.negative == b.negative ? big + small : big - small;
-    if (exact == 0) return number(0);  // an exact cancellation is +0
-    int top = top_bit(exact);
-    int drop = top - 63;
-    std::uint64_t significand;
-    if (drop <= 0) {
-      significand = static_cast<std::uint64_t>(exact << -drop);
-    } else {
-      significand = static_cast<std::uint64_t>(exact >> drop);
-      u128 rest = exact & ((u128(1) << drop) - 1);
-      u128 half = u128(1) << (drop - 1);
-      if (rest > half || (rest == half && (significand & 1))) {
-        if (++significand == 0) {
-          significand = std::uint64_t{1} << 63;
-          ++top;
-        }
-      }
-    }
-    number r = ldexp(number(significand), a.exponent + (top - 125) - 63);
-    return a.negative ? number(-r) : r;
+    if (exact == 0) return signed_zero(false);  // an exact cancellation is +0
+    int shift = top_zeros(exact);
+    return round_pack(a.negative, a.exponent + 2 - shift, exact << shift);
   }
 
-  number value_;
+  static constexpr soft_extended product(soft_extended x, soft_extended y) {
+    bool negative = x.negative() != y.negative();
+    if (!x.ordinary() || !y.ordinary()) {
+      if (x.is_nan() || y.is_nan()) return either_nan(x, y);
+      if (x.is_infinite() || y.is_infinite()) return x.is_zero() || y.is_zero() ? default_nan() : infinity(negative);
+      return signed_zero(negative);
+    }
+    parts a = x.unpack(), b = y.unpack();
+    u128 exact = u128(a.significand) * b.significand;  // its top bit is bit 127 or 126
+    int shift = exact >> 127 ? 0 : 1;
+    return round_pack(negative, a.exponent + b.exponent + 1 - shift, exact << shift);
+  }
+
+  static constexpr soft_extended quotient(soft_extended x, soft_extended y) {
+    bool negative = x.negative() != y.negative();
+    if (!x.ordinary() || !y.ordinary()) {
+      if (x.is_nan() || y.is_nan()) return either_nan(x, y);
+      if (x.is_infinite()) return y.is_infinite() ? default_nan() : infinity(negative);
+      if (y.is_infinite()) return signed_zero(negative);
+      if (x.is_zero()) return y.is_zero() ? default_nan() : signed_zero(negative);
+      return infinity(negative);  // by zero
+    }
+    parts a = x.unpack(), b = y.unpack();
+    // The dividend placed so that the quotient has exactly 64 bits.
+    bool smaller = a.significand < b.significand;
+    u128 dividend = u128(a.significand) << (smaller ? 64 : 63);
+    auto q = static_cast<std::uint64_t>(dividend / b.significand);
+    auto r = static_cast<std::uint64_t>(dividend - u128(q) * b.significand);
+    // The remainder against half the divisor gives the guard bit; it is never
+    // exactly half (a 64-bit quotient of 64-bit significands that was would
+    // need an odd factor of the dividend above 2^64), so something always
+    // lies beyond the guard bit.
+    std::uint64_t below = r == 0 ? 0 : r < b.significand - r ? 1 : top | 1;
+    return round_pack(negative, a.exponent - b.exponent - (smaller ? 1 : 0), (u128(q) << 64) | below);
+  }
+
+  static constexpr int top_zeros(u128 v) {
+    auto high = static_cast<std::uint64_t>(v >> 64);
+    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(v));
+  }
+
+  std::uint64_t significand_ = 0;
+  std::uint16_t sign_exponent_ = 0;
 };
 
 }  // namespace torvel
