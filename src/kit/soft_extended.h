@@ -200,13 +200,13 @@ class soft_extended {
     }
     parts p = unpack();
     if (p.exponent > format_bias) return sign | infinite;
-    // Below the format's least normal exponent fewer bits are kept.
-    int drop = 64 - digits + (p.exponent < 1 - format_bias ? 1 - format_bias - p.exponent : 0);
-    std::uint64_t kept = round_shift(p.significand, drop);
+    // Below the format's least normal exponent fewer bits are kept, and a
+    // subnormal has no exponent.
+    if (p.exponent < 1 - format_bias) [[unlikely]]
+      return sign | round_shift(p.significand, 64 - digits + 1 - format_bias - p.exponent);
     // Adding the significand with its leading bit carries a rounding up into
-    // the exponent, the greatest value's into infinity; a subnormal has no
-    // exponent to add.
-    if (p.exponent < 1 - format_bias) return sign | kept;
+    // the exponent, the greatest value's into infinity.
+    std::uint64_t kept = round_shift(p.significand, 64 - digits);
     return sign | ((std::uint64_t(p.exponent + format_bias - 1) << (digits - 1)) + kept);
   }
 
@@ -220,63 +220,116 @@ class soft_extended {
     return kept + (rest > half || (rest == half && (kept & 1)));
   }
 
+  // Zeros, infinities and NaN are out of the way of the operations' own
+  // work, which then fits where it is called.
+  [[gnu::cold, gnu::noinline]] static constexpr soft_extended special_sum(soft_extended x, soft_extended y) {
+    if (x.is_nan() || y.is_nan()) return either_nan(x, y);
+    if (x.is_infinite() && y.is_infinite()) return x.negative() == y.negative() ? x : default_nan();
+    if (x.is_infinite()) return x;
+    if (y.is_infinite()) return y;
+    if (x.is_zero() && y.is_zero()) return signed_zero(x.negative() && y.negative());
+    return x.is_zero() ? y : x;
+  }
+
+  [[gnu::cold, gnu::noinline]] static constexpr soft_extended special_product(soft_extended x, soft_extended y) {
+    if (x.is_nan() || y.is_nan()) return either_nan(x, y);
+    bool negative = x.negative() != y.negative();
+    if (x.is_infinite() || y.is_infinite()) return x.is_zero() || y.is_zero() ? default_nan() : infinity(negative);
+    return signed_zero(negative);
+  }
+
+  [[gnu::cold, gnu::noinline]] static constexpr soft_extended special_quotient(soft_extended x, soft_extended y) {
+    if (x.is_nan() || y.is_nan()) return either_nan(x, y);
+    bool negative = x.negative() != y.negative();
+    if (x.is_infinite()) return y.is_infinite() ? default_nan() : infinity(negative);
+    if (y.is_infinite()) return signed_zero(negative);
+    if (x.is_zero()) return y.is_zero() ? default_nan() : signed_zero(negative);
+    return infinity(negative);  // by zero
+  }
+
   static constexpr soft_extended sum(soft_extended x, soft_extended y) {
-    if (!x.ordinary() || !y.ordinary()) {
-      if (x.is_nan() || y.is_nan()) return either_nan(x, y);
-      if (x.is_infinite() && y.is_infinite()) return x.negative() == y.negative() ? x : default_nan();
-      if (x.is_infinite()) return x;
-      if (y.is_infinite()) return y;
-      if (x.is_zero() && y.is_zero()) return signed_zero(x.negative() && y.negative());
-      return x.is_zero() ? y : x;
-    }
+    if (!x.ordinary() || !y.ordinary()) [[unlikely]]
+      return special_sum(x, y);
     parts a = x.unpack(), b = y.unpack();
     if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand)) std::swap(a, b);
-    // Two bits of headroom above, 62 guard bits below; whatever of b falls
-    // further down survives as a sticky lowest bit.
-    u128 big = u128(a.significand) << 62;
-    u128 small = u128(b.significand) << 62;
+    // b's significand against a's: `high` beside it, `low` the 64 bits
+    // below, whose lowest bit keeps whatever of b falls further down.
     int apart = a.exponent - b.exponent;
-    if (apart > 0) small = shift_right_sticky(small, apart);
-    u128 exact = a.negative == b.negative ? big + small : big - small;
+    std::uint64_t high = b.significand, low = 0;
+    if (apart >= 128) {
+      high = 0, low = 1;
+    } else if (apart > 64) {
+      low = (b.significand >> (apart - 64)) | ((b.significand << (128 - apart)) != 0);
+      high = 0;
+    } else if (apart == 64) {
+      low = b.significand, high = 0;
+    } else if (apart > 0) {
+      low = b.significand << (64 - apart);
+      high = b.significand >> apart;
+    }
+    if (a.negative == b.negative) {
+      std::uint64_t sum = a.significand + high;
+      if (sum < high) {  // a carry: one bit more above, one less kept below
+        low = (low >> 1) | (low & 1) | (sum << 63);
+        sum = (sum >> 1) | top;
+        ++a.exponent;
+      }
+      return round_pack(a.negative, a.exponent, (u128(sum) << 64) | low);
+    }
+    // The top bit falls by at most one unless b lies within a bit of a,
+    // where the difference is exact.
+    u128 exact = (u128(a.significand) << 64) - ((u128(high) << 64) | low);
     if (exact == 0) return signed_zero(false);  // an exact cancellation is +0
     int shift = top_zeros(exact);
-    return round_pack(a.negative, a.exponent + 2 - shift, exact << shift);
+    return round_pack(a.negative, a.exponent - shift, exact << shift);
   }
 
   static constexpr soft_extended product(soft_extended x, soft_extended y) {
+    if (!x.ordinary() || !y.ordinary()) [[unlikely]]
+      return special_product(x, y);
     bool negative = x.negative() != y.negative();
-    if (!x.ordinary() || !y.ordinary()) {
-      if (x.is_nan() || y.is_nan()) return either_nan(x, y);
-      if (x.is_infinite() || y.is_infinite()) return x.is_zero() || y.is_zero() ? default_nan() : infinity(negative);
-      return signed_zero(negative);
-    }
     parts a = x.unpack(), b = y.unpack();
     u128 exact = u128(a.significand) * b.significand;  // its top bit is bit 127 or 126
-    int shift = exact >> 127 ? 0 : 1;
-    return round_pack(negative, a.exponent + b.exponent + 1 - shift, exact << shift);
+    int exponent = a.exponent + b.exponent + 1;
+    if (!(exact >> 127)) exact <<= 1, --exponent;
+    return round_pack(negative, exponent, exact);
   }
 
   static constexpr soft_extended quotient(soft_extended x, soft_extended y) {
+    if (!x.ordinary() || !y.ordinary()) [[unlikely]]
+      return special_quotient(x, y);
     bool negative = x.negative() != y.negative();
-    if (!x.ordinary() || !y.ordinary()) {
-      if (x.is_nan() || y.is_nan()) return either_nan(x, y);
-      if (x.is_infinite()) return y.is_infinite() ? default_nan() : infinity(negative);
-      if (y.is_infinite()) return signed_zero(negative);
-      if (x.is_zero()) return y.is_zero() ? default_nan() : signed_zero(negative);
-      return infinity(negative);  // by zero
-    }
     parts a = x.unpack(), b = y.unpack();
     // The dividend placed so that the quotient has exactly 64 bits.
     bool smaller = a.significand < b.significand;
-    u128 dividend = u128(a.significand) << (smaller ? 64 : 63);
-    auto q = static_cast<std::uint64_t>(dividend / b.significand);
-    auto r = static_cast<std::uint64_t>(dividend - u128(q) * b.significand);
+    u128 dividend = smaller ? u128(a.significand) << 64 : u128(a.significand) << 63;
+    std::uint64_t r = 0;
+    std::uint64_t q = divide(dividend, b.significand, r);
     // The remainder against half the divisor gives the guard bit; it is never
     // exactly half (a 64-bit quotient of 64-bit significands that was would
     // need an odd factor of the dividend above 2^64), so something always
     // lies beyond the guard bit.
     std::uint64_t below = r == 0 ? 0 : r < b.significand - r ? 1 : top | 1;
     return round_pack(negative, a.exponent - b.exponent - (smaller ? 1 : 0), (u128(q) << 64) | below);
+  }
+
+  // The 64-bit quotient of a dividend below divisor x 2^64, and its remainder.
+  static constexpr std::uint64_t divide(u128 dividend, std::uint64_t divisor, std::uint64_t& remainder) {
+#if defined(__x86_64__)
+    // One divq: the general 128-bit division is a library call around it.
+    if (!std::is_constant_evaluated()) {
+      std::uint64_t q;
+      asm("divq %[d]"
+          : "=a"(q), "=d"(remainder)
+          : "a"(static_cast<std::uint64_t>(dividend)), "d"(static_cast<std::uint64_t>(dividend >> 64)),
+            [d] "r"(divisor)
+          : "cc");
+      return q;
+    }
+#endif
+    auto q = static_cast<std::uint64_t>(dividend / divisor);
+    remainder = static_cast<std::uint64_t>(dividend - u128(q) * divisor);
+    return q;
   }
 
   static constexpr int top_zeros(u128 v) {
