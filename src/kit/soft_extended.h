@@ -5,11 +5,11 @@
 // extended subnormals, overflows to infinity and makes NaN as the x87 makes
 // it. `ext` uses it where long double is not the x87 format.
 //
-// Each operation unpacks its operands to a sign, an exponent and a
-// significand with its top bit set (a subnormal is normalized, its exponent
-// going below the format's least), computes the exact result or enough of it
-// (a guard bit and a sticky bit below the 64 kept ones), and `round_pack`
-// rounds that once.
+// A value is held unpacked, so that no operation has to take its operands
+// apart: a sign, an exponent and a significand with its top bit set (a
+// subnormal normalized, its exponent below the format's least). Each
+// operation computes the exact result or enough of it (a guard bit and a
+// sticky bit below the 64 kept ones), and `round_pack` rounds that once.
 #pragma once
 
 #include <bit>
@@ -29,13 +29,22 @@ class soft_extended {
 
   // The x87 memory image: bits 0-63 the significand, 64-79 sign and exponent.
   static constexpr soft_extended from_bits(std::uint16_t sign_exponent, std::uint64_t significand) {
-    soft_extended s;
-    s.significand_ = significand;
-    s.sign_exponent_ = sign_exponent;
-    return s;
+    bool negative = (sign_exponent & sign_bit) != 0;
+    int biased = sign_exponent & all_ones;
+    if (biased == all_ones) return held(negative, special, significand);
+    if (biased != 0) return held(negative, biased - bias, significand);
+    if (significand == 0) return signed_zero(negative);
+    int shift = std::countl_zero(significand);
+    return held(negative, least_exponent - shift, significand << shift);
   }
-  constexpr std::uint16_t sign_exponent() const { return sign_exponent_; }
-  constexpr std::uint64_t significand() const { return significand_; }
+  constexpr std::uint16_t sign_exponent() const {
+    int biased = exponent_ == special ? all_ones : exponent_ < least_exponent ? 0 : exponent_ + bias;
+    return static_cast<std::uint16_t>((negative_ ? sign_bit : 0) | biased);
+  }
+  constexpr std::uint64_t significand() const {
+    if (exponent_ == zero || exponent_ >= least_exponent) return significand_;
+    return significand_ >> (least_exponent - exponent_);
+  }
 
   friend constexpr soft_extended operator+(soft_extended a, soft_extended b) { return sum(a, b); }
   friend constexpr soft_extended operator-(soft_extended a, soft_extended b) {
@@ -45,14 +54,15 @@ class soft_extended {
   friend constexpr soft_extended operator*(soft_extended a, soft_extended b) { return product(a, b); }
   friend constexpr soft_extended operator/(soft_extended a, soft_extended b) { return quotient(a, b); }
   friend constexpr soft_extended operator-(soft_extended a) {
-    return from_bits(static_cast<std::uint16_t>(a.sign_exponent_ ^ sign_bit), a.significand_);
+    a.negative_ = !a.negative_;
+    return a;
   }
 
   // NaN is unordered, -0 equals 0.
   friend constexpr bool operator==(soft_extended a, soft_extended b) {
     if (a.is_nan() || b.is_nan()) return false;
     if (a.is_zero() && b.is_zero()) return true;
-    return a.sign_exponent_ == b.sign_exponent_ && a.significand_ == b.significand_;
+    return a.negative_ == b.negative_ && a.exponent_ == b.exponent_ && a.significand_ == b.significand_;
   }
   friend constexpr bool operator<(soft_extended a, soft_extended b) {
     return !a.is_nan() && !b.is_nan() && a.order() < b.order();
@@ -73,6 +83,9 @@ class soft_extended {
  private:
   using u128 = unsigned __int128;
   static constexpr std::uint16_t sign_bit = 0x8000;
+  // The exponents held for zero, and for infinity and NaN.
+  static constexpr int zero = -32768;
+  static constexpr int special = 32767;
   static constexpr std::uint16_t all_ones = 0x7fff;  // infinity and NaN
   static constexpr int bias = 16383;
   static constexpr int least_exponent = 1 - bias;    // of a normal value
@@ -80,26 +93,24 @@ class soft_extended {
   static constexpr std::uint64_t top = std::uint64_t{1} << 63;
   static constexpr std::uint64_t quiet = std::uint64_t{1} << 62;
 
-  // A finite value other than zero: significand x 2^(exponent - 63), the top bit set.
-  struct parts {
-    bool negative;
-    int exponent;
-    std::uint64_t significand;
-  };
-
-  constexpr bool negative() const { return (sign_exponent_ & sign_bit) != 0; }
-  constexpr int biased() const { return sign_exponent_ & all_ones; }
-  constexpr bool is_nan() const { return biased() == all_ones && significand_ != top; }
-  constexpr bool is_infinite() const { return biased() == all_ones && significand_ == top; }
-  constexpr bool is_zero() const { return significand_ == 0 && biased() == 0; }
-  constexpr bool ordinary() const { return biased() != all_ones && significand_ != 0; }
-
-  static constexpr soft_extended signed_zero(bool negative) { return from_bits(negative ? sign_bit : 0, 0); }
-  static constexpr soft_extended infinity(bool negative) {
-    return from_bits(static_cast<std::uint16_t>((negative ? sign_bit : 0) | all_ones), top);
+  static constexpr soft_extended held(bool negative, int exponent, std::uint64_t significand) {
+    soft_extended s;
+    s.significand_ = significand;
+    s.exponent_ = exponent;
+    s.negative_ = negative;
+    return s;
   }
+
+  constexpr bool negative() const { return negative_; }
+  constexpr bool is_nan() const { return exponent_ == special && significand_ != top; }
+  constexpr bool is_infinite() const { return exponent_ == special && significand_ == top; }
+  constexpr bool is_zero() const { return exponent_ == zero; }
+  constexpr bool ordinary() const { return exponent_ != zero && exponent_ != special; }
+
+  static constexpr soft_extended signed_zero(bool negative) { return held(negative, zero, 0); }
+  static constexpr soft_extended infinity(bool negative) { return held(negative, special, top); }
   // What the x87 makes of an invalid operation: the negative quiet NaN.
-  static constexpr soft_extended default_nan() { return from_bits(sign_bit | all_ones, top | quiet); }
+  static constexpr soft_extended default_nan() { return held(true, special, top | quiet); }
   // Of two NaNs the x87 keeps the larger significand, of two alike the
   // positive one, and quiets it.
   static constexpr soft_extended either_nan(soft_extended a, soft_extended b) {
@@ -108,19 +119,15 @@ class soft_extended {
                       : a.significand_ != b.significand_          ? (a.significand_ > b.significand_ ? a : b)
                       : a.negative()                              ? b
                                                                   : a;
-    return from_bits(n.sign_exponent_, n.significand_ | quiet);
-  }
-
-  constexpr parts unpack() const {
-    if (biased() != 0) return {negative(), biased() - bias, significand_};
-    int shift = std::countl_zero(significand_);
-    return {negative(), least_exponent - shift, significand_ << shift};
+    n.significand_ |= quiet;
+    return n;
   }
 
   // Magnitude with the exponent above the significand, signed: in the order of the values.
   constexpr __int128 order() const {
-    auto magnitude = static_cast<__int128>((u128(biased()) << 64) | significand_);
-    return negative() ? -magnitude : magnitude;
+    if (is_zero()) return 0;
+    auto magnitude = static_cast<__int128>((u128(exponent_ - zero) << 64) | significand_);
+    return negative_ ? -magnitude : magnitude;
   }
 
   // v >> n for 0 < n, with whatever is shifted out kept as the lowest bit.
@@ -133,27 +140,30 @@ class soft_extended {
   // once to nearest even: to a subnormal below the least exponent, to
   // infinity above the greatest.
   static constexpr soft_extended round_pack(bool negative, int exponent, u128 significand) {
-    if (exponent > greatest_exponent) return infinity(negative);
-    int biased_exponent = exponent + bias;
-    if (exponent < least_exponent) {
-      significand = shift_right_sticky(significand, least_exponent - exponent);
-      biased_exponent = 0;
-    }
+    if (exponent < least_exponent) [[unlikely]]
+      return round_subnormal(negative, exponent, significand);
     auto kept = static_cast<std::uint64_t>(significand >> 64);
     auto rest = static_cast<std::uint64_t>(significand);
     if (rest > top || (rest == top && (kept & 1))) {
       if (++kept == 0) {
         kept = top;
-        if (++biased_exponent == all_ones) return infinity(negative);
+        ++exponent;
       }
     }
-    // A subnormal rounded up to the least normal value gains its exponent.
-    if (biased_exponent == 0 && (kept & top)) biased_exponent = 1;
-    return from_bits(static_cast<std::uint16_t>((negative ? sign_bit : 0) | biased_exponent), kept);
+    if (exponent > greatest_exponent) return infinity(negative);
+    return held(negative, exponent, kept);
   }
 
-  static constexpr soft_extended pack_exact(bool negative, int exponent, std::uint64_t significand) {
-    return from_bits(static_cast<std::uint16_t>((negative ? sign_bit : 0) | (exponent + bias)), significand);
+  // Rounded to the subnormals' fixed last place, then held normalized again.
+  [[gnu::cold, gnu::noinline]] static constexpr soft_extended round_subnormal(bool negative, int exponent,
+                                                                              u128 significand) {
+    significand = shift_right_sticky(significand, least_exponent - exponent);
+    auto kept = static_cast<std::uint64_t>(significand >> 64);
+    auto rest = static_cast<std::uint64_t>(significand);
+    if (rest > top || (rest == top && (kept & 1))) ++kept;
+    if (kept == 0) return signed_zero(negative);
+    int shift = std::countl_zero(kept);
+    return held(negative, least_exponent - shift, kept << shift);
   }
 
   static constexpr soft_extended from_double(double value) {
@@ -161,16 +171,13 @@ class soft_extended {
     bool negative = (bits >> 63) != 0;
     int exponent = static_cast<int>((bits >> 52) & 0x7ff);
     std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (exponent == 0x7ff) {
-      auto sign_exponent = static_cast<std::uint16_t>((negative ? sign_bit : 0) | all_ones);
-      return from_bits(sign_exponent, fraction == 0 ? top : top | quiet | (fraction << 11));
-    }
+    if (exponent == 0x7ff) return held(negative, special, fraction == 0 ? top : top | quiet | (fraction << 11));
     if (exponent == 0) {
       if (fraction == 0) return signed_zero(negative);
       int shift = std::countl_zero(fraction);
-      return pack_exact(negative, -1011 - shift, fraction << shift);
+      return held(negative, -1011 - shift, fraction << shift);
     }
-    return pack_exact(negative, exponent - 1023, top | (fraction << 11));
+    return held(negative, exponent - 1023, top | (fraction << 11));
   }
 
   template <std::integral I>
@@ -182,7 +189,7 @@ class soft_extended {
     if (negative) magnitude = 0 - magnitude;
     if (magnitude == 0) return signed_zero(false);
     int shift = std::countl_zero(magnitude);
-    return pack_exact(negative, 63 - shift, magnitude << shift);
+    return held(negative, 63 - shift, magnitude << shift);
   }
 
   // The IEEE binary format with `digits` significand bits (the hidden one
@@ -193,21 +200,20 @@ class soft_extended {
     constexpr std::uint64_t infinite = std::uint64_t{(1 << exponent_bits) - 1} << (digits - 1);
     std::uint64_t sign = std::uint64_t{negative()} << (digits - 1 + exponent_bits);
     if (is_zero()) return sign;
-    if (biased() == all_ones) {
+    if (exponent_ == special) {
       if (is_infinite()) return sign | infinite;
       // A NaN keeps the top of its payload, quieted.
       return sign | infinite | ((significand_ & ~top) >> (64 - digits)) | (std::uint64_t{1} << (digits - 2));
     }
-    parts p = unpack();
-    if (p.exponent > format_bias) return sign | infinite;
+    if (exponent_ > format_bias) return sign | infinite;
     // Below the format's least normal exponent fewer bits are kept, and a
     // subnormal has no exponent.
-    if (p.exponent < 1 - format_bias) [[unlikely]]
-      return sign | round_shift(p.significand, 64 - digits + 1 - format_bias - p.exponent);
+    if (exponent_ < 1 - format_bias) [[unlikely]]
+      return sign | round_shift(significand_, 64 - digits + 1 - format_bias - exponent_);
     // Adding the significand with its leading bit carries a rounding up into
     // the exponent, the greatest value's into infinity.
-    std::uint64_t kept = round_shift(p.significand, 64 - digits);
-    return sign | ((std::uint64_t(p.exponent + format_bias - 1) << (digits - 1)) + kept);
+    std::uint64_t kept = round_shift(significand_, 64 - digits);
+    return sign | ((std::uint64_t(exponent_ + format_bias - 1) << (digits - 1)) + kept);
   }
 
   // significand >> drop, rounded to nearest even.
@@ -250,67 +256,67 @@ class soft_extended {
   static constexpr soft_extended sum(soft_extended x, soft_extended y) {
     if (!x.ordinary() || !y.ordinary()) [[unlikely]]
       return special_sum(x, y);
-    parts a = x.unpack(), b = y.unpack();
-    if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand)) std::swap(a, b);
+    soft_extended a = x, b = y;
+    if (a.exponent_ < b.exponent_ || (a.exponent_ == b.exponent_ && a.significand_ < b.significand_))
+      std::swap(a, b);
     // b's significand against a's: `high` beside it, `low` the 64 bits
     // below, whose lowest bit keeps whatever of b falls further down.
-    int apart = a.exponent - b.exponent;
-    std::uint64_t high = b.significand, low = 0;
+    int apart = a.exponent_ - b.exponent_;
+    std::uint64_t high = b.significand_, low = 0;
     if (apart >= 128) {
       high = 0, low = 1;
     } else if (apart > 64) {
-      low = (b.significand >> (apart - 64)) | ((b.significand << (128 - apart)) != 0);
+      low = (b.significand_ >> (apart - 64)) | ((b.significand_ << (128 - apart)) != 0);
       high = 0;
     } else if (apart == 64) {
-      low = b.significand, high = 0;
+      low = b.significand_, high = 0;
     } else if (apart > 0) {
-      low = b.significand << (64 - apart);
-      high = b.significand >> apart;
+      low = b.significand_ << (64 - apart);
+      high = b.significand_ >> apart;
     }
-    if (a.negative == b.negative) {
-      std::uint64_t sum = a.significand + high;
+    if (a.negative_ == b.negative_) {
+      std::uint64_t sum = a.significand_ + high;
+      int exponent = a.exponent_;
       if (sum < high) {  // a carry: one bit more above, one less kept below
         low = (low >> 1) | (low & 1) | (sum << 63);
         sum = (sum >> 1) | top;
-        ++a.exponent;
+        ++exponent;
       }
-      return round_pack(a.negative, a.exponent, (u128(sum) << 64) | low);
+      return round_pack(a.negative_, exponent, (u128(sum) << 64) | low);
     }
     // The top bit falls by at most one unless b lies within a bit of a,
     // where the difference is exact.
-    u128 exact = (u128(a.significand) << 64) - ((u128(high) << 64) | low);
+    u128 exact = (u128(a.significand_) << 64) - ((u128(high) << 64) | low);
     if (exact == 0) return signed_zero(false);  // an exact cancellation is +0
     int shift = top_zeros(exact);
-    return round_pack(a.negative, a.exponent - shift, exact << shift);
+    return round_pack(a.negative_, a.exponent_ - shift, exact << shift);
   }
 
-  static constexpr soft_extended product(soft_extended x, soft_extended y) {
-    if (!x.ordinary() || !y.ordinary()) [[unlikely]]
-      return special_product(x, y);
-    bool negative = x.negative() != y.negative();
-    parts a = x.unpack(), b = y.unpack();
-    u128 exact = u128(a.significand) * b.significand;  // its top bit is bit 127 or 126
-    int exponent = a.exponent + b.exponent + 1;
+  static constexpr soft_extended product(soft_extended a, soft_extended b) {
+    if (!a.ordinary() || !b.ordinary()) [[unlikely]]
+      return special_product(a, b);
+    bool negative = a.negative_ != b.negative_;
+    u128 exact = u128(a.significand_) * b.significand_;  // its top bit is bit 127 or 126
+    int exponent = a.exponent_ + b.exponent_ + 1;
     if (!(exact >> 127)) exact <<= 1, --exponent;
     return round_pack(negative, exponent, exact);
   }
 
-  static constexpr soft_extended quotient(soft_extended x, soft_extended y) {
-    if (!x.ordinary() || !y.ordinary()) [[unlikely]]
-      return special_quotient(x, y);
-    bool negative = x.negative() != y.negative();
-    parts a = x.unpack(), b = y.unpack();
+  static constexpr soft_extended quotient(soft_extended a, soft_extended b) {
+    if (!a.ordinary() || !b.ordinary()) [[unlikely]]
+      return special_quotient(a, b);
+    bool negative = a.negative_ != b.negative_;
     // The dividend placed so that the quotient has exactly 64 bits.
-    bool smaller = a.significand < b.significand;
-    u128 dividend = smaller ? u128(a.significand) << 64 : u128(a.significand) << 63;
+    bool smaller = a.significand_ < b.significand_;
+    u128 dividend = smaller ? u128(a.significand_) << 64 : u128(a.significand_) << 63;
     std::uint64_t r = 0;
-    std::uint64_t q = divide(dividend, b.significand, r);
+    std::uint64_t q = divide(dividend, b.significand_, r);
     // The remainder against half the divisor gives the guard bit; it is never
     // exactly half (a 64-bit quotient of 64-bit significands that was would
     // need an odd factor of the dividend above 2^64), so something always
     // lies beyond the guard bit.
-    std::uint64_t below = r == 0 ? 0 : r < b.significand - r ? 1 : top | 1;
-    return round_pack(negative, a.exponent - b.exponent - (smaller ? 1 : 0), (u128(q) << 64) | below);
+    std::uint64_t below = r == 0 ? 0 : r < b.significand_ - r ? 1 : top | 1;
+    return round_pack(negative, a.exponent_ - b.exponent_ - (smaller ? 1 : 0), (u128(q) << 64) | below);
   }
 
   // The 64-bit quotient of a dividend below divisor x 2^64, and its remainder.
@@ -338,7 +344,8 @@ class soft_extended {
   }
 
   std::uint64_t significand_ = 0;
-  std::uint16_t sign_exponent_ = 0;
+  std::int32_t exponent_ = zero;
+  bool negative_ = false;
 };
 
 }  // namespace torvel
