@@ -105,7 +105,8 @@ class soft_extended {
   constexpr bool is_nan() const { return exponent_ == special && significand_ != top; }
   constexpr bool is_infinite() const { return exponent_ == special && significand_ == top; }
   constexpr bool is_zero() const { return exponent_ == zero; }
-  constexpr bool ordinary() const { return exponent_ != zero && exponent_ != special; }
+  // Neither zero nor infinity nor NaN, in one comparison.
+  constexpr bool ordinary() const { return unsigned(exponent_ - zero - 1) < unsigned(special - zero - 1); }
 
   static constexpr soft_extended signed_zero(bool negative) { return held(negative, zero, 0); }
   static constexpr soft_extended infinity(bool negative) { return held(negative, special, top); }
@@ -171,13 +172,12 @@ class soft_extended {
     bool negative = (bits >> 63) != 0;
     int exponent = static_cast<int>((bits >> 52) & 0x7ff);
     std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (unsigned(exponent - 1) < 0x7fe) [[likely]]
+      return held(negative, exponent - 1023, top | (fraction << 11));
     if (exponent == 0x7ff) return held(negative, special, fraction == 0 ? top : top | quiet | (fraction << 11));
-    if (exponent == 0) {
-      if (fraction == 0) return signed_zero(negative);
-      int shift = std::countl_zero(fraction);
-      return held(negative, -1011 - shift, fraction << shift);
-    }
-    return held(negative, exponent - 1023, top | (fraction << 11));
+    if (fraction == 0) return signed_zero(negative);
+    int shift = std::countl_zero(fraction);  // a subnormal double
+    return held(negative, -1011 - shift, fraction << shift);
   }
 
   template <std::integral I>
@@ -199,6 +199,13 @@ class soft_extended {
     constexpr int format_bias = (1 << (exponent_bits - 1)) - 1;
     constexpr std::uint64_t infinite = std::uint64_t{(1 << exponent_bits) - 1} << (digits - 1);
     std::uint64_t sign = std::uint64_t{negative()} << (digits - 1 + exponent_bits);
+    // A normal result, the usual one, in one comparison.
+    if (unsigned(exponent_ - (1 - format_bias)) < unsigned(2 * format_bias)) [[likely]] {
+      // Adding the significand with its leading bit carries a rounding up
+      // into the exponent, the greatest value's into infinity.
+      std::uint64_t kept = round_shift(significand_, 64 - digits);
+      return sign | ((std::uint64_t(exponent_ + format_bias - 1) << (digits - 1)) + kept);
+    }
     if (is_zero()) return sign;
     if (exponent_ == special) {
       if (is_infinite()) return sign | infinite;
@@ -208,12 +215,7 @@ class soft_extended {
     if (exponent_ > format_bias) return sign | infinite;
     // Below the format's least normal exponent fewer bits are kept, and a
     // subnormal has no exponent.
-    if (exponent_ < 1 - format_bias) [[unlikely]]
-      return sign | round_shift(significand_, 64 - digits + 1 - format_bias - exponent_);
-    // Adding the significand with its leading bit carries a rounding up into
-    // the exponent, the greatest value's into infinity.
-    std::uint64_t kept = round_shift(significand_, 64 - digits);
-    return sign | ((std::uint64_t(exponent_ + format_bias - 1) << (digits - 1)) + kept);
+    return sign | round_shift(significand_, 64 - digits + 1 - format_bias - exponent_);
   }
 
   // significand >> drop, rounded to nearest even.
