@@ -230,6 +230,20 @@ class soft_extended {
 
   // Zeros, infinities and NaN are out of the way of the operations' own
   // work, which then fits where it is called.
+  // A sum's smaller significand aligned when the exponents are equal or 64 and more apart.
+  static constexpr void align_far(std::uint64_t significand, int apart, std::uint64_t& high, std::uint64_t& low) {
+    high = 0;
+    if (apart == 0) {
+      high = significand, low = 0;
+    } else if (apart == 64) {
+      low = significand;
+    } else if (apart < 128) {
+      low = (significand >> (apart - 64)) | ((significand << (128 - apart)) != 0);
+    } else {
+      low = 1;
+    }
+  }
+
   [[gnu::cold, gnu::noinline]] static constexpr soft_extended special_sum(soft_extended x, soft_extended y) {
     if (x.is_nan() || y.is_nan()) return either_nan(x, y);
     if (x.is_infinite() && y.is_infinite()) return x.negative() == y.negative() ? x : default_nan();
@@ -258,23 +272,18 @@ class soft_extended {
   static constexpr soft_extended sum(soft_extended x, soft_extended y) {
     if (!x.ordinary() || !y.ordinary()) [[unlikely]]
       return special_sum(x, y);
-    soft_extended a = x, b = y;
-    if (a.exponent_ < b.exponent_ || (a.exponent_ == b.exponent_ && a.significand_ < b.significand_))
-      std::swap(a, b);
+    // a the larger in magnitude, b the smaller.
+    bool swapped = x.exponent_ < y.exponent_ || (x.exponent_ == y.exponent_ && x.significand_ < y.significand_);
+    soft_extended a = swapped ? y : x, b = swapped ? x : y;
     // b's significand against a's: `high` beside it, `low` the 64 bits
     // below, whose lowest bit keeps whatever of b falls further down.
     int apart = a.exponent_ - b.exponent_;
-    std::uint64_t high = b.significand_, low = 0;
-    if (apart >= 128) {
-      high = 0, low = 1;
-    } else if (apart > 64) {
-      low = (b.significand_ >> (apart - 64)) | ((b.significand_ << (128 - apart)) != 0);
-      high = 0;
-    } else if (apart == 64) {
-      low = b.significand_, high = 0;
-    } else if (apart > 0) {
+    std::uint64_t high, low;
+    if (unsigned(apart - 1) < 63) [[likely]] {
       low = b.significand_ << (64 - apart);
       high = b.significand_ >> apart;
+    } else {
+      align_far(b.significand_, apart, high, low);
     }
     if (a.negative_ == b.negative_) {
       std::uint64_t sum = a.significand_ + high;
