@@ -1,15 +1,17 @@
-// The extended format in software, on 64- and 128-bit integers: the x87
-// 80-bit format bit for bit (a sign, a 15-bit exponent biased by 16383, a
-// 64-bit significand whose leading bit is explicit). Every operation and
-// conversion rounds once to nearest even, underflows gradually to the
-// extended subnormals, overflows to infinity and makes NaN as the x87 makes
-// it. `ext` uses it where long double is not the x87 format.
+// The extended format in software, on 64- and 128-bit integers: the values
+// of the x87 80-bit format (a 64-bit significand, the exponent range of 15
+// bits), bit for bit. Every operation and conversion rounds once to nearest
+// even, underflows gradually to the extended subnormals, overflows to
+// infinity and makes NaN as the x87 makes it. `ext` uses it where long
+// double is not the x87 format.
 //
 // A value is held unpacked, so that no operation has to take its operands
 // apart: a sign, an exponent and a significand with its top bit set (a
 // subnormal normalized, its exponent below the format's least). Each
 // operation computes the exact result or enough of it (a guard bit and a
 // sticky bit below the 64 kept ones), and `round_pack` rounds that once.
+// `from_bits` and `sign_exponent`/`significand` read and give the x87
+// memory image.
 #pragma once
 
 #include <bit>
@@ -228,8 +230,6 @@ class soft_extended {
     return kept + (rest > half || (rest == half && (kept & 1)));
   }
 
-  // Zeros, infinities and NaN are out of the way of the operations' own
-  // work, which then fits where it is called.
   // A sum's smaller significand aligned when the exponents are equal or 64 and more apart.
   static constexpr void align_far(std::uint64_t significand, int apart, std::uint64_t& high, std::uint64_t& low) {
     high = 0;
@@ -244,6 +244,8 @@ class soft_extended {
     }
   }
 
+  // Zeros, infinities and NaN are out of the way of the operations' own
+  // work, which then fits where it is called.
   [[gnu::cold, gnu::noinline]] static constexpr soft_extended special_sum(soft_extended x, soft_extended y) {
     if (x.is_nan() || y.is_nan()) return either_nan(x, y);
     if (x.is_infinite() && y.is_infinite()) return x.negative() == y.negative() ? x : default_nan();
