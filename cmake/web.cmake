@@ -24,6 +24,8 @@ add_link_options(-fexceptions)
 # Emscripten's C library has no strerrordesc_np (glibc's async-signal-safe
 # strerror); the page has no signals, so strerror serves.
 add_compile_definitions(strerrordesc_np=strerror)
+# Nor sigaltstack: the signal handlers' own stack is left out there.
+add_compile_definitions(TORVEL_NO_HANDLER_STACK)
 # Nor has the page a printer: the spooler, which starts lp, stays out.
 set(TORVEL_PLATFORM_LEFT_OUT ${TORVEL_ROOT}/src/platform/spooler.cpp)
 # And its C++ library lacks a few pieces of C++20 the library uses.

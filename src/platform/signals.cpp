@@ -181,6 +181,10 @@ void on_stop(int) {
 constexpr std::size_t handler_stack_size = 256 << 10;
 
 void take_a_stack_for_the_handlers() {
+#ifdef TORVEL_NO_HANDLER_STACK
+  // A C library without sigaltstack (the web page's, which has no signals).
+  return;
+#else
   static bool taken = false;
   if (taken) return;
   long page = ::sysconf(_SC_PAGESIZE);
@@ -198,6 +202,7 @@ void take_a_stack_for_the_handlers() {
     return;
   }
   taken = true;
+#endif
 }
 
 void install(int signal_number, struct sigaction action) {
