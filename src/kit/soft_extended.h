@@ -334,7 +334,7 @@ class soft_extended {
 
   // The 64-bit quotient of a dividend below divisor x 2^64, and its remainder.
   static constexpr std::uint64_t divide(u128 dividend, std::uint64_t divisor, std::uint64_t& remainder) {
-#if defined(__x86_64__)
+#if defined(__x86_64__) && !defined(TORVEL_SOFT_PORTABLE_DIVISION)
     // One divq: the general 128-bit division is a library call around it.
     if (!std::is_constant_evaluated()) {
       std::uint64_t q;
