@@ -4,6 +4,9 @@
 //
 //   measure TORVEL TORVEL_CALC BARE_LOOP BARE_START WORK_DIR [REPETITIONS]
 //
+// With TORVEL_SOFT_BUILD naming a build of the soft-extended preset, its
+// torvel and torvel-calc are timed too, against the native ones.
+//
 // WORK_DIR holds the stand-in lp (WORK_DIR/bin/lp, cat itself, and
 // WORK_DIR/script-bin/lp, a shell script running cat) and the launcher that
 // reads peak RSS (WORK_DIR/rss_launcher), and receives the outputs.
@@ -180,6 +183,10 @@ int main(int argc, char** argv) {
   const bool charts = !read_file(dir + "/chart.png").empty();
   if (!charts) std::printf("torvel-calc draws no chart (built without charts): no chart figure\n");
 
+  const char* soft_build = std::getenv("TORVEL_SOFT_BUILD");
+  const std::string soft_torvel = soft_build ? std::string(soft_build) + "/torvel" : "";
+  std::vector<std::string> soft_one = calc_one;
+  if (soft_build) soft_one[0] = std::string(soft_build) + "/torvel-calc";
   std::map<std::string, std::vector<double>> times;
   std::map<std::string, long> rss;
   auto starts = [&](const std::vector<std::string>& command) {
@@ -192,6 +199,10 @@ int main(int argc, char** argv) {
     times["table to a file, printf loop"].push_back(run({bare_loop}, "/dev/null", dir + "/bare.out").seconds);
     times["table to /dev/null, TORVEL"].push_back(run({torvel}, table_input, "/dev/null").seconds);
     times["table to /dev/null, printf loop"].push_back(run({bare_loop}, "/dev/null", "/dev/null").seconds);
+    if (soft_build) {
+      times["table to a file, software TORVEL"].push_back(run({soft_torvel}, table_input, dir + "/soft.out").seconds);
+      times["start-up, software torvel-calc"].push_back(starts(soft_one));
+    }
     times["start-up, TORVEL"].push_back(starts({torvel}));
     times["start-up, bare program"].push_back(starts({bare_start}));
     times["table to a file, torvel-calc CSV"].push_back(run(calc_table, "/dev/null", dir + "/calc.csv").seconds);
@@ -229,6 +240,11 @@ int main(int argc, char** argv) {
   if (charts)
     ratio("torvel-calc chart / CSV of 100,000 rows", "100,000 rows, torvel-calc PNG chart",
           "100,000 rows, torvel-calc CSV", 3.0);
+  if (soft_build) {
+    ratio("table, software / native extended type", "table to a file, software TORVEL", "table to a file, TORVEL", 1.5);
+    ratio("one result, software / native extended type", "start-up, software torvel-calc",
+          "start-up, torvel-calc one result", 1.5);
+  }
   ratio("printer / screen destination", "table on a terminal, printer", "table on a terminal, screen", 1.2);
   std::printf("  %-46s %.3f (for comparison: a shell's start per job)\n", "printer with lp a script / screen",
               median(times["table on a terminal, printer, lp sh"]) / median(times["table on a terminal, screen"]));
@@ -241,5 +257,7 @@ int main(int argc, char** argv) {
   double growth = static_cast<double>(large) / static_cast<double>(small);
   std::printf("peak RSS: 10 rows %ld KiB, 2,000,000 rows %ld KiB, ratio %.3f (goal at most 1.05: %s)\n", small, large,
               growth, growth <= 1.05 ? "met" : "NOT met");
-  return same_table && same_rows ? 0 : 1;
+  bool same_soft = !soft_build || read_file(dir + "/soft.out") == read_file(dir + "/torvel.out");
+  if (!same_soft) std::printf("the software extended type's table differs from the native one\n");
+  return same_table && same_rows && same_soft ? 0 : 1;
 }

@@ -40,7 +40,6 @@ get_target_property(TORVEL_FLOAT_OPTIONS torvel_float_rules INTERFACE_COMPILE_OP
 target_compile_options(torvel_library INTERFACE ${TORVEL_FLOAT_OPTIONS})
 target_compile_features(torvel_library INTERFACE cxx_std_20)
 if(TORVEL_USES_SOFT_EXTENDED)
-  target_link_libraries(torvel_library INTERFACE Boost::headers)
   set(TORVEL_SOFT_EXTENDED_VALUE 1)
 else()
   set(TORVEL_SOFT_EXTENDED_VALUE 0)

@@ -1,19 +1,16 @@
 # The web build (make web): the library and torvel-calc's door compiled by
 # emscripten for the page. Its compiler has a C library of its own, so the
-# host's header-only libraries it needs (Boost.Multiprecision for the
-# software extended type, CLI11 for torvel-calc's arguments, toml++ for
-# set-up files) are reached through a folder that holds them alone, never
-# through /usr/include, whose C headers are the host's.
+# host's header-only libraries it needs (CLI11 for torvel-calc's arguments,
+# toml++ for set-up files) are reached through a folder that holds them
+# alone, never through /usr/include, whose C headers are the host's.
 set(web_headers ${CMAKE_BINARY_DIR}/host-headers)
-foreach(library boost CLI toml++)
+foreach(library CLI toml++)
   if(NOT EXISTS /usr/include/${library})
-    message(FATAL_ERROR "The web build needs /usr/include/${library} (Debian: libboost-dev, libcli11-dev, libtomlplusplus-dev)")
+    message(FATAL_ERROR "The web build needs /usr/include/${library} (Debian: libcli11-dev, libtomlplusplus-dev)")
   endif()
   file(MAKE_DIRECTORY ${web_headers})
   file(CREATE_LINK /usr/include/${library} ${web_headers}/${library} SYMBOLIC)
 endforeach()
-set(Boost_INCLUDE_DIR ${web_headers} CACHE PATH "Boost's headers, for the web build" FORCE)
-set(Boost_NO_BOOST_CMAKE ON)
 # toml++ the kit includes as the host's compiler finds it, without a target.
 include_directories(SYSTEM ${web_headers})
 add_library(CLI11::CLI11 INTERFACE IMPORTED)

@@ -30,10 +30,6 @@ platform. This package has the static library, its headers, a CMake package
 (find_package(torvel CONFIG), target torvel::torvel) and torvel.pc for
 pkg-config.")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-if(TORVEL_USES_SOFT_EXTENDED)
-  # There the headers' extended type is Boost.Multiprecision's.
-  set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libboost-dev (>= 1.71)")
-endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

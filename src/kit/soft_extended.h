@@ -1,116 +1,364 @@
-// The extended format in software: a 64-bit significand and the x87 exponent
-// range, every operation and conversion rounded once to nearest even.
-// `ext` uses it where long double is not the x87 format.
+// The extended format in software, on 64- and 128-bit integers: the values
+// of the x87 80-bit format (a 64-bit significand, the exponent range of 15
+// bits), bit for bit. Every operation and conversion rounds once to nearest
+// even, underflows gradually to the extended subnormals, overflows to
+// infinity and makes NaN as the x87 makes it. `ext` uses it where long
+// double is not the x87 format.
 //
-// Boost.Multiprecision's cpp_bin_float does the products, quotients and
-// conversions exactly as the x87 rounds them. Its sums and differences do
-// not: when the smaller operand lies wholly below the larger one's last bit
-// and the signs differ, it drops the larger by one unit instead of keeping
-// it. So sums and differences are rounded here, on 128-bit integers.
+// A value is held unpacked, so that no operation has to take its operands
+// apart: a sign, an exponent and a significand with its top bit set (a
+// subnormal normalized, its exponent below the format's least). Each
+// operation computes the exact result or enough of it (a guard bit and a
+// sticky bit below the 64 kept ones), and `round_pack` rounds that once.
+// `from_bits` and `sign_exponent`/`significand` read and give the x87
+// memory image.
 #pragma once
 
-#include <boost/multiprecision/cpp_bin_float.hpp>
+#include <bit>
 #include <concepts>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace torvel {
 
 class soft_extended {
  public:
-  using number = boost::multiprecision::number<
-      boost::multiprecision::backends::cpp_bin_float<64, boost::multiprecision::backends::digit_base_2, void,
-                                                     std::int16_t, -16382, 16383>,
-      boost::multiprecision::et_off>;
-
-  soft_extended() = default;
-  soft_extended(double value) : value_(value) {}
+  constexpr soft_extended() = default;
+  constexpr soft_extended(double value) : soft_extended(from_double(value)) {}
   template <std::integral I>
-  soft_extended(I value) : value_(value) {}
-  soft_extended(const number& value) : value_(value) {}
+  constexpr soft_extended(I value) : soft_extended(from_whole(value)) {}
 
-  const number& value() const { return value_; }
+  // The x87 memory image: bits 0-63 the significand, 64-79 sign and exponent.
+  static constexpr soft_extended from_bits(std::uint16_t sign_exponent, std::uint64_t significand) {
+    bool negative = (sign_exponent & sign_bit) != 0;
+    int biased = sign_exponent & all_ones;
+    if (biased == all_ones) return held(negative, special, significand);
+    if (biased != 0) return held(negative, biased - bias, significand);
+    if (significand == 0) return signed_zero(negative);
+    int shift = std::countl_zero(significand);
+    return held(negative, least_exponent - shift, significand << shift);
+  }
+  constexpr std::uint16_t sign_exponent() const {
+    int biased = exponent_ == special ? all_ones : exponent_ < least_exponent ? 0 : exponent_ + bias;
+    return static_cast<std::uint16_t>((negative_ ? sign_bit : 0) | biased);
+  }
+  constexpr std::uint64_t significand() const {
+    if (exponent_ == zero || exponent_ >= least_exponent) return significand_;
+    return significand_ >> (least_exponent - exponent_);
+  }
 
-  friend soft_extended operator+(const soft_extended& a, const soft_extended& b) { return sum(a.value_, b.value_); }
-  friend soft_extended operator-(const soft_extended& a, const soft_extended& b) { return sum(a.value_, -b.value_); }
-  friend soft_extended operator*(const soft_extended& a, const soft_extended& b) { return a.value_ * b.value_; }
-  friend soft_extended operator/(const soft_extended& a, const soft_extended& b) { return a.value_ / b.value_; }
-  friend soft_extended operator-(const soft_extended& a) { return -a.value_; }
+  friend constexpr soft_extended operator+(soft_extended a, soft_extended b) { return sum(a, b); }
+  friend constexpr soft_extended operator-(soft_extended a, soft_extended b) {
+    // A NaN comes through a subtraction with its own sign, as through a sum.
+    return a.is_nan() || b.is_nan() ? either_nan(a, b) : sum(a, -b);
+  }
+  friend constexpr soft_extended operator*(soft_extended a, soft_extended b) { return product(a, b); }
+  friend constexpr soft_extended operator/(soft_extended a, soft_extended b) { return quotient(a, b); }
+  friend constexpr soft_extended operator-(soft_extended a) {
+    a.negative_ = !a.negative_;
+    return a;
+  }
 
-  friend bool operator==(const soft_extended& a, const soft_extended& b) { return a.value_ == b.value_; }
-  friend bool operator<(const soft_extended& a, const soft_extended& b) { return a.value_ < b.value_; }
-  friend bool operator>(const soft_extended& a, const soft_extended& b) { return a.value_ > b.value_; }
-  friend bool operator<=(const soft_extended& a, const soft_extended& b) { return a.value_ <= b.value_; }
-  friend bool operator>=(const soft_extended& a, const soft_extended& b) { return a.value_ >= b.value_; }
+  // NaN is unordered, -0 equals 0.
+  friend constexpr bool operator==(soft_extended a, soft_extended b) {
+    if (a.is_nan() || b.is_nan()) return false;
+    if (a.is_zero() && b.is_zero()) return true;
+    return a.negative_ == b.negative_ && a.exponent_ == b.exponent_ && a.significand_ == b.significand_;
+  }
+  friend constexpr bool operator<(soft_extended a, soft_extended b) {
+    return !a.is_nan() && !b.is_nan() && a.order() < b.order();
+  }
+  friend constexpr bool operator>(soft_extended a, soft_extended b) { return b < a; }
+  friend constexpr bool operator<=(soft_extended a, soft_extended b) {
+    return !a.is_nan() && !b.is_nan() && a.order() <= b.order();
+  }
+  friend constexpr bool operator>=(soft_extended a, soft_extended b) { return b <= a; }
 
-  friend double to_double(const soft_extended& a) { return a.value_.convert_to<double>(); }
-  friend float to_float(const soft_extended& a) { return a.value_.convert_to<float>(); }
+  friend constexpr double to_double(soft_extended a) {
+    return std::bit_cast<double>(a.narrow<53, 11>());
+  }
+  friend constexpr float to_float(soft_extended a) {
+    return std::bit_cast<float>(static_cast<std::uint32_t>(a.narrow<24, 8>()));
+  }
 
  private:
-  // A finite value other than zero: significand x 2^(exponent - 63), the top bit set.
-  struct parts {
-    bool negative;
-    int exponent;
-    std::uint64_t significand;
-  };
+  using u128 = unsigned __int128;
+  static constexpr std::uint16_t sign_bit = 0x8000;
+  // The exponents held for zero, and for infinity and NaN.
+  static constexpr int zero = -32768;
+  static constexpr int special = 32767;
+  static constexpr std::uint16_t all_ones = 0x7fff;  // infinity and NaN
+  static constexpr int bias = 16383;
+  static constexpr int least_exponent = 1 - bias;    // of a normal value
+  static constexpr int greatest_exponent = bias;
+  static constexpr std::uint64_t top = std::uint64_t{1} << 63;
+  static constexpr std::uint64_t quiet = std::uint64_t{1} << 62;
 
-  static bool ordinary(const number& n) {
-    auto e = n.backend().exponent();
-    using backend = number::backend_type;
-    return e != backend::exponent_zero && e != backend::exponent_infinity && e != backend::exponent_nan;
+  static constexpr soft_extended held(bool negative, int exponent, std::uint64_t significand) {
+    soft_extended s;
+    s.significand_ = significand;
+    s.exponent_ = exponent;
+    s.negative_ = negative;
+    return s;
   }
 
-  static parts split(const number& n) {
-    std::uint64_t significand = 0;
-    boost::multiprecision::default_ops::eval_convert_to(&significand, n.backend().bits());
-    return {n.backend().sign(), static_cast<int>(n.backend().exponent()), significand};
+  constexpr bool negative() const { return negative_; }
+  constexpr bool is_nan() const { return exponent_ == special && significand_ != top; }
+  constexpr bool is_infinite() const { return exponent_ == special && significand_ == top; }
+  constexpr bool is_zero() const { return exponent_ == zero; }
+  // Neither zero nor infinity nor NaN, in one comparison.
+  constexpr bool ordinary() const { return unsigned(exponent_ - zero - 1) < unsigned(special - zero - 1); }
+
+  static constexpr soft_extended signed_zero(bool negative) { return held(negative, zero, 0); }
+  static constexpr soft_extended infinity(bool negative) { return held(negative, special, top); }
+  // What the x87 makes of an invalid operation: the negative quiet NaN.
+  static constexpr soft_extended default_nan() { return held(true, special, top | quiet); }
+  // Of two NaNs the x87 keeps the larger significand, of two alike the
+  // positive one, and quiets it.
+  static constexpr soft_extended either_nan(soft_extended a, soft_extended b) {
+    soft_extended n = !b.is_nan()                                 ? a
+                      : !a.is_nan()                               ? b
+                      : a.significand_ != b.significand_          ? (a.significand_ > b.significand_ ? a : b)
+                      : a.negative()                              ? b
+                                                                  : a;
+    n.significand_ |= quiet;
+    return n;
   }
 
-  static int top_bit(unsigned __int128 v) {
-    auto high = static_cast<std::uint64_t>(v >> 64);
-    return high != 0 ? 127 - __builtin_clzll(high) : 63 - __builtin_clzll(static_cast<std::uint64_t>(v));
+  // Magnitude with the exponent above the significand, signed: in the order of the values.
+  constexpr __int128 order() const {
+    if (is_zero()) return 0;
+    auto magnitude = static_cast<__int128>((u128(exponent_ - zero) << 64) | significand_);
+    return negative_ ? -magnitude : magnitude;
   }
 
-  // a + b, rounded once to nearest even.
-  static number sum(const number& x, const number& y) {
-    if (!ordinary(x) || !ordinary(y)) return x + y;  // zeros, infinities and NaN
-    parts a = split(x), b = split(y);
-    if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand)) std::swap(a, b);
-    using u128 = unsigned __int128;
-    // Two bits of headroom above, 62 guard bits below; whatever of b falls
-    // further down survives as a sticky lowest bit.
-    u128 big = u128(a.significand) << 62;
-    u128 small = u128(b.significand) << 62;
-    int apart = a.exponent - b.exponent;
-    if (apart >= 126) {
-      small = 1;
-    } else if (apart > 0) {
-      bool sticky = (small & ((u128(1) << apart) - 1)) != 0;
-      small = (small >> apart) | u128(sticky);
-    }
-    u128 exact = a.negative == b.negative ? big + small : big - small;
-    if (exact == 0) return number(0);  // an exact cancellation is +0
-    int top = top_bit(exact);
-    int drop = top - 63;
-    std::uint64_t significand;
-    if (drop <= 0) {
-      significand = static_cast<std::uint64_t>(exact << -drop);
-    } else {
-      significand = static_cast<std::uint64_t>(exact >> drop);
-      u128 rest = exact & ((u128(1) << drop) - 1);
-      u128 half = u128(1) << (drop - 1);
-      if (rest > half || (rest == half && (significand & 1))) {
-        if (++significand == 0) {
-          significand = std::uint64_t{1} << 63;
-          ++top;
-        }
+  // v >> n for 0 < n, with whatever is shifted out kept as the lowest bit.
+  static constexpr u128 shift_right_sticky(u128 v, int n) {
+    if (n >= 128) return v != 0;
+    return (v >> n) | u128((v & ((u128(1) << n) - 1)) != 0);
+  }
+
+  // significand x 2^(exponent - 127), the significand's top bit set, rounded
+  // once to nearest even: to a subnormal below the least exponent, to
+  // infinity above the greatest.
+  static constexpr soft_extended round_pack(bool negative, int exponent, u128 significand) {
+    if (exponent < least_exponent) [[unlikely]]
+      return round_subnormal(negative, exponent, significand);
+    auto kept = static_cast<std::uint64_t>(significand >> 64);
+    auto rest = static_cast<std::uint64_t>(significand);
+    if (rest > top || (rest == top && (kept & 1))) {
+      if (++kept == 0) {
+        kept = top;
+        ++exponent;
       }
     }
-    number r = ldexp(number(significand), a.exponent + (top - 125) - 63);
-    return a.negative ? number(-r) : r;
+    if (exponent > greatest_exponent) return infinity(negative);
+    return held(negative, exponent, kept);
   }
 
-  number value_;
+  // Rounded to the subnormals' fixed last place, then held normalized again.
+  [[gnu::cold, gnu::noinline]] static constexpr soft_extended round_subnormal(bool negative, int exponent,
+                                                                              u128 significand) {
+    significand = shift_right_sticky(significand, least_exponent - exponent);
+    auto kept = static_cast<std::uint64_t>(significand >> 64);
+    auto rest = static_cast<std::uint64_t>(significand);
+    if (rest > top || (rest == top && (kept & 1))) ++kept;
+    if (kept == 0) return signed_zero(negative);
+    int shift = std::countl_zero(kept);
+    return held(negative, least_exponent - shift, kept << shift);
+  }
+
+  static constexpr soft_extended from_double(double value) {
+    auto bits = std::bit_cast<std::uint64_t>(value);
+    bool negative = (bits >> 63) != 0;
+    int exponent = static_cast<int>((bits >> 52) & 0x7ff);
+    std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (unsigned(exponent - 1) < 0x7fe) [[likely]]
+      return held(negative, exponent - 1023, top | (fraction << 11));
+    if (exponent == 0x7ff) return held(negative, special, fraction == 0 ? top : top | quiet | (fraction << 11));
+    if (fraction == 0) return signed_zero(negative);
+    int shift = std::countl_zero(fraction);  // a subnormal double
+    return held(negative, -1011 - shift, fraction << shift);
+  }
+
+  template <std::integral I>
+  static constexpr soft_extended from_whole(I value) {
+    static_assert(sizeof(I) <= sizeof(std::uint64_t), "a whole number wider than 64 bits");
+    bool negative = false;
+    if constexpr (std::is_signed_v<I>) negative = value < 0;
+    auto magnitude = static_cast<std::uint64_t>(value);
+    if (negative) magnitude = 0 - magnitude;
+    if (magnitude == 0) return signed_zero(false);
+    int shift = std::countl_zero(magnitude);
+    return held(negative, 63 - shift, magnitude << shift);
+  }
+
+  // The IEEE binary format with `digits` significand bits (the hidden one
+  // counted) and `exponent_bits`, as its bits, rounded once to nearest even.
+  template <int digits, int exponent_bits>
+  constexpr std::uint64_t narrow() const {
+    constexpr int format_bias = (1 << (exponent_bits - 1)) - 1;
+    constexpr std::uint64_t infinite = std::uint64_t{(1 << exponent_bits) - 1} << (digits - 1);
+    std::uint64_t sign = std::uint64_t{negative()} << (digits - 1 + exponent_bits);
+    // A normal result, the usual one, in one comparison.
+    if (unsigned(exponent_ - (1 - format_bias)) < unsigned(2 * format_bias)) [[likely]] {
+      // Adding the significand with its leading bit carries a rounding up
+      // into the exponent, the greatest value's into infinity.
+      std::uint64_t kept = round_shift(significand_, 64 - digits);
+      return sign | ((std::uint64_t(exponent_ + format_bias - 1) << (digits - 1)) + kept);
+    }
+    if (is_zero()) return sign;
+    if (exponent_ == special) {
+      if (is_infinite()) return sign | infinite;
+      // A NaN keeps the top of its payload, quieted.
+      return sign | infinite | ((significand_ & ~top) >> (64 - digits)) | (std::uint64_t{1} << (digits - 2));
+    }
+    if (exponent_ > format_bias) return sign | infinite;
+    // Below the format's least normal exponent fewer bits are kept, and a
+    // subnormal has no exponent.
+    return sign | round_shift(significand_, 64 - digits + 1 - format_bias - exponent_);
+  }
+
+  // significand >> drop, rounded to nearest even.
+  static constexpr std::uint64_t round_shift(std::uint64_t significand, int drop) {
+    if (drop > 64) return 0;
+    if (drop == 64) return significand > top ? 1 : 0;
+    std::uint64_t kept = significand >> drop;
+    std::uint64_t rest = significand & ((std::uint64_t{1} << drop) - 1);
+    std::uint64_t half = std::uint64_t{1} << (drop - 1);
+    return kept + (rest > half || (rest == half && (kept & 1)));
+  }
+
+  // A sum's smaller significand aligned when the exponents are equal or 64 and more apart.
+  static constexpr void align_far(std::uint64_t significand, int apart, std::uint64_t& high, std::uint64_t& low) {
+    high = 0;
+    if (apart == 0) {
+      high = significand, low = 0;
+    } else if (apart == 64) {
+      low = significand;
+    } else if (apart < 128) {
+      low = (significand >> (apart - 64)) | ((significand << (128 - apart)) != 0);
+    } else {
+      low = 1;
+    }
+  }
+
+  // Zeros, infinities and NaN are out of the way of the operations' own
+  // work, which then fits where it is called.
+  [[gnu::cold, gnu::noinline]] static constexpr soft_extended special_sum(soft_extended x, soft_extended y) {
+    if (x.is_nan() || y.is_nan()) return either_nan(x, y);
+    if (x.is_infinite() && y.is_infinite()) return x.negative() == y.negative() ? x : default_nan();
+    if (x.is_infinite()) return x;
+    if (y.is_infinite()) return y;
+    if (x.is_zero() && y.is_zero()) return signed_zero(x.negative() && y.negative());
+    return x.is_zero() ? y : x;
+  }
+
+  [[gnu::cold, gnu::noinline]] static constexpr soft_extended special_product(soft_extended x, soft_extended y) {
+    if (x.is_nan() || y.is_nan()) return either_nan(x, y);
+    bool negative = x.negative() != y.negative();
+    if (x.is_infinite() || y.is_infinite()) return x.is_zero() || y.is_zero() ? default_nan() : infinity(negative);
+    return signed_zero(negative);
+  }
+
+  [[gnu::cold, gnu::noinline]] static constexpr soft_extended special_quotient(soft_extended x, soft_extended y) {
+    if (x.is_nan() || y.is_nan()) return either_nan(x, y);
+    bool negative = x.negative() != y.negative();
+    if (x.is_infinite()) return y.is_infinite() ? default_nan() : infinity(negative);
+    if (y.is_infinite()) return signed_zero(negative);
+    if (x.is_zero()) return y.is_zero() ? default_nan() : signed_zero(negative);
+    return infinity(negative);  // by zero
+  }
+
+  static constexpr soft_extended sum(soft_extended x, soft_extended y) {
+    if (!x.ordinary() || !y.ordinary()) [[unlikely]]
+      return special_sum(x, y);
+    // a the larger in magnitude, b the smaller.
+    bool swapped = x.exponent_ < y.exponent_ || (x.exponent_ == y.exponent_ && x.significand_ < y.significand_);
+    soft_extended a = swapped ? y : x, b = swapped ? x : y;
+    // b's significand against a's: `high` beside it, `low` the 64 bits
+    // below, whose lowest bit keeps whatever of b falls further down.
+    int apart = a.exponent_ - b.exponent_;
+    std::uint64_t high, low;
+    if (unsigned(apart - 1) < 63) [[likely]] {
+      low = b.significand_ << (64 - apart);
+      high = b.significand_ >> apart;
+    } else {
+      align_far(b.significand_, apart, high, low);
+    }
+    if (a.negative_ == b.negative_) {
+      std::uint64_t sum = a.significand_ + high;
+      int exponent = a.exponent_;
+      if (sum < high) {  // a carry: one bit more above, one less kept below
+        low = (low >> 1) | (low & 1) | (sum << 63);
+        sum = (sum >> 1) | top;
+        ++exponent;
+      }
+      return round_pack(a.negative_, exponent, (u128(sum) << 64) | low);
+    }
+    // The top bit falls by at most one unless b lies within a bit of a,
+    // where the difference is exact.
+    u128 exact = (u128(a.significand_) << 64) - ((u128(high) << 64) | low);
+    if (exact == 0) return signed_zero(false);  // an exact cancellation is +0
+    int shift = top_zeros(exact);
+    return round_pack(a.negative_, a.exponent_ - shift, exact << shift);
+  }
+
+  static constexpr soft_extended product(soft_extended a, soft_extended b) {
+    if (!a.ordinary() || !b.ordinary()) [[unlikely]]
+      return special_product(a, b);
+    bool negative = a.negative_ != b.negative_;
+    u128 exact = u128(a.significand_) * b.significand_;  // its top bit is bit 127 or 126
+    int exponent = a.exponent_ + b.exponent_ + 1;
+    if (!(exact >> 127)) exact <<= 1, --exponent;
+    return round_pack(negative, exponent, exact);
+  }
+
+  static constexpr soft_extended quotient(soft_extended a, soft_extended b) {
+    if (!a.ordinary() || !b.ordinary()) [[unlikely]]
+      return special_quotient(a, b);
+    bool negative = a.negative_ != b.negative_;
+    // The dividend placed so that the quotient has exactly 64 bits.
+    bool smaller = a.significand_ < b.significand_;
+    u128 dividend = smaller ? u128(a.significand_) << 64 : u128(a.significand_) << 63;
+    std::uint64_t r = 0;
+    std::uint64_t q = divide(dividend, b.significand_, r);
+    // The remainder against half the divisor gives the guard bit; it is never
+    // exactly half (a 64-bit quotient of 64-bit significands that was would
+    // need an odd factor of the dividend above 2^64), so something always
+    // lies beyond the guard bit.
+    std::uint64_t below = r == 0 ? 0 : r < b.significand_ - r ? 1 : top | 1;
+    return round_pack(negative, a.exponent_ - b.exponent_ - (smaller ? 1 : 0), (u128(q) << 64) | below);
+  }
+
+  // The 64-bit quotient of a dividend below divisor x 2^64, and its remainder.
+  static constexpr std::uint64_t divide(u128 dividend, std::uint64_t divisor, std::uint64_t& remainder) {
+#if defined(__x86_64__) && !defined(TORVEL_SOFT_PORTABLE_DIVISION)
+    // One divq: the general 128-bit division is a library call around it.
+    if (!std::is_constant_evaluated()) {
+      std::uint64_t q;
+      asm("divq %[d]"
+          : "=a"(q), "=d"(remainder)
+          : "a"(static_cast<std::uint64_t>(dividend)), "d"(static_cast<std::uint64_t>(dividend >> 64)),
+            [d] "r"(divisor)
+          : "cc");
+      return q;
+    }
+#endif
+    auto q = static_cast<std::uint64_t>(dividend / divisor);
+    remainder = static_cast<std::uint64_t>(dividend - u128(q) * divisor);
+    return q;
+  }
+
+  static constexpr int top_zeros(u128 v) {
+    auto high = static_cast<std::uint64_t>(v >> 64);
+    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(v));
+  }
+
+  std::uint64_t significand_ = 0;
+  std::int32_t exponent_ = zero;
+  bool negative_ = false;
 };
 
 }  // namespace torvel

@@ -1,7 +1,8 @@
-// The software extended type against the x87 long double, bit for bit: the
-// four operations and the conversions from whole numbers and doubles and to
-// single and double precision, on random operands with many chosen to lie on
-// or next to a rounding midpoint. Only where long double is the x87 format.
+// The software extended type against the x87 long double, bit for bit (NaN
+// payloads and signs included): every operation and conversion the model
+// uses, on random operands weighted towards the edges: subnormals, the
+// rounding midpoints, overflow and underflow, infinities, NaN and zeros of
+// both signs. Only where long double is the x87 format.
 #include <cfloat>
 
 #if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
@@ -11,6 +12,10 @@
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "kit/soft_extended.h"
 #include "support/random_bits.h"
@@ -22,95 +27,187 @@ constexpr int operations_per_kind = 10'000'000;
 
 using torvel::testing::random_bits;
 
-// A long double with a random sign and exponent in [low, high]. Its
-// significand is full, or short (so that sums and products of two fall
-// exactly on a midpoint), or a single bit.
-long double random_extended(random_bits& r, int low, int high) {
-  std::uint64_t significand = r.next() | (std::uint64_t{1} << 63);
+// Both types as their 80 bits: 64 of significand, then sign and exponent.
+struct bits80 {
+  std::uint64_t significand;
+  std::uint16_t sign_exponent;
+  friend bool operator==(const bits80&, const bits80&) = default;
+};
+
+long double native(bits80 b) {
+  long double v = 0;
+  std::memcpy(&v, &b.significand, 8);
+  std::memcpy(reinterpret_cast<char*>(&v) + 8, &b.sign_exponent, 2);
+  return v;
+}
+bits80 bits_of(long double v) {
+  bits80 b{};
+  std::memcpy(&b.significand, &v, 8);
+  std::memcpy(&b.sign_exponent, reinterpret_cast<const char*>(&v) + 8, 2);
+  return b;
+}
+soft_extended soft(bits80 b) { return soft_extended::from_bits(b.sign_exponent, b.significand); }
+bits80 bits_of(soft_extended s) { return {s.significand(), s.sign_exponent()}; }
+
+std::ostream& operator<<(std::ostream& o, bits80 b) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04x:%016llx", b.sign_exponent, static_cast<unsigned long long>(b.significand));
+  return o << text;
+}
+
+constexpr std::uint64_t top = std::uint64_t{1} << 63;
+constexpr int bias = 16383;
+
+// A significand with the top bit set: full, short (so that sums and products
+// fall exactly on a midpoint), or a single bit.
+std::uint64_t random_significand(random_bits& r) {
+  std::uint64_t s = r.next() | top;
   switch (r.next() % 4) {
-    case 0: significand &= ~std::uint64_t{0} << r.between(20, 62); break;
-    case 1: significand = std::uint64_t{1} << 63; break;
+    case 0: return s & (~std::uint64_t{0} << r.between(20, 62));
+    case 1: return top;
+    default: return s;
+  }
+}
+
+bits80 with_sign(random_bits& r, int biased, std::uint64_t significand) {
+  return {significand, static_cast<std::uint16_t>(biased | ((r.next() & 1) << 15))};
+}
+
+// A finite normal value whose unbiased exponent lies in [low, high].
+bits80 normal(random_bits& r, int low, int high) {
+  return with_sign(r, r.between(low, high) + bias, random_significand(r));
+}
+
+bits80 subnormal(random_bits& r) {
+  std::uint64_t s = random_significand(r) >> r.between(1, 63);
+  return with_sign(r, 0, s);
+}
+
+bits80 special(random_bits& r) {
+  const std::uint64_t quiet = top | (std::uint64_t{1} << 62);
+  switch (r.next() % 12) {
+    case 0: return with_sign(r, 0, 0);
+    case 1: return with_sign(r, 0x7fff, top);                                      // infinity
+    case 2: return with_sign(r, 0x7fff, quiet);                                    // the default NaN's
+    case 3: return with_sign(r, 0x7fff, quiet | (r.next() >> r.between(2, 63)));  // a payload
+    case 4: return with_sign(r, 0x7fff, top | (r.next() >> r.between(2, 63)));    // signalling
+    case 5: return with_sign(r, 0, 1);                                             // the least subnormal
+    case 6: return with_sign(r, 0, top - 1);                                       // the greatest
+    case 7: return with_sign(r, 1, top);                                           // the least normal
+    case 8: return with_sign(r, 0x7ffe, ~std::uint64_t{0});                        // the greatest finite
+    case 9: return with_sign(r, bias, top | 1);                                    // one and a unit
+    case 10: return with_sign(r, bias - 1, ~std::uint64_t{0});                     // one less a unit
+    default: return with_sign(r, bias, top);                                       // one
+  }
+}
+
+// Any operand, mostly ordinary, often at an edge.
+bits80 operand(random_bits& r) {
+  switch (r.next() % 8) {
+    case 0: return special(r);
+    case 1: return subnormal(r);
+    case 2: return normal(r, -bias + 1, -bias + 80);  // just above the subnormals
+    case 3: return normal(r, bias - 80, bias);        // near overflow
+    case 4: return normal(r, -bias + 1, bias);
+    default: return normal(r, -400, 400);
+  }
+}
+
+int exponent_of(bits80 a) { return (a.sign_exponent & 0x7fff) - bias; }
+
+// A second operand chosen against the first so that the result lands where
+// rounding is hardest: on or next to the first's last bit (sums), an exact
+// cancellation, a result at the edge of overflow or of the subnormals.
+bits80 partner(random_bits& r, bits80 a, bool scales) {
+  int e = exponent_of(a);
+  switch (r.next() % 6) {
+    case 0: {
+      long double b = std::ldexp(native(a), -r.between(0, 70));
+      return bits_of((r.next() & 1) ? -b : b);
+    }
+    case 1: return {a.significand, static_cast<std::uint16_t>(a.sign_exponent ^ ((r.next() & 1) << 15))};
+    case 2:
+    case 3: {
+      if (!scales) break;
+      // A product or quotient near the greatest exponent, or among the subnormals.
+      int target = (r.next() & 1) ? r.between(bias - 3, bias + 2) : r.between(-bias - 66, -bias + 2);
+      int pick = std::clamp((r.next() & 1) ? target - e : e - target, -bias + 1, bias);
+      return normal(r, pick, pick);
+    }
     default: break;
   }
-  long double v = std::ldexp(static_cast<long double>(significand), r.between(low, high) - 63);
-  return (r.next() & 1) ? -v : v;
+  return operand(r);
 }
 
-// The value as a long double, taken from the software type's own bits so
-// that no conversion of the type under test is involved.
-long double exactly(const soft_extended& s) {
-  const auto& b = s.value().backend();
-  using backend = std::decay_t<decltype(b)>;
-  long double v;
-  if (b.exponent() == backend::exponent_zero)
-    v = 0.0L;
-  else if (b.exponent() == backend::exponent_infinity)
-    v = INFINITY;
-  else if (b.exponent() == backend::exponent_nan)
-    return NAN;
-  else
-    v = std::ldexp(static_cast<long double>(b.bits().limbs()[0]), b.exponent() - 63);
-  return b.sign() ? -v : v;
-}
+struct operation {
+  const char* name;
+  bool scales;  // a product or quotient: its partner is chosen by exponent
+  long double (*x87)(long double, long double);
+  soft_extended (*software)(soft_extended, soft_extended);
+};
 
-soft_extended soft(long double v) { return soft_extended::number(v); }
-
-// The same bit pattern, so that -0 differs from 0; every NaN counts as one.
-template <class F>
-bool same_bits(F a, F b) {
-  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
-  return std::memcmp(&a, &b, sizeof(F) == 16 ? 10 : sizeof(F)) == 0;
-}
-
-TEST(soft_extended, its_own_bits_read_back_what_it_was_given) {
-  random_bits r{1};
-  for (int i = 0; i < 100000; ++i) {
-    long double v = random_extended(r, -16000, 16000);
-    ASSERT_TRUE(same_bits(exactly(soft(v)), v)) << std::hexfloat << v;
-  }
-}
-
-enum class operation { add, subtract, multiply, divide };
+// Square root and power as the model defines them: the library's, on the
+// value rounded to double, the double result entering the extended type again.
+const operation operations[] = {
+    {"add", false, [](long double a, long double b) { return a + b; },
+     [](soft_extended a, soft_extended b) { return a + b; }},
+    {"subtract", false, [](long double a, long double b) { return a - b; },
+     [](soft_extended a, soft_extended b) { return a - b; }},
+    {"multiply", true, [](long double a, long double b) { return a * b; },
+     [](soft_extended a, soft_extended b) { return a * b; }},
+    {"divide", true, [](long double a, long double b) { return a / b; },
+     [](soft_extended a, soft_extended b) { return a / b; }},
+    {"root", false, [](long double a, long double) -> long double { return std::sqrt(static_cast<double>(a)); },
+     [](soft_extended a, soft_extended) { return soft_extended(std::sqrt(to_double(a))); }},
+    {"power", false,
+     [](long double a, long double b) -> long double { return std::pow(static_cast<double>(a), static_cast<double>(b)); },
+     [](soft_extended a, soft_extended b) { return soft_extended(std::pow(to_double(a), to_double(b))); }},
+};
 
 class soft_arithmetic : public ::testing::TestWithParam<operation> {};
 
 TEST_P(soft_arithmetic, rounds_as_the_x87_does) {
-  random_bits r{static_cast<std::uint64_t>(GetParam()) + 100};
+  const operation& op = GetParam();
+  random_bits r{std::hash<std::string_view>{}(op.name)};
   int failures = 0;
   for (int i = 0; i < operations_per_kind && failures < 5; ++i) {
-    long double a = random_extended(r, -400, 400);
-    long double b;
-    switch (r.next() % 4) {
-      case 0: b = random_extended(r, -400, 400); break;
-      case 1: b = std::ldexp(a, -r.between(0, 70)) * (r.next() & 1 ? 1 : -1); break;  // lands on or next to a's last bit
-      case 2: b = (r.next() & 1) ? a : -a; break;                                        // exact cancellation, signed zeros
-      default: b = random_extended(r, -4, 4); break;
-    }
-    if (r.next() % 64 == 0) b = (r.next() & 1) ? 0.0L : -0.0L;
-    long double native = 0;
-    soft_extended s;
-    switch (GetParam()) {
-      case operation::add: native = a + b, s = soft(a) + soft(b); break;
-      case operation::subtract: native = a - b, s = soft(a) - soft(b); break;
-      case operation::multiply: native = a * b, s = soft(a) * soft(b); break;
-      case operation::divide: native = a / b, s = soft(a) / soft(b); break;
-    }
-    if (!same_bits(exactly(s), native)) {
+    bits80 a = operand(r);
+    bits80 b = (r.next() & 1) ? operand(r) : partner(r, a, op.scales);
+    if (r.next() & 1) std::swap(a, b);
+    bits80 x87 = bits_of(op.x87(native(a), native(b)));
+    bits80 software = bits_of(op.software(soft(a), soft(b)));
+    if (!(x87 == software)) {
       ++failures;
-      ADD_FAILURE() << std::hexfloat << a << " op " << b << ": x87 " << native << ", software " << exactly(s);
+      ADD_FAILURE() << op.name << " " << a << " " << b << ": x87 " << x87 << ", software " << software;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(each, soft_arithmetic,
-                         ::testing::Values(operation::add, operation::subtract, operation::multiply,
-                                           operation::divide));
+INSTANTIATE_TEST_SUITE_P(each, soft_arithmetic, ::testing::ValuesIn(operations),
+                         [](const auto& each_operation) { return std::string(each_operation.param.name); });
+
+TEST(soft_extended, compares_as_the_x87_does) {
+  random_bits r{3};
+  int failures = 0;
+  for (int i = 0; i < operations_per_kind && failures < 5; ++i) {
+    bits80 a = operand(r);
+    bits80 b = (r.next() & 1) ? operand(r) : partner(r, a, false);
+    long double x = native(a), y = native(b);
+    soft_extended s = soft(a), t = soft(b);
+    bool x87[] = {x == y, x < y, x > y, x <= y, x >= y};
+    bool software[] = {s == t, s < t, s > t, s <= t, s >= t};
+    if (std::memcmp(x87, software, sizeof x87) != 0) {
+      ++failures;
+      ADD_FAILURE() << a << " against " << b;
+    }
+  }
+}
 
 // A value on a midpoint of a narrower format with `keep` significand bits
 // whose least subnormal is 2^`least` (so its midpoints are never finer than
 // half that), or next to one by as little as the extended format can tell.
 long double near_midpoint(random_bits& r, int keep, int least, int low, int high) {
-  long double v = random_extended(r, low, high);
+  long double v = native(normal(r, low, high));
   long double half_unit = std::ldexp(1.0L, std::max(std::ilogb(v) - keep, least - 1));
   long double m = std::trunc(v / (2 * half_unit)) * (2 * half_unit) + std::copysign(half_unit, v);
   long double nudge = std::copysign(std::ldexp(half_unit, -r.between(1, 63 - keep)), v);
@@ -121,51 +218,74 @@ long double near_midpoint(random_bits& r, int keep, int least, int low, int high
   }
 }
 
-TEST(soft_extended, rounds_to_single_precision_once_as_the_x87_does) {
-  random_bits r{7};
+template <class F>
+bool same_bits(F a, F b) {
+  return std::memcmp(&a, &b, sizeof(F)) == 0;
+}
+
+// To single and to double precision: normal, subnormal and overflowing
+// results alike, midpoints, and every kind of operand.
+template <class F>
+void rounds_to(std::uint64_t seed, F (*software)(soft_extended)) {
+  constexpr int keep = std::numeric_limits<F>::digits;
+  constexpr int least = std::numeric_limits<F>::min_exponent - keep;
+  constexpr int low = least - 12, high = std::numeric_limits<F>::max_exponent + 2;
+  random_bits r{seed};
   int failures = 0;
   for (int i = 0; i < operations_per_kind && failures < 5; ++i) {
-    // Normal, subnormal and overflowing single-precision results alike.
-    long double v = (i & 1) ? random_extended(r, -160, 130) : near_midpoint(r, 24, -149, -160, 130);
-    float native = static_cast<float>(v);
-    float software = to_float(soft(v));
-    if (!same_bits(native, software)) {
+    bits80 v;
+    switch (i % 4) {
+      case 0: v = bits_of(near_midpoint(r, keep, least, low, high)); break;
+      case 1: v = normal(r, low, high); break;
+      case 2: {
+        // Next to the least normal value, or to the greatest finite one, by
+        // a half unit of the narrow format (a tie) or less.
+        bool bottom = r.next() & 1;
+        long double edge = bottom ? std::numeric_limits<F>::min() : std::numeric_limits<F>::max();
+        long double unit = bottom ? std::numeric_limits<F>::denorm_min() : std::ldexp(1.0L, high - 2 - keep);
+        long double nudge = std::ldexp(unit, -r.between(1, 40));
+        v = bits_of((r.next() & 1) ? edge + nudge : edge - nudge);
+        break;
+      }
+      default: v = operand(r); break;
+    }
+    F x87 = static_cast<F>(native(v));
+    F soft_result = software(soft(v));
+    if (!same_bits(x87, soft_result)) {
       ++failures;
-      ADD_FAILURE() << std::hexfloat << v << ": x87 " << native << ", software " << software;
+      ADD_FAILURE() << v << ": x87 " << std::hexfloat << x87 << ", software " << soft_result;
     }
   }
+}
+
+TEST(soft_extended, rounds_to_single_precision_once_as_the_x87_does) {
+  rounds_to<float>(7, [](soft_extended s) { return to_float(s); });
 }
 
 TEST(soft_extended, rounds_to_double_precision_as_the_x87_does) {
-  random_bits r{8};
-  int failures = 0;
-  for (int i = 0; i < operations_per_kind && failures < 5; ++i) {
-    long double v = (i & 1) ? random_extended(r, -1090, 1030) : near_midpoint(r, 53, -1074, -1090, 1030);
-    double native = static_cast<double>(v);
-    double software = to_double(soft(v));
-    if (!same_bits(native, software)) {
-      ++failures;
-      ADD_FAILURE() << std::hexfloat << v << ": x87 " << native << ", software " << software;
-    }
-  }
+  rounds_to<double>(8, [](soft_extended s) { return to_double(s); });
 }
 
+// Every double bit pattern is as likely (NaN payloads and subnormals
+// included), and whole numbers of every width.
 TEST(soft_extended, takes_doubles_and_whole_numbers_exactly) {
   random_bits r{9};
   int failures = 0;
   for (int i = 0; i < operations_per_kind && failures < 5; ++i) {
     std::uint64_t u = r.next();
+    if (i % 4 == 0) u &= ~(std::uint64_t{0x7ff} << 52);  // a subnormal or zero
     double d;
     std::memcpy(&d, &u, sizeof d);
-    if (std::isnan(d)) continue;
     long whole = static_cast<long>(r.next()) >> r.between(0, 63);
+    unsigned long unsigned_whole = r.next() >> r.between(0, 63);
     int small = static_cast<int>(r.next());
-    bool same = same_bits(exactly(soft_extended(d)), static_cast<long double>(d)) &&
-                same_bits(exactly(soft_extended(whole)), static_cast<long double>(whole)) &&
-                same_bits(exactly(soft_extended(small)), static_cast<long double>(small));
+    bool same = bits_of(soft_extended(d)) == bits_of(static_cast<long double>(d)) &&
+                bits_of(soft_extended(whole)) == bits_of(static_cast<long double>(whole)) &&
+                bits_of(soft_extended(unsigned_whole)) == bits_of(static_cast<long double>(unsigned_whole)) &&
+                bits_of(soft_extended(small)) == bits_of(static_cast<long double>(small));
     if (!same) {
       ++failures;
-      ADD_FAILURE() << std::hexfloat << d << " " << whole << " " << small;
+      ADD_FAILURE() << std::hexfloat << d << " " << whole << " " << unsigned_whole << " " << small;
     }
   }
 }
