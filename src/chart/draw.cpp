@@ -16,6 +16,7 @@
 #include <numbers>
 
 #include "chart/chart.h"
+#include "chart/column_reduce.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // fontconfig keeps what it found until the process ends, which the leak
@@ -251,34 +252,44 @@ void trace_run(cairo_t* cr, const std::vector<device_point>& run, path_kind kind
 
 // One line's figures: a straight line from each present point to the next,
 // a break wherever a row is left out, and dots where a point stands alone
-// (or at every point of a short table).
-void draw_line(cairo_t* cr, const line& l, const mapping& m, path_kind kind) {
+// (or at every point of a short table). The points are first reduced per
+// column (`column` wide in the canvas's units: a quarter of a pixel of the
+// PNG or the SVG, of a point of the PDF), so that a line of any length
+// costs what its picture does; the line through what is kept covers each
+// column as the line through every point would.
+void draw_line(cairo_t* cr, const line& l, const mapping& m, path_kind kind, double column) {
   const std::vector<point>& pts = l.figures->points;
   std::size_t shown = static_cast<std::size_t>(std::count_if(pts.begin(), pts.end(), present));
   bool every_dot = shown <= dots_up_to;
+  column_reducer reduced(0, column, static_cast<std::size_t>(std::ceil((m.left + m.width) / column)) + 2);
+  for (const point& p : pts) {
+    reduced.add(m.x(p.x), present(p) ? m.y(*p.y) : NAN);
+  }
+  const std::vector<column_reducer::row>& kept = reduced.rows();
+  auto is_shown = [&kept](std::size_t i) { return !std::isnan(kept[i].y); };
   paint(cr, l.paint);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_width(cr, line_width);
   std::vector<device_point> run;
-  for (const point& p : pts) {
-    if (!present(p)) {
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (!is_shown(i)) {
       trace_run(cr, run, kind);
       run.clear();
       continue;
     }
-    run.push_back({m.x(p.x), m.y(*p.y)});
+    run.push_back({kept[i].x, kept[i].y});
   }
   trace_run(cr, run, kind);
   cairo_stroke(cr);
   // A dot is a segment of no length with round ends, centred on its point.
   cairo_set_line_width(cr, dot_width);
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    if (!present(pts[i])) continue;
-    bool alone = (i == 0 || !present(pts[i - 1])) && (i + 1 == pts.size() || !present(pts[i + 1]));
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (!is_shown(i)) continue;
+    bool alone = (i == 0 || !is_shown(i - 1)) && (i + 1 == kept.size() || !is_shown(i + 1));
     if (!alone && !every_dot) continue;
-    cairo_move_to(cr, m.x(pts[i].x), m.y(*pts[i].y));
-    cairo_line_to(cr, m.x(pts[i].x), m.y(*pts[i].y));
+    cairo_move_to(cr, kept[i].x, kept[i].y);
+    cairo_line_to(cr, kept[i].x, kept[i].y);
   }
   cairo_stroke(cr);
 }
@@ -411,7 +422,7 @@ frame draw(cairo_t* cr, const chart& c, size device, path_kind kind) {
   rotated(axis_title(lines, false, units[0]), margin + axis_name_size * 0.8, -std::numbers::pi / 2);
   if (two_axes) rotated(axis_title(lines, true, units[1]), canvas_width - margin - axis_name_size * 0.8, std::numbers::pi / 2);
 
-  for (const line& l : lines) draw_line(cr, l, l.on_right ? r : m, kind);
+  for (const line& l : lines) draw_line(cr, l, l.on_right ? r : m, kind, 1 / (scale * columns_per_unit));
 
   if (!anything) {
     grey(cr, 0.4);
