@@ -16,7 +16,10 @@ bool shown(const column_reducer::row& r) { return !std::isnan(r.y); }
 column_reducer::column_reducer(double origin, double width, std::size_t most_columns)
     : origin_(origin),
       width_(std::isfinite(width) && width > 0 ? width : 1),
-      most_columns_(std::max<std::size_t>(most_columns, 2)) {}
+      most_columns_(std::max<std::size_t>(most_columns, 2)) {
+  // Room for what a line of smooth figures keeps, at most.
+  kept_.reserve(2 * most_columns_);
+}
 
 // A column past the last one when x is beyond them; an x that is no finite
 // number (or the origin that is none) stays in the open column.
@@ -35,17 +38,46 @@ void column_reducer::add(double x, double y) {
     column = column_of(x);
   }
   bool is_shown = !std::isnan(y);
-  if (kept_.empty() || column != column_) {
-    begin_column(column);
-  } else if (is_shown != run_shown_) {
-    run_start_ = kept_.size();
-    ++runs_;
+  numbered r{{x, y}, rows_++};
+  if (open_.active && column == column_ && is_shown == open_.shown) {
+    open_.last = r;
+    if (is_shown && y < open_.lowest.at.y) open_.lowest = r;
+    if (is_shown && y > open_.highest.at.y) open_.highest = r;
+    return;
   }
-  run_shown_ = is_shown;
-  kept_.push_back({x, y});
-  std::size_t run = kept_.size() - run_start_;
-  if (run > 2) shorten_run();
-  if (runs_ > most_runs) thin_column();
+  bool new_column = !open_.active || column != column_;
+  put_open_run(kept_);
+  if (new_column) {
+    column_ = column;
+    column_start_ = kept_.size();
+    runs_ = 0;
+  }
+  if (++runs_ > most_runs) thin_column();
+  open_ = {true, is_shown, r, r, r, r};
+}
+
+// What the open run keeps, in its rows' order, once each: a shown run its
+// first, last, lowest and highest row (the first of equals), a run left
+// out its first and last.
+void column_reducer::put_open_run(std::vector<row>& to) const {
+  if (!open_.active) return;
+  const numbered* kept[4] = {&open_.first, &open_.last, nullptr, nullptr};
+  std::size_t count = 2;
+  if (open_.shown) {
+    kept[count++] = &open_.lowest;
+    kept[count++] = &open_.highest;
+  }
+  // At most four, by insertion.
+  for (std::size_t i = 1; i < count; ++i)
+    for (std::size_t k = i; k > 0 && kept[k]->number < kept[k - 1]->number; --k) std::swap(kept[k], kept[k - 1]);
+  for (std::size_t i = 0; i < count; ++i)
+    if (i == 0 || kept[i]->number != kept[i - 1]->number) to.push_back(kept[i]->at);
+}
+
+std::vector<column_reducer::row> column_reducer::rows() const {
+  std::vector<row> all = kept_;
+  put_open_run(all);
+  return all;
 }
 
 // Columns twice as wide until x is in one, and what is kept reduced again:
@@ -53,43 +85,18 @@ void column_reducer::add(double x, double y) {
 // those kept of its halves.
 void column_reducer::widen(double x) {
   while (column_of(x) >= most_columns_) width_ *= 2;
-  std::vector<row> before;
-  before.swap(kept_);
-  column_ = column_start_ = run_start_ = runs_ = 0;
+  std::vector<row> before = rows();
+  kept_.clear();
+  open_ = {};
+  column_ = column_start_ = runs_ = 0;
   for (const row& r : before) add(r.x, r.y);
 }
 
-void column_reducer::begin_column(std::size_t column) {
-  column_ = column;
-  column_start_ = run_start_ = kept_.size();
-  runs_ = 1;
-}
-
-// A row added to the open run: a shown run keeps its first, last, lowest
-// and highest row (the first of equals), a run left out its first and last.
-// What the run kept before holds its lowest and highest, so the new ones
-// are among them and the new row.
-void column_reducer::shorten_run() {
-  auto first = kept_.begin() + static_cast<std::ptrdiff_t>(run_start_);
-  if (!run_shown_) {
-    kept_[run_start_ + 1] = kept_.back();
-    kept_.resize(run_start_ + 2);
-    return;
-  }
-  auto lowest = std::min_element(first, kept_.end(), [](const row& a, const row& b) { return a.y < b.y; });
-  auto highest = std::max_element(first, kept_.end(), [](const row& a, const row& b) { return a.y < b.y; });
-  std::size_t last = kept_.size() - 1, at = run_start_;
-  for (std::size_t i = run_start_; i <= last; ++i) {
-    auto it = kept_.begin() + static_cast<std::ptrdiff_t>(i);
-    if (i == run_start_ || i == last || it == lowest || it == highest) kept_[at++] = kept_[i];
-  }
-  kept_.resize(at);
-}
-
-// Too many runs in the open column: the first and the last run stay (they
-// join the neighbouring columns), and of those inside, the shown runs that
-// hold the column's lowest and highest figure with the runs left out on
-// either side of them, so that a break stays a break.
+// Too many runs in the open column as a new one begins: of the runs closed
+// in it, the first and the last stay (they join the column before and the
+// run beginning), and of those inside, the shown runs that hold the
+// column's lowest and highest figure with the runs left out on either side
+// of them, so that a break stays a break.
 void column_reducer::thin_column() {
   struct run {
     std::size_t begin, end;
@@ -126,26 +133,16 @@ void column_reducer::thin_column() {
     }
   }
   kept_.resize(at);
-  find_last_run();
-}
-
-// The open column's runs and where its last one begins, after thinning.
-void column_reducer::find_last_run() {
-  runs_ = 0;
-  run_start_ = column_start_;
-  for (std::size_t i = column_start_; i < kept_.size(); ++i) {
-    if (i == column_start_ || shown(kept_[i]) != shown(kept_[i - 1])) {
-      ++runs_;
-      run_start_ = i;
-    }
-  }
-  if (!kept_.empty()) run_shown_ = shown(kept_.back());
+  runs_ = 1;  // the run beginning
+  for (std::size_t i = column_start_; i < kept_.size(); ++i)
+    if (i == column_start_ || shown(kept_[i]) != shown(kept_[i - 1])) ++runs_;
 }
 
 std::vector<point> column_reducer::points() const {
   std::vector<point> out;
-  out.reserve(kept_.size());
-  for (const row& r : kept_) out.push_back({r.x, shown(r) ? std::optional<double>(r.y) : std::nullopt});
+  std::vector<row> kept = rows();
+  out.reserve(kept.size());
+  for (const row& r : kept) out.push_back({r.x, shown(r) ? std::optional<double>(r.y) : std::nullopt});
   return out;
 }
 

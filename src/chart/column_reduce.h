@@ -19,10 +19,13 @@
 
 namespace torvel::charts {
 
-// The drawer's columns, in each unit of its output (a pixel of the PNG or
-// the SVG, a point of the PDF): four, so that a point kept stands at most a
-// quarter of a pixel from the rows it stands for.
-inline constexpr int columns_per_unit = 4;
+// The drawer's columns: one for each unit of the SVG (a pixel at its own
+// size) and of the PDF (a point), and four for each pixel of the PNG, where
+// the smoothing of a line's edges shows where within its pixel a point
+// lies: kept per whole pixel, a dense line's edge pixels differ from the
+// line through every row by up to 43 % of the way from white to its colour,
+// per quarter pixel by up to 16 % (column_reduce_test).
+inline constexpr int raster_columns_per_pixel = 4;
 
 class column_reducer {
  public:
@@ -46,25 +49,35 @@ class column_reducer {
   struct row {
     double x, y;
   };
-  const std::vector<row>& rows() const { return kept_; }
+  std::vector<row> rows() const;
   double width() const { return width_; }
 
  private:
+  // The run the last row is in, as what it keeps so far; each row with its
+  // number, which orders them.
+  struct numbered {
+    row at;
+    std::size_t number;
+  };
+  struct open_run {
+    bool active = false;
+    bool shown = false;
+    numbered first, last, lowest, highest;
+  };
+
   std::size_t column_of(double x) const;
   void widen(double x);
-  void begin_column(std::size_t column);
-  void shorten_run();
+  void put_open_run(std::vector<row>& to) const;
   void thin_column();
-  void find_last_run();
 
   double origin_, width_;
   std::size_t most_columns_;
-  std::vector<row> kept_;
+  std::vector<row> kept_;  // the runs closed
+  open_run open_;
+  std::size_t rows_ = 0;
   std::size_t column_ = 0;
-  std::size_t column_start_ = 0;  // where the open column's rows begin in kept_
-  std::size_t run_start_ = 0;     // where its last run begins
-  std::size_t runs_ = 0;          // runs in the open column
-  bool run_shown_ = false;
+  std::size_t column_start_ = 0;  // where the open column's closed runs begin in kept_
+  std::size_t runs_ = 0;          // runs in the open column, the open one too
 };
 
 }  // namespace torvel::charts

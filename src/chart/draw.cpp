@@ -2,14 +2,11 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
-#include <png.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cmath>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -17,6 +14,7 @@
 
 #include "chart/chart.h"
 #include "chart/column_reduce.h"
+#include "chart/png_writer.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // fontconfig keeps what it found until the process ends, which the leak
@@ -254,9 +252,9 @@ void trace_run(cairo_t* cr, const std::vector<device_point>& run, path_kind kind
 // a break wherever a row is left out, and dots where a point stands alone
 // (or at every point of a short table). The points are first reduced per
 // column (`column` wide in the canvas's units: a quarter of a pixel of the
-// PNG or the SVG, of a point of the PDF), so that a line of any length
-// costs what its picture does; the line through what is kept covers each
-// column as the line through every point would.
+// PNG, a pixel of the SVG, a point of the PDF), so that a line of any
+// length costs what its picture does; the line through what is kept covers
+// each column as the line through every point would.
 void draw_line(cairo_t* cr, const line& l, const mapping& m, path_kind kind, double column) {
   const std::vector<point>& pts = l.figures->points;
   std::size_t shown = static_cast<std::size_t>(std::count_if(pts.begin(), pts.end(), present));
@@ -422,7 +420,8 @@ frame draw(cairo_t* cr, const chart& c, size device, path_kind kind) {
   rotated(axis_title(lines, false, units[0]), margin + axis_name_size * 0.8, -std::numbers::pi / 2);
   if (two_axes) rotated(axis_title(lines, true, units[1]), canvas_width - margin - axis_name_size * 0.8, std::numbers::pi / 2);
 
-  for (const line& l : lines) draw_line(cr, l, l.on_right ? r : m, kind, 1 / (scale * columns_per_unit));
+    double column = 1 / (scale * (kind == path_kind::raster ? raster_columns_per_pixel : 1));
+  for (const line& l : lines) draw_line(cr, l, l.on_right ? r : m, kind, column);
 
   if (!anything) {
     grey(cr, 0.4);
@@ -502,49 +501,9 @@ class output_file {
   int error_ = 0;
 };
 
-// The PNG through libpng itself, set for speed: a chart is mostly flat
-// colour, which the fastest compression and no row filters take nearly as
-// small as the default ones, at a fraction of their time. libpng reports a
-// failure by a long jump back here, so nothing in this frame has a
-// destructor; the cause of a failed write is kept by `out`.
-void on_png_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void on_png_warning(png_structp, png_const_charp) {}
-void on_png_write(png_structp png, png_bytep data, png_size_t length) {
-  if (output_file::write(png_get_io_ptr(png), data, static_cast<unsigned int>(length)) != CAIRO_STATUS_SUCCESS)
-    png_error(png, "write");
-}
-void on_png_flush(png_structp) {}
-
-bool encode_png(cairo_surface_t* image, output_file* out) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_png_error, on_png_warning);
-  if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_set_write_fn(png, out, on_png_write, on_png_flush);
-  int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, 1);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_write_info(png, info);
-  // cairo keeps a pixel as one 32-bit word, 0x00RRGGBB, in the machine's byte order.
-  if constexpr (std::endian::native == std::endian::little) {
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-  } else {
-    png_set_filler(png, 0, PNG_FILLER_BEFORE);
-  }
-  cairo_surface_flush(image);
-  unsigned char* rows = cairo_image_surface_get_data(image);
-  int stride = cairo_image_surface_get_stride(image);
-  for (int y = 0; y < height; ++y) png_write_row(png, rows + static_cast<std::ptrdiff_t>(y) * stride);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
+// The PNG through the chart's own writer (chart/png_writer.h), its bands
+// compressed at once; the cause of a failed write is kept by `out`.
+bool encode_png(cairo_surface_t* image, output_file* out) { return write_png(image, output_file::write, out); }
 
 struct surface_deleter {
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }

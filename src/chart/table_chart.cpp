@@ -16,7 +16,7 @@ std::optional<std::size_t> swept_input(const calculation_description& d) {
 std::size_t chart_sink::kept_columns() {
   double widest = 0;
   for (format f : {format::png, format::svg, format::pdf}) widest = std::max(widest, size_of(f).width);
-  return 4 * columns_per_unit * static_cast<std::size_t>(std::ceil(widest));
+  return 4 * raster_columns_per_pixel * static_cast<std::size_t>(std::ceil(widest));
 }
 
 // Columns from the sweep's first x, at first one step wide: a short table

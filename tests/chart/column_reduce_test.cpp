@@ -211,9 +211,9 @@ TEST(column_reduce, a_line_drawn_through_what_is_kept_is_the_line_through_every_
     if (i % 21000 > 20700) y = NAN;
     rows.push_back({x, y});
   }
-  column_reducer reduced(0, 1.0 / columns_per_unit, (width + 2) * columns_per_unit);
+  column_reducer reduced(0, 1.0 / raster_columns_per_pixel, (width + 2) * raster_columns_per_pixel);
   for (const row& r : rows) reduced.add(r.x, r.y);
-  ASSERT_LT(reduced.rows().size(), 4u * columns_per_unit * width);
+  ASSERT_LT(reduced.rows().size(), 4u * raster_columns_per_pixel * width);
   auto every = drawn(rows, width, height), kept = drawn(reduced.rows(), width, height);
   int stride = cairo_image_surface_get_stride(every.get());
   const unsigned char* a = cairo_image_surface_get_data(every.get());
