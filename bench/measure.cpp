@@ -4,9 +4,9 @@
 //
 //   measure TORVEL TORVEL_CALC BARE_LOOP BARE_START WORK_DIR [REPETITIONS]
 //
-// WORK_DIR holds the stand-in lp (WORK_DIR/bin/lp, cat itself, and
-// WORK_DIR/script-bin/lp, a shell script running cat), the launcher that
-// reads peak RSS (WORK_DIR/rss_launcher), the copies of torvel-calc beside
+// WORK_DIR holds the stand-in lp (WORK_DIR/bin/lp, which reads each job and
+// drops it, and WORK_DIR/script-bin/lp, a shell script running cat), the
+// launcher that reads peak RSS (WORK_DIR/rss_launcher), the copies of torvel-calc beside
 // the drawers that read a chart's peak RSS (calc-alone, drawer-rss), and
 // receives the outputs. SOFT_TORVEL and SOFT_TORVEL_CALC in the environment
 // are the programs with the software extended type, timed against these.
@@ -236,7 +236,8 @@ int main(int argc, char** argv) {
     if (charts) {
       for (const chart_length& l : chart_lengths) {
         if (r >= l.repetitions) continue;
-        times[l.name + ", CSV"].push_back(run(csv_of_table(l.rpm), "/dev/null", dir + "/chart.csv").seconds);
+        // A file of each length's own, so that no run truncates a longer table's.
+        times[l.name + ", CSV"].push_back(run(csv_of_table(l.rpm), "/dev/null", dir + "/" + l.rpm + ".csv").seconds);
         for (const std::string& f : chart_formats)
           times[l.name + ", " + f + " chart"].push_back(run(chart_of_table(l.rpm, f, calc), "/dev/null", "/dev/null").seconds);
       }
