@@ -524,13 +524,44 @@ frame draw_on(cairo_surface_t* surface, const chart& c, size device, path_kind k
 
 }  // namespace
 
+namespace {
+
+// A PNG's image made ahead of its chart, its pages already touched.
+surface_ptr prepared_image;
+
+surface_ptr png_image(size device) {
+  int width = static_cast<int>(device.width), height = static_cast<int>(device.height);
+  if (prepared_image && cairo_image_surface_get_width(prepared_image.get()) == width &&
+      cairo_image_surface_get_height(prepared_image.get()) == height)
+    return std::move(prepared_image);
+  return surface_ptr(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+}
+
+}  // namespace
+
+// What a PNG costs before its first figure, done while the table is still
+// being computed: the image, its memory touched, and the glyphs of every
+// size the chart is lettered in drawn once, so that the drawing after the
+// last row finds them made.
 void prepare_fonts() {
-  surface_ptr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
-  context_ptr cr(cairo_create(image.get()));
+  size device = size_of(format::png);
+  prepared_image.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(device.width),
+                                                  static_cast<int>(device.height)));
+  context_ptr cr(cairo_create(prepared_image.get()));
+  cairo_scale(cr.get(), device.height / canvas_height, device.height / canvas_height);
   unhinted_text(cr.get());
-  for (bool bold : {false, true}) {
-    set_font(cr.get(), label_size, bold);
-    text_width(cr.get(), "0");
+  grey(cr.get(), 1);
+  cairo_paint(cr.get());
+  std::string printable;
+  for (char c = ' '; c <= '~'; ++c) printable += c;
+  struct lettering {
+    double size_units;
+    bool bold;
+  };
+  for (lettering l : {lettering{title_size, true}, {subtitle_size, false}, {label_size, false}}) {
+    set_font(cr.get(), l.size_units, l.bold);
+    cairo_move_to(cr.get(), 0, canvas_height / 2);
+    cairo_show_text(cr.get(), printable.c_str());
   }
 }
 
@@ -543,8 +574,7 @@ frame write_chart(const chart& c, const std::string& path) {
   frame drawn;
   switch (*f) {
     case format::png: {
-      surface_ptr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(device.width),
-                                                   static_cast<int>(device.height)));
+      surface_ptr image = png_image(device);
       drawn = draw_on(image.get(), c, device, path_kind::raster);
       bool written = encode_png(image.get(), &out);
       out.check(written ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR);
