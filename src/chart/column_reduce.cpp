@@ -16,15 +16,19 @@ bool shown(const column_reducer::row& r) { return !std::isnan(r.y); }
 column_reducer::column_reducer(double origin, double width, std::size_t most_columns)
     : origin_(origin),
       width_(std::isfinite(width) && width > 0 ? width : 1),
+      per_width_(1 / width_),
       most_columns_(std::max<std::size_t>(most_columns, 2)) {
   // Room for what a line of smooth figures keeps, at most.
   kept_.reserve(2 * most_columns_);
 }
 
 // A column past the last one when x is beyond them; an x that is no finite
-// number (or the origin that is none) stays in the open column.
+// number (or the origin that is none) stays in the open column. Multiplied
+// by the width's inverse, which a division's wait on every row would cost
+// twice over; as the width doubles its inverse halves exactly, so a column
+// is always the two it was made of.
 std::size_t column_reducer::column_of(double x) const {
-  double at = (x - origin_) / width_;
+  double at = (x - origin_) * per_width_;
   if (!std::isfinite(at)) return column_;
   if (!(at >= 0)) return 0;
   if (at >= static_cast<double>(most_columns_)) return most_columns_;
@@ -61,17 +65,18 @@ void column_reducer::add(double x, double y) {
 // out its first and last.
 void column_reducer::put_open_run(std::vector<row>& to) const {
   if (!open_.active) return;
-  const numbered* kept[4] = {&open_.first, &open_.last, nullptr, nullptr};
-  std::size_t count = 2;
+  to.push_back(open_.first.at);
   if (open_.shown) {
-    kept[count++] = &open_.lowest;
-    kept[count++] = &open_.highest;
+    // The lowest and the highest come between the first and the last, in their order.
+    const numbered* a = &open_.lowest;
+    const numbered* b = &open_.highest;
+    if (b->number < a->number) std::swap(a, b);
+    if (a->number != open_.first.number) to.push_back(a->at);
+    if (b->number != a->number && b->number != open_.first.number) to.push_back(b->at);
+    if (open_.last.number != b->number && open_.last.number != open_.first.number) to.push_back(open_.last.at);
+  } else if (open_.last.number != open_.first.number) {
+    to.push_back(open_.last.at);
   }
-  // At most four, by insertion.
-  for (std::size_t i = 1; i < count; ++i)
-    for (std::size_t k = i; k > 0 && kept[k]->number < kept[k - 1]->number; --k) std::swap(kept[k], kept[k - 1]);
-  for (std::size_t i = 0; i < count; ++i)
-    if (i == 0 || kept[i]->number != kept[i - 1]->number) to.push_back(kept[i]->at);
 }
 
 std::vector<column_reducer::row> column_reducer::rows() const {
@@ -84,7 +89,10 @@ std::vector<column_reducer::row> column_reducer::rows() const {
 // the first, last, lowest and highest of a run in two columns are among
 // those kept of its halves.
 void column_reducer::widen(double x) {
-  while (column_of(x) >= most_columns_) width_ *= 2;
+  while (column_of(x) >= most_columns_) {
+    width_ *= 2;
+    per_width_ = 1 / width_;
+  }
   std::vector<row> before = rows();
   kept_.clear();
   open_ = {};

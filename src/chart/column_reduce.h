@@ -70,7 +70,7 @@ class column_reducer {
   void put_open_run(std::vector<row>& to) const;
   void thin_column();
 
-  double origin_, width_;
+  double origin_, width_, per_width_;
   std::size_t most_columns_;
   std::vector<row> kept_;  // the runs closed
   open_run open_;

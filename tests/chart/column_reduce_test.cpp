@@ -28,7 +28,8 @@ std::vector<row> kept_by_oracle(const std::vector<row>& rows, double origin, dou
   std::vector<row> kept;
   std::size_t i = 0;
   while (i < rows.size()) {
-    auto column = [&](const row& r) { return std::floor((r.x - origin) / width); };
+    // In columns of the width as the reducer finds them: by its inverse.
+    auto column = [&](const row& r) { return std::floor((r.x - origin) * (1 / width)); };
     std::size_t end = i;
     while (end < rows.size() && column(rows[end]) == column(rows[i]) && shown(rows[end]) == shown(rows[i])) ++end;
     std::vector<std::size_t> keep = {i, end - 1};
@@ -147,7 +148,7 @@ TEST(column_reduce, rows_shown_and_left_out_in_turn_stay_bounded_and_broken) {
       EXPECT_EQ(left_out_before[to], left_out_before[from]) << to;
     }
   }
-  auto column_of = [&](const row& r) { return static_cast<std::size_t>(r.x / reduced.width()); };
+  auto column_of = [&](const row& r) { return static_cast<std::size_t>(r.x * (1 / reduced.width())); };
   std::size_t columns = column_of(rows.back()) + 1;
   std::vector<double> low(columns, INFINITY), high(columns, -INFINITY), kept_low = low, kept_high = high;
   for (const row& r : rows)
