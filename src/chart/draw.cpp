@@ -260,10 +260,8 @@ void draw_line(cairo_t* cr, const line& l, const mapping& m, path_kind kind, dou
   std::size_t shown = static_cast<std::size_t>(std::count_if(pts.begin(), pts.end(), present));
   bool every_dot = shown <= dots_up_to;
   column_reducer reduced(0, column, static_cast<std::size_t>(std::ceil((m.left + m.width) / column)) + 2);
-  for (const point& p : pts) {
-    reduced.add(m.x(p.x), present(p) ? m.y(*p.y) : NAN);
-  }
-  const std::vector<column_reducer::row>& kept = reduced.rows();
+  for (const point& p : pts) reduced.add(m.x(p.x), present(p) ? m.y(*p.y) : NAN);
+  std::vector<column_reducer::row> kept = reduced.rows();
   auto is_shown = [&kept](std::size_t i) { return !std::isnan(kept[i].y); };
   paint(cr, l.paint);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -420,7 +418,7 @@ frame draw(cairo_t* cr, const chart& c, size device, path_kind kind) {
   rotated(axis_title(lines, false, units[0]), margin + axis_name_size * 0.8, -std::numbers::pi / 2);
   if (two_axes) rotated(axis_title(lines, true, units[1]), canvas_width - margin - axis_name_size * 0.8, std::numbers::pi / 2);
 
-    double column = 1 / (scale * (kind == path_kind::raster ? raster_columns_per_pixel : 1));
+  double column = 1 / (scale * (kind == path_kind::raster ? raster_columns_per_pixel : 1));
   for (const line& l : lines) draw_line(cr, l, l.on_right ? r : m, kind, column);
 
   if (!anything) {

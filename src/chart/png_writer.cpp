@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -82,6 +83,16 @@ void compress(cairo_surface_t* image, band& b) {
   deflateEnd(&z);
 }
 
+// A band that runs out of memory is a failed PNG, never an exception
+// leaving its thread.
+void compress_band(cairo_surface_t* image, band& b) noexcept {
+  try {
+    compress(image, b);
+  } catch (const std::bad_alloc&) {
+    b.ok = false;
+  }
+}
+
 void put_u32(std::vector<unsigned char>& to, std::uint32_t v) {
   for (int shift : {24, 16, 8, 0}) to.push_back(static_cast<unsigned char>(v >> shift));
 }
@@ -118,12 +129,12 @@ bool write_png(cairo_surface_t* image, cairo_write_func_t write, void* closure) 
   std::vector<std::thread> helpers;
   for (std::size_t i = 1; i < bands.size(); ++i) {
     try {
-      helpers.emplace_back(compress, image, std::ref(bands[i]));
+      helpers.emplace_back(compress_band, image, std::ref(bands[i]));
     } catch (const std::system_error&) {
-      compress(image, bands[i]);  // no thread to be had: here, in turn
+      compress_band(image, bands[i]);  // no thread to be had: here, in turn
     }
   }
-  compress(image, bands[0]);
+  compress_band(image, bands[0]);
   for (std::thread& t : helpers) t.join();
 
   std::vector<unsigned char> header;
