@@ -200,7 +200,7 @@ std::unique_ptr<cairo_surface_t, surface_deleter> drawn(const std::vector<row>& 
 // every row but for the smoothing of its edge pixels: no pixel differs by
 // more than about a fifth of the way from white to the line's colour (a
 // pixel's column kept whole, differences reach twice that).
-TEST(column_reduce, a_line_drawn_through_what_is_kept_is_the_line_through_every_row) {
+TEST(column_reduce, a_line_through_what_is_kept_draws_as_through_every_row) {
   const int width = 800, height = 400;
   std::vector<row> rows;
   std::mt19937 random(11);
