@@ -538,9 +538,10 @@ surface_ptr png_image(size device) {
 }  // namespace
 
 // What a PNG costs before its first figure, done while the table is still
-// being computed: the image, its memory touched, and the glyphs of every
-// size the chart is lettered in drawn once, so that the drawing after the
-// last row finds them made.
+// being computed: the image, its memory touched, and the glyphs of the tick
+// labels, which every chart has. Drawing every glyph of every size here
+// kept the drawer busy past the end of a 100,000-row table, and so held its
+// chart back.
 void prepare_fonts() {
   size device = size_of(format::png);
   prepared_image.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(device.width),
@@ -550,17 +551,11 @@ void prepare_fonts() {
   unhinted_text(cr.get());
   grey(cr.get(), 1);
   cairo_paint(cr.get());
-  std::string printable;
-  for (char c = ' '; c <= '~'; ++c) printable += c;
-  struct lettering {
-    double size_units;
-    bool bold;
-  };
-  for (lettering l : {lettering{title_size, true}, {subtitle_size, false}, {label_size, false}}) {
-    set_font(cr.get(), l.size_units, l.bold);
-    cairo_move_to(cr.get(), 0, canvas_height / 2);
-    cairo_show_text(cr.get(), printable.c_str());
-  }
+  set_font(cr.get(), title_size, true);
+  text_width(cr.get(), "0");
+  set_font(cr.get(), label_size);
+  cairo_move_to(cr.get(), 0, canvas_height / 2);
+  cairo_show_text(cr.get(), "0123456789.-+e");
 }
 
 frame write_chart(const chart& c, const std::string& path) {
