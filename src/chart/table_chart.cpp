@@ -65,12 +65,11 @@ std::vector<series> chart_sink::lines() const {
   // The x column: the one named as the swept input, else the first that
   // held the sweep's x in every row shown.
   const input_description& input = described_.inputs[*swept_input(described_)];
-  bool any_shown = any_shown_;
   std::optional<std::size_t> x_column;
   for (std::size_t i = 0; i < columns_.size() && !x_column; ++i)
-    if (described_.columns[i].name == input.name && (equals_x_[i] || !any_shown)) x_column = i;
+    if (described_.columns[i].name == input.name && (equals_x_[i] || !any_shown_)) x_column = i;
   for (std::size_t i = 0; i < columns_.size() && !x_column; ++i)
-    if (any_shown ? equals_x_[i] : described_.columns[i].unit == input.unit) x_column = i;
+    if (any_shown_ ? equals_x_[i] : described_.columns[i].unit == input.unit) x_column = i;
 
   std::vector<series> lines;
   for (std::size_t i = 0; i < columns_.size(); ++i) {

@@ -23,10 +23,10 @@ std::optional<std::size_t> swept_input(const calculation_description& d);
 // gives both. Each point's x is the sweep's own stored x at its row, read
 // from the range the table sweeps in place; a row left out (a figure beyond
 // single precision, a refused row) is a point with no figure. Each line is
-// reduced per column as the rows come in (chart/column_reduce.h), to
-// columns no wider than half of the drawer's own: the
-// drawer reduces it again to its columns, and what is kept is bounded by
-// the picture whatever the table's length.
+// reduced per column as the rows come in (chart/column_reduce.h), to columns
+// no wider than half of the drawer's own: the drawer reduces it again to its
+// columns, and what is kept is bounded by the picture whatever the table's
+// length.
 class chart_sink final : public result_sink {
  public:
   // The columns a table is reduced to, at most: four for each of the
