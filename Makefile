@@ -6,7 +6,8 @@ MAKEFLAGS += --no-print-directory
 # libtorvel-dev), and `make test` installs what the tests need, builds and
 # runs every test: the plain build, the program and its tests cross-built for
 # aarch64 and run under qemu-user, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a bounded run of each fuzzer. `make bench`
+# UndefinedBehaviorSanitizer, a bounded run of each fuzzer, and the web page
+# (`make web`, build/web/torvel.html) in headless Chromium. `make bench`
 # measures the program against bare C baselines; `make verify-formats` checks
 # every float through every format against snprintf.
 BUILD_DIR ?= build
@@ -30,9 +31,17 @@ BUILD_PROGRAM = cmake --preset plain -B $(BUILD_DIR) $(CONFIGURE) -DBUILD_TESTIN
 BUILD_PLAIN = cmake --preset plain -B $(BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=ON && cmake --build $(BUILD_DIR) -j $(JOBS)
 BUILD_SANITIZED = cmake --preset sanitizer -B $(ASAN_BUILD_DIR) $(CONFIGURE) && cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 BUILD_AARCH64 = cmake --preset aarch64 -B $(AARCH64_BUILD_DIR) $(CONFIGURE) && cmake --build $(AARCH64_BUILD_DIR) -j $(JOBS)
+# The web page: its own emscripten build folder, so that nothing else needs
+# emscripten; its JS optimizer finds acorn among Debian's node modules.
+WEB_BUILD_DIR ?= $(BUILD_DIR)/web-build
+WEB_DIR ?= $(BUILD_DIR)/web
+DEBIAN_NODE_MODULES ?= /usr/share/nodejs
+BUILD_WEB = export NODE_PATH=$(DEBIAN_NODE_MODULES) && \
+  emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=MinSizeRel -DTORVEL_WEB_OUTPUT=$(abspath $(WEB_DIR)) $(CONFIGURE) && \
+  cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target torvel_page
 BUILD_FUZZERS = cmake --preset fuzz -B $(FUZZ_BUILD_DIR) $(CONFIGURE) && cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
 
-.PHONY: all build run test deps clean test-plain test-aarch64 test-sanitized fuzz install uninstall package bench verify-formats
+.PHONY: all build run test deps clean test-plain test-aarch64 test-sanitized fuzz test-web web install uninstall package bench verify-formats
 
 # Runs a command with its output kept in a log, which is shown in full when
 # the command fails or the compiler warned. One shell line, so that a round
@@ -59,7 +68,12 @@ build:
 run: build
 	@./$(BUILD_DIR)/torvel
 
-install: build
+# The web page: build/web/torvel.html (with its service worker, manifest and icon).
+web:
+	@$(call quietly,$(BUILD_WEB),$(WEB_BUILD_DIR)/build.log)
+	@echo "Built $(WEB_DIR)/torvel.html ($$(stat -c %s $(WEB_DIR)/torvel.html) bytes)"
+
+install: build web
 	@DESTDIR="$(DESTDIR)" packaging/install-files $(BUILD_DIR) "$(PREFIX)"
 
 uninstall:
@@ -77,7 +91,7 @@ deps:
 # (tools/ctest-quietly), with the whole log kept in the round's folder.
 test: deps
 	@SECONDS=0; $(MAKE) test-plain && $(MAKE) test-aarch64 && $(MAKE) test-sanitized && $(MAKE) fuzz && \
-	  echo "All four rounds passed in $(ELAPSED)"
+	  $(MAKE) test-web && echo "All five rounds passed in $(ELAPSED)"
 
 test-plain:
 	@echo "Round 1: the test suite"
@@ -126,6 +140,22 @@ fuzz:
 	    || { cat $(FUZZ_BUILD_DIR)/$$f.log; echo "fuzzer $$f failed: its log is $(FUZZ_BUILD_DIR)/$$f.log"; exit 1; }; \
 	  ran="$$ran$${ran:+, }$$f $$(sed -n 's/^stat::number_of_executed_units: *//p' $(FUZZ_BUILD_DIR)/$$f.log) inputs"; \
 	done; echo "Round 4: $$ran, nothing found; built and run in $(ELAPSED)"
+
+# The web page in headless Chromium (puppeteer-core, from npm at the versions
+# of tests/web/package-lock.json, installed in the build folder): every
+# calculation opened by link and typed into its form, against torvel-calc's
+# own figures and refusals; screenshots, offline and over HTTP. Needs the
+# plain build's torvel-calc first.
+WEB_TEST_DIR ?= $(BUILD_DIR)/web-test
+test-web:
+	@echo "Round 5: the web page in headless Chromium, against torvel-calc"
+	@SECONDS=0; $(call quietly,$(BUILD_WEB),$(WEB_BUILD_DIR)/build.log) && \
+	$(call quietly,mkdir -p $(WEB_TEST_DIR) && cp tests/web/package.json tests/web/package-lock.json $(WEB_TEST_DIR)/ && \
+	  npm ci --prefix $(WEB_TEST_DIR) --no-audit --no-fund --ignore-scripts,$(WEB_TEST_DIR)/npm.log) && \
+	passed=$$(NODE_PATH=$(abspath $(WEB_TEST_DIR))/node_modules node tests/web/browser_test.js $(WEB_DIR) \
+	  $(BUILD_DIR)/torvel-calc $(WEB_TEST_DIR) 2>$(WEB_TEST_DIR)/test.log) || \
+	  { cat $(WEB_TEST_DIR)/test.log; echo "Failed: the log is $(WEB_TEST_DIR)/test.log" >&2; exit 1; }; \
+	echo "Round 5: $$passed; built and run in $(ELAPSED)"
 
 # Timing is measured here, never in a test: the program as `make` builds it,
 # the bare C baselines, every figure side by side, then the micro-benchmarks.

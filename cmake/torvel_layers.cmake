@@ -59,9 +59,10 @@ endfunction()
 # An executable that links every object of LAYER (not only those a caller
 # happens to pull in) against what LAYER stands on: a call up the layers, or
 # one into a library that is not linked, stops the build here.
-# The fuzz build leaves them out: its objects need the fuzzer's runtime.
+# The fuzz build leaves them out: its objects need the fuzzer's runtime; so
+# does the web build, whose linker takes no whole archives.
 function(torvel_add_link_check layer)
-  if(TORVEL_FUZZ)
+  if(TORVEL_FUZZ OR EMSCRIPTEN)
     return()
   endif()
   set(empty_main ${CMAKE_BINARY_DIR}/layer_links/empty_main.cpp)

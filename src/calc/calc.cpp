@@ -11,8 +11,10 @@
 #include <CLI/Formatter.hpp>
 
 #include "calc/data_sinks.h"
+#include "calc/messages.h"
 #include "calc/plot.h"
 #include "calc/double_precision.h"
+#include "platform/signals.h"
 #include "kit/number_input.h"
 #include "kit/range_table.h"
 #include "kit/streams.h"
@@ -364,6 +366,33 @@ struct request {
 // The name of a given option, "--bore" of "--bore=4".
 std::string option_name(const std::string& argument) { return argument.substr(0, argument.find('=')); }
 
+// Every option given a value has one: CLI11 would take "--bore=" as "--bore"
+// and the next argument as its value, and in "--bore --stroke 3.48" find the
+// 3.48 stray. A value never begins with "--" (a negative number has one -).
+template <class Takes_value>
+void check_values_follow(int argc, char** argv, Takes_value takes_value) {
+  for (int i = 2; i < argc; ++i) {
+    std::string argument = argv[i];
+    if (argument.rfind("--", 0) != 0) continue;
+    std::string name = option_name(argument);
+    if (!takes_value(name)) continue;
+    if (name.size() < argument.size()) {
+      if (name.size() + 1 == argument.size()) throw usage_error(name + ": the value is empty");
+      continue;
+    }
+    if (i + 1 == argc || std::string_view(argv[i + 1]).starts_with("--"))
+      throw usage_error(name + ": no value follows it");
+    ++i;
+  }
+}
+
+void check_values_follow(const calculation_description& d, int argc, char** argv) {
+  check_values_follow(argc, argv, [&d](std::string_view name) {
+    if (name == "--format" || name == "--plot") return true;
+    return std::ranges::any_of(d.inputs, [name](const input_description& in) { return option_of(in) == name; });
+  });
+}
+
 request read_request(const calculation_description& d, int argc, char** argv) {
   request r;
   r.described = &d;
@@ -377,6 +406,7 @@ request read_request(const calculation_description& d, int argc, char** argv) {
   std::vector<std::string> texts(d.inputs.size());
   std::vector<CLI::Option*> options;
   for (std::size_t i = 0; i < d.inputs.size(); ++i) options.push_back(app.add_option(option_of(d.inputs[i]), texts[i]));
+  check_values_follow(d, argc, argv);
   try {
     app.parse(argc - 1, argv + 1);
   } catch (const CLI::ArgumentMismatch& e) {
@@ -487,6 +517,11 @@ int run_calculation(request& r) {
     d.compute(r.values, out);
     out.end_progress();
     refused = out.refused_any();
+  } else if (r.format == output_format::none) {
+    // No figures at all: only what is refused is said.
+    messages_sink out;
+    d.compute(r.values, out);
+    refused = out.refused_any();
   } else {
     figures_sink out(d, r.format);
     if (swept != nullptr) out.show_progress(rows_of, swept);
@@ -533,6 +568,7 @@ int run_compared(const calculation_description& d, char** argv, const std::vecto
       inherited.reserve(inherited.size() + d.inputs.size());
       for (std::size_t i = 0; i < d.inputs.size(); ++i) {
         if (std::find(given.begin(), given.end(), option_of(d.inputs[i])) != given.end()) continue;
+        if (requests.back().texts[i].empty()) continue;  // left out there too
         inherited.push_back(option_of(d.inputs[i]) + "=" + requests.back().texts[i]);
         args.push_back(inherited.back().data());
       }
@@ -569,6 +605,7 @@ int dispatch(int argc, char** argv) {
     CLI::App app{"every calculation", "list"};
     std::string format = "text";
     app.add_option("--format", format);
+    check_values_follow(argc, argv, [](std::string_view name) { return name == "--format"; });
     try {
       app.parse(argc - 1, argv + 1);
     } catch (const CLI::ParseError& e) {
@@ -590,17 +627,33 @@ int dispatch(int argc, char** argv) {
   return run_compared(*d, argv, groups);
 }
 
+// What a signal that ends torvel-calc, or memory running out, hands on: the
+// chart drawer ended first (it removes its unfinished file), then every
+// record written so far, the JSON document closed.
+class ending_hand_over final : public hand_over {
+ public:
+  void at_signal() noexcept override {
+    end_plot_at_signal();
+    close_records_at_signal();
+  }
+};
+
 }  // namespace
 
 int run(int argc, char** argv) {
-  // A reader gone is a failed write, said once, not a silent end.
-  std::signal(SIGPIPE, SIG_IGN);
+  // An ending signal (SIGPIPE sent by another process among them) lets the
+  // record under way finish, hands on what ending_hand_over does and ends
+  // torvel-calc by the signal; memory running out is one line and status 1.
+  // A reader gone is a failed write, said once, not a silent end, and so is
+  // the file size limit.
+  static ending_hand_over ending;
+  install_signal_handlers(ending);
   int status;
   try {
     status = dispatch(argc, argv);
   } catch (const usage_error& e) {
     flush_results();
-    console_stream().write("torvel-calc: " + e.line() + "\n");
+    say("torvel-calc: " + e.line());
     return usage_status;
   }
   // Standard output's first failure has been said on standard error.

@@ -2,6 +2,11 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
+#include "platform/fd_io.h"
+#include "platform/signals.h"
+#include "platform/standard_output.h"
 #include "kit/fixed_format.h"
 #include "kit/streams.h"
 
@@ -9,6 +14,13 @@ namespace torvel::calc {
 namespace {
 
 using clock = std::chrono::steady_clock;
+
+// What closes the JSON document under way, once its rows have begun: set and
+// cleared under a hold together with the bytes it answers to, so that a
+// signal's hand-over closes the document exactly once.
+const char* volatile open_document_end = nullptr;
+// Set while a progress line shows on standard error, which the hand-over clears.
+volatile sig_atomic_t progress_line_shows = 0;
 
 std::vector<int> digits_of(std::span<const result_description> described) {
   std::vector<int> digits;
@@ -46,6 +58,15 @@ char* make_record(const void* context, char* at) {
 void write_record(const record& r) { result_stream().write_in_place(most_of(r), {make_record, &r}); }
 
 }  // namespace
+
+void close_records_at_signal() noexcept {
+  if (progress_line_shows) write_all(STDERR_FILENO, "\r\033[K");
+  if (const char* end = open_document_end) {
+    open_document_end = nullptr;
+    standard_output_write(end);
+  }
+  flush_standard_output();
+}
 
 int precision_of(std::string_view conversion) {
   std::size_t point = conversion.find('.');
@@ -134,6 +155,8 @@ void counted_sink::progress() {
     rows_total_ = progress_rows_(progress_context_);
     total_known_ = true;
   }
+  // Noted before a byte of it goes out: a signal may come while it is written.
+  progress_line_shows = 1;
   console_stream().write("\r" + std::to_string(rows_done_) + " of " + std::to_string(rows_total_) + " rows");
   showing_ = true;
 }
@@ -142,6 +165,7 @@ void counted_sink::end_progress() {
   if (!showing_) return;
   console_stream().write("\r\033[K");
   showing_ = false;
+  progress_line_shows = 0;
 }
 
 // ---- The console's lines alone --------------------------------------------
@@ -251,12 +275,16 @@ void figures_sink::headers(std::string_view) {
   } else {
     append_header_line(text, described_.columns, separator_);
   }
+  signal_hold hold;
   result_stream().write(text);
+  if (format_ == output_format::json) open_document_end = "]}\n";
 }
 
 void figures_sink::row(const figure_line& line) {
   if (format_ == output_format::json) {
+    signal_hold hold;
     write_record({line.values(), column_digits_.data(), ',', rows_ == 0 ? "\n[" : ",\n[", "]"});
+    open_document_end = "\n]}\n";
   } else {
     write_record({line.values(), column_digits_.data(), separator_, "", "\n"});
   }
@@ -272,7 +300,9 @@ void figures_sink::finish() {
     // A table refused before its first line: its columns, and no rows.
     headers("");
   }
+  signal_hold hold;
   result_stream().write(rows_ == 0 ? "]}\n" : "\n]}\n");
+  open_document_end = nullptr;
 }
 
 }  // namespace torvel::calc

@@ -127,6 +127,11 @@ class messages_sink final : public counted_sink {
   void note(std::string_view lines) override;
 };
 
+// For the hand-over when a signal ends torvel-calc, or memory runs out: the
+// records written so far go out, each whole, and a JSON document under way
+// is closed (`]}`). Async-signal-safe.
+void close_records_at_signal() noexcept;
+
 // The precision of a "%W.Pf" conversion.
 int precision_of(std::string_view conversion);
 

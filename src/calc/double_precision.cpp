@@ -1,10 +1,13 @@
 // `air` and `power-correction` from the command line.
 #include "calc/double_precision.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "calc/messages.h"
 #include "corrections/air.h"
 #include "corrections/power_standards.h"
 #include "corrections/weather.h"
@@ -17,6 +20,8 @@ namespace {
 using corrections::air_figures;
 using corrections::power_standard;
 using corrections::weather;
+
+constexpr std::string_view beyond_double = "a figure is beyond the range of double precision";
 
 // A figure with its result's digits, as its printf conversion writes it; a
 // figure that rounds to zero from below is written without the sign ("0",
@@ -35,6 +40,15 @@ std::string label_of(std::string_view name) {
     if (c == '-') c = ' ';
   if (!label.empty() && label[0] >= 'a' && label[0] <= 'z') label[0] = static_cast<char>(label[0] - 'a' + 'A');
   return label;
+}
+
+// A figure that is not finite is refused, never written: JSON's value is
+// null for it, CSV's field empty, and its text line is left out.
+bool shown(double value) { return std::isfinite(value); }
+
+// The figure as JSON's value.
+std::string json_value(double value, std::string_view format) {
+  return shown(value) ? figure_text(value, format) : "null";
 }
 
 void append_value(std::string& to, double value, const result_description& r) {
@@ -105,27 +119,34 @@ std::string air_text(std::span<const result_description> results, const std::vec
   std::string text;
   if (format == output_format::text) {
     // One line a figure, its units side by side: "Air density: 1.1087 kg/m3, 0.06921 lb/ft3".
-    for (std::size_t i = 0; i < results.size(); ++i) {
-      bool same_as_before = i > 0 && results[i].name == results[i - 1].name;
-      text += same_as_before ? ", " : (i > 0 ? "\n" : "") + label_of(results[i].name) + ": ";
-      append_value(text, values[i], results[i]);
+    for (std::size_t first = 0, end = 0; first < results.size(); first = end) {
+      std::string line = label_of(results[first].name) + ": ";
+      bool whole = true;
+      for (end = first; end < results.size() && results[end].name == results[first].name; ++end) {
+        if (end > first) line += ", ";
+        append_value(line, values[end], results[end]);
+        whole = whole && shown(values[end]);
+      }
+      if (whole) text += line + "\n";
     }
-    return text + "\n";
+    return text;
   }
   if (format == output_format::json) {
     text += "{\"name\":\"air\",\"choice\":null,\"results\":[";
     for (std::size_t i = 0; i < results.size(); ++i) {
       if (i > 0) text += ',';
       append_json_named(text, results[i]);
-      text += ",\"value\":" + figure_text(values[i], results[i].format) + "}";
+      text += ",\"value\":" + json_value(values[i], results[i].format) + "}";
     }
     return text + "]}\n";
   }
+  // CSV and TSV: nothing when no figure is shown, as for the other calculations.
+  if (std::none_of(values.begin(), values.end(), shown)) return text;
   char separator = separator_of(format);
   append_header_line(text, results, separator);
   for (std::size_t i = 0; i < results.size(); ++i) {
     if (i > 0) text += separator;
-    text += figure_text(values[i], results[i].format);
+    if (shown(values[i])) text += figure_text(values[i], results[i].format);
   }
   return text + "\n";
 }
@@ -141,7 +162,7 @@ struct corrected {
 // "outside the 0.90 to 1.10 the standard allows", or nothing.
 std::string warning_of(const corrected& c) {
   const power_standard& s = *c.standard;
-  if (!corrections::outside_window(s, c.factor)) return {};
+  if (!shown(c.factor) || !corrections::outside_window(s, c.factor)) return {};
   return "outside the " + figure_text(s.lowest_factor->value(), "%.2f") + " to " +
          figure_text(s.highest_factor->value(), "%.2f") + " " + std::string(s.title) + " allows";
 }
@@ -153,6 +174,7 @@ std::string power_text(std::span<const result_description> results, const std::v
   std::string text;
   if (format == output_format::text) {
     for (const corrected& c : rows) {
+      if (!shown(c.factor) || !shown(c.horsepower)) continue;
       text += std::string(c.standard->title) + ", at " + std::string(c.standard->reference) + ":\n";
       text += "  correction factor " + figure_text(c.factor, factor.format) + ", corrected horsepower ";
       append_value(text, c.horsepower, horsepower);
@@ -175,9 +197,9 @@ std::string power_text(std::span<const result_description> results, const std::v
       append_json_string(text, c.standard->reference);
       text += ",\"results\":[";
       append_json_named(text, factor);
-      text += ",\"value\":" + figure_text(c.factor, factor.format) + "},";
+      text += ",\"value\":" + json_value(c.factor, factor.format) + "},";
       append_json_named(text, horsepower);
-      text += ",\"value\":" + figure_text(c.horsepower, horsepower.format) + "}],\"warning\":";
+      text += ",\"value\":" + json_value(c.horsepower, horsepower.format) + "}],\"warning\":";
       std::string warning = warning_of(c);
       if (warning.empty()) {
         text += "null";
@@ -188,6 +210,8 @@ std::string power_text(std::span<const result_description> results, const std::v
     }
     return text + "\n]}\n";
   }
+  if (std::none_of(rows.begin(), rows.end(), [](const corrected& c) { return shown(c.factor) || shown(c.horsepower); }))
+    return text;
   char separator = separator_of(format);
   text += std::string("standard") + separator + "title" + separator + "reference" + separator;
   append_heading(text, factor);
@@ -200,8 +224,11 @@ std::string power_text(std::span<const result_description> results, const std::v
     append_field(text, c.standard->title, format);
     text += separator;
     append_field(text, c.standard->reference, format);
-    text += separator + figure_text(c.factor, factor.format) + separator + figure_text(c.horsepower, horsepower.format) +
-            separator;
+    text += separator;
+    if (shown(c.factor)) text += figure_text(c.factor, factor.format);
+    text += separator;
+    if (shown(c.horsepower)) text += figure_text(c.horsepower, horsepower.format);
+    text += separator;
     append_field(text, warning_of(c), format);
     text += '\n';
   }
@@ -222,9 +249,12 @@ int run_in_double_precision(const calculation_description& d, output_format form
   const weather& w = std::get<weather>(read);
 
   std::string text;
+  bool all_finite = true;
   if (d.name == corrections::air_calc.name) {
     air_figures air = corrections::air_at(w.celsius, w.station_pressure, w.vapour_pressure);
-    text = air_text(d.results, air_values(air), format);
+    std::vector<double> values = air_values(air);
+    all_finite = std::all_of(values.begin(), values.end(), shown);
+    text = air_text(d.results, values, format);
   } else {
     std::string_view typed_horsepower = *typed_input(d, typed, "horsepower");
     corrections::reading horsepower = corrections::read_horsepower(typed_horsepower);
@@ -239,11 +269,15 @@ int run_in_double_precision(const calculation_description& d, output_format form
       if (only && s.key != *only) continue;
       real factor = s.factor(air);
       rows.push_back({&s, factor.value(), corrections::corrected_horsepower(horsepower.value, factor).value()});
+      all_finite = all_finite && shown(rows.back().factor) && shown(rows.back().horsepower);
     }
     text = power_text(d.results, rows, format);
   }
-  result_stream().write(text);
-  return 0;
+  if (format != output_format::none) result_stream().write(text);
+  if (all_finite) return 0;
+  flush_results();
+  say("No result: " + std::string(beyond_double) + ".");
+  return 1;
 }
 
 }  // namespace torvel::calc

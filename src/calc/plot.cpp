@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "calc/messages.h"
 #include "kit/streams.h"
 
 #if TORVEL_HAS_CHARTS
@@ -24,12 +25,13 @@ std::optional<std::string> plot_refusal(const calculation_description& d, std::s
 
 int plot_tables(const calculation_description& d, std::vector<plotted_setup>& setups, output_format format,
                 const std::string& path, std::size_t (*rows)(const void* start)) {
+  // Started ahead of the table; should it not start, the rows are still written.
   std::optional<charts::drawer_run> drawer;
+  std::string no_drawer;
   try {
     drawer.emplace(charts::drawer_path());
   } catch (const charts::chart_error& e) {
-    console_stream().write("torvel-calc: " + std::string(e.what()) + "\n");
-    return 1;
+    no_drawer = e.what();
   }
   bool refused = false, all_charted = true;
   std::vector<charts::typed_setup> charted;
@@ -63,18 +65,24 @@ int plot_tables(const calculation_description& d, std::vector<plotted_setup>& se
   // Rows first, whatever becomes of the chart.
   flush_results();
   if (!all_charted) {
-    console_stream().write("torvel-calc: no chart written to " + path + ": " +
-                           (setups.size() == 1 ? "the table was refused\n" : "a set-up's table was refused\n"));
+    say("torvel-calc: no chart written to " + path + ": " +
+             (setups.size() == 1 ? "the table was refused" : "a set-up's table was refused"));
+    return 1;
+  }
+  if (!drawer) {
+    say("torvel-calc: " + no_drawer);
     return 1;
   }
   try {
-    if (!drawer->draw(charts::table_chart(d, std::move(charted)), path)) return 1;
+    drawer->draw(charts::table_chart(d, std::move(charted)), path);
   } catch (const charts::chart_error& e) {
-    console_stream().write("torvel-calc: " + std::string(e.what()) + "\n");
+    say("torvel-calc: " + std::string(e.what()));
     return 1;
   }
   return refused ? 1 : 0;
 }
+
+void end_plot_at_signal() noexcept { charts::end_drawer_at_signal(); }
 
 #else
 
@@ -86,6 +94,8 @@ int plot_tables(const calculation_description&, std::vector<plotted_setup>&, out
                 std::size_t (*)(const void*)) {
   return 2;
 }
+
+void end_plot_at_signal() noexcept {}
 
 #endif
 

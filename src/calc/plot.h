@@ -30,8 +30,13 @@ struct plotted_setup {
 // only the console's lines) as it goes, and draws them all on one chart into
 // `path`. Returns the exit status: 0 when every row and the chart were
 // written, 1 when a row, a table or the chart was refused or could not be
-// written (said on standard error).
+// written (said on standard error). The rows are written whatever becomes of
+// the chart, even with no drawer to draw it.
 int plot_tables(const calculation_description& d, std::vector<plotted_setup>& setups, output_format format,
                 const std::string& path, std::size_t (*rows)(const void* start));
+
+// Ends the chart drawer under way, if any, so that it removes its unfinished
+// file: for the hand-over when a signal ends torvel-calc. Async-signal-safe.
+void end_plot_at_signal() noexcept;
 
 }  // namespace torvel::calc

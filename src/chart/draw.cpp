@@ -15,6 +15,8 @@
 #include "chart/chart.h"
 #include "chart/column_reduce.h"
 #include "chart/png_writer.h"
+#include "platform/fd_io.h"
+#include "platform/whole_file.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // fontconfig keeps what it found until the process ends, which the leak
@@ -439,36 +441,25 @@ frame draw(cairo_t* cr, const chart& c, size device, path_kind kind) {
 
 // ---- Writing ------------------------------------------------------------
 
-// The file the chart goes to, written through a buffer; cairo's small writes
-// are gathered into large ones. On failure, a partial chart in a plain file
-// is removed.
+// The file the chart goes to, written whole (platform/whole_file.h) through
+// a buffer: cairo's small writes are gathered into large ones. Until it is
+// closed the path keeps what it held; on any failure the temporary file goes.
 class output_file {
  public:
-  explicit output_file(const std::string& path) : path_(path) {
-    file_ = std::fopen(path.c_str(), "wb");
-    if (file_ == nullptr) fail(errno);
-    struct stat st;
-    plain_ = fstat(fileno(file_), &st) == 0 && S_ISREG(st.st_mode);
-    std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+  explicit output_file(const std::string& path) : path_(path), file_(path) {
+    fd_ = file_.open();
+    if (fd_ < 0) fail(errno);
+    buffer_.reserve(buffer_size);
   }
   output_file(const output_file&) = delete;
   output_file& operator=(const output_file&) = delete;
-  ~output_file() {
-    if (file_ != nullptr) {
-      std::fclose(file_);
-      if (plain_) std::remove(path_.c_str());
-    }
-  }
 
   static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length) {
     auto* out = static_cast<output_file*>(closure);
     if (out->error_ != 0) return CAIRO_STATUS_WRITE_ERROR;
-    errno = 0;
-    if (std::fwrite(data, 1, length, out->file_) != length) {
-      out->error_ = errno != 0 ? errno : EIO;
-      return CAIRO_STATUS_WRITE_ERROR;
-    }
-    return CAIRO_STATUS_SUCCESS;
+    out->buffer_.append(reinterpret_cast<const char*>(data), length);
+    if (out->buffer_.size() >= buffer_size) out->send();
+    return out->error_ != 0 ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
   }
 
   // After cairo is done: a write that failed, or the file's closing.
@@ -478,24 +469,35 @@ class output_file {
       throw chart_error("cannot draw the chart for " + path_ + ": " + cairo_status_to_string(status));
   }
   void close() {
-    FILE* f = file_;
-    file_ = nullptr;
-    errno = 0;
-    if (std::fclose(f) != 0) {
-      int cause = errno != 0 ? errno : EIO;
-      if (plain_) std::remove(path_.c_str());
-      fail(cause);
-    }
+    send();
+    if (error_ != 0) fail(error_);
+    if (int cause = file_.commit(); cause != 0) fail(cause);
   }
 
  private:
+  static constexpr std::size_t buffer_size = 1 << 16;
+
+  void send() {
+    std::string_view rest = buffer_;
+    while (!rest.empty() && error_ == 0) {
+      ssize_t n = write_some(fd_, rest);
+      if (n <= 0) {
+        error_ = n < 0 ? errno : EIO;
+        break;
+      }
+      rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    buffer_.clear();
+  }
+
   [[noreturn]] void fail(int cause) const {
     throw chart_error("cannot write the chart to " + path_ + ": " + std::strerror(cause));
   }
 
   std::string path_;
-  FILE* file_ = nullptr;
-  bool plain_ = false;
+  whole_file file_;
+  int fd_ = -1;
+  std::string buffer_;
   int error_ = 0;
 };
 

@@ -5,6 +5,7 @@
 // as the interactive program.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,35 +32,52 @@ std::optional<handed_chart> decode(std::string_view bytes);
 std::string drawer_path();
 
 // The drawer at `program`, started ahead of its chart, so that it loads
-// cairo and its fonts while the table is still being computed.
+// cairo and its fonts while the table is still being computed. It runs in a
+// process group of its own (a Ctrl-C reaches torvel-calc alone, which then
+// ends it), with standard output on /dev/null and standard error on a pipe
+// read here, and it ends by SIGTERM should this process die first.
 class drawer_run {
  public:
   // chart_error when the drawer cannot be started.
   explicit drawer_run(const std::string& program);
-  // A drawer never handed a chart sees its input end at once, draws nothing
-  // and is waited for.
+  // A drawer still running (never handed a chart, or left by an error) is
+  // ended with its process group.
   ~drawer_run();
   drawer_run(const drawer_run&) = delete;
   drawer_run& operator=(const drawer_run&) = delete;
 
-  // Hands the chart over and waits for the drawer. True when the chart was
-  // written; false when the drawer could not write it, having said why on
-  // standard error itself. chart_error when the drawer ended other than by
-  // reporting.
-  bool draw(const chart& c, const std::string& path);
+  // Hands the chart over and waits for the drawer, at most
+  // `drawer_patience(c)`. Returns once a whole chart is at `path`; otherwise
+  // chart_error, one line with the cause: what the drawer said, or how it
+  // ended (a signal, a status, silence, no chart at the path, no end in time).
+  void draw(const chart& c, const std::string& path);
 
  private:
-  int wait_for_drawer();
+  void take_what_it_said();
+  int wait_until(long long deadline_ms);
+  void end_group();
 
   std::string program_;
   int pid_ = -1;
   int pipe_ = -1;
+  int said_pipe_ = -1;
+  std::string said_;
 };
 
+// How long a drawer may take from the hand-over to its end: 30 seconds and
+// one more for every 100,000 points, or TORVEL_CHART_SECONDS when that
+// holds a whole number of seconds above 0.
+std::chrono::milliseconds drawer_patience(const chart& c);
+
+// Ends the drawer under way and its group, if any: SIGTERM, so that it
+// removes its temporary file, then SIGKILL after at most a second. For a
+// signal's hand-over in torvel-calc: async-signal-safe.
+void end_drawer_at_signal() noexcept;
+
 // Starts the drawer and hands it the chart at once.
-inline bool draw_with(const std::string& program, const chart& c, const std::string& path) {
+inline void draw_with(const std::string& program, const chart& c, const std::string& path) {
   drawer_run run(program);
-  return run.draw(c, path);
+  run.draw(c, path);
 }
 
 }  // namespace torvel::charts

@@ -1,26 +1,48 @@
 // torvel-chart: draws the chart torvel-calc hands it on standard input into
 // the file named with it. Exit status 0 when the chart was written, or when
 // its input ended with no byte (torvel-calc had no chart to draw after all);
-// 1 when it was not, having said why on standard error.
+// 1 when it was not, having said why in one line on standard error, which
+// torvel-calc says as its own.
+//
+// Started by torvel-calc with torvel-calc's process id as its argument, it
+// ends when torvel-calc does (SIGTERM at its parent's death). An ending
+// signal removes the chart's temporary file before the drawer ends by it.
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "chart/drawer.h"
+#include "platform/signals.h"
+#include "platform/whole_file.h"
 
 namespace {
 
 int say(const std::string& why) {
-  std::fprintf(stderr, "torvel-calc: %s\n", why.c_str());
+  std::fprintf(stderr, "%s\n", why.c_str());
   return 1;
 }
 
+class unfinished_chart final : public torvel::hand_over {
+ public:
+  void at_signal() noexcept override { torvel::remove_unfinished_file(); }
+};
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  static unfinished_chart removed;
+  torvel::install_signal_handlers(removed);
+  if (argc > 1) {
+    // No chart for a torvel-calc that has gone, even one gone before this line.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (std::to_string(::getppid()) != argv[1]) return 1;
+  }
   // While torvel-calc is still computing the table.
   torvel::charts::prepare_fonts();
   std::string bytes;

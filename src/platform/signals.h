@@ -4,12 +4,16 @@
 // SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, the real-time signals, ...) ends the
 // program: the terminal is given back, the hand-over (the printout and
 // standard output's buffer) runs, and the program then ends by that signal.
-// SIGXFSZ that the kernel sends for a write past the file size limit is the
-// exception: that write fails with EFBIG and is reported as such. Once such a signal has come, the
+// SIGXFSZ and SIGPIPE that the kernel sends for a write past the file size
+// limit or to a pipe with no reader are the exception: that write fails
+// with EFBIG or EPIPE and is reported as such (a program that ignores
+// SIGPIPE before installing the handlers keeps it ignored). Once such a signal has come, the
 // spooler gets at most `ending_patience` in all, whatever signals follow; a
 // further signal ends the program at once only while a write to standard
 // output or error cannot finish. SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT
-// give the terminal back, best effort, and take their default action.
+// give the terminal back, best effort, and take their default action. Every
+// handler runs on a stack of its own, so that a crash for the stack run out
+// gives the terminal back too.
 // Signals ignored when the program started stay ignored, but SIGCHLD, which
 // is set back to its default; the signals taken here, and SIGCHLD, are
 // unblocked at start.
@@ -74,7 +78,7 @@ class output_write {
   output_write& operator=(const output_write&) = delete;
 };
 
-// The process group of a print-system command being waited for (0: none),
+// The process group of a print-system command or the chart drawer under way (0: none),
 // ended with the program should a signal end it meanwhile. Returns the one
 // noted before, to be noted again afterwards.
 int note_spooler_group(int group);

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -398,6 +399,34 @@ TEST_F(drawn_chart, a_chart_cut_short_is_removed) {
   signal(SIGXFSZ, old_handler);
   EXPECT_EQ(message, "cannot write the chart to " + folder.path("cut.png") + ": File too large");
   EXPECT_FALSE(std::filesystem::exists(folder.path("cut.png")));
+}
+
+// A chart replaced whole keeps what stood at the path: the file's mode, and
+// a symbolic link, which still names the file it named; a new file gets the
+// mode the umask leaves.
+TEST_F(drawn_chart, a_rewrite_keeps_the_files_mode_and_a_link) {
+  chart plain{"T", "", {"x", ""}, {{"", {straight_table().as_series("y", "")}}}};
+  auto mode_of = [](const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777;
+  };
+  std::string kept = folder.path("kept.svg"), made = folder.path("made.svg"), link = folder.path("link.svg");
+  write_chart(plain, kept);
+  ASSERT_EQ(::chmod(kept.c_str(), 0640), 0);
+  std::filesystem::create_symlink("kept.svg", link);
+  write_chart(plain, link);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(mode_of(kept), 0640u);
+  EXPECT_TRUE(testing::read_file(kept).ends_with("</svg>\n"));
+  mode_t mask = ::umask(027);
+  write_chart(plain, made);
+  ::umask(mask);
+  EXPECT_EQ(mode_of(made), 0640u);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(kept).parent_path()))
+    names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"kept.svg", "link.svg", "made.svg"}));
 }
 
 }  // namespace

@@ -88,9 +88,7 @@ class drawer : public ::testing::Test {
 TEST_F(drawer, draws_the_chart_it_is_handed) {
   chart c = sample();
   std::string path = folder.path("by-drawer.svg");
-  bool drawn = false;
-  std::string said = standard_error_of(folder.path("err"), [&] { drawn = draw_with(program, c, path); });
-  EXPECT_TRUE(drawn);
+  std::string said = standard_error_of(folder.path("err"), [&] { draw_with(program, c, path); });
   EXPECT_EQ(said, "");
   // The drawer's lines are those drawn here, point for point.
   std::string here = folder.path("here.svg");
@@ -103,12 +101,19 @@ TEST_F(drawer, draws_the_chart_it_is_handed) {
   }
 }
 
-TEST_F(drawer, a_chart_it_cannot_write_is_reported_by_the_drawer) {
-  bool drawn = true;
+// The drawer's own line is the error, and nothing else is said.
+TEST_F(drawer, a_chart_it_cannot_write_is_the_drawers_line) {
   std::string path = folder.path("no-folder/chart.png");
-  std::string said = standard_error_of(folder.path("err"), [&] { drawn = draw_with(program, sample(), path); });
-  EXPECT_FALSE(drawn);
-  EXPECT_EQ(said, "torvel-calc: cannot write the chart to " + path + ": No such file or directory\n");
+  std::string message = "no error";
+  std::string said = standard_error_of(folder.path("err"), [&] {
+    try {
+      draw_with(program, sample(), path);
+    } catch (const chart_error& e) {
+      message = e.what();
+    }
+  });
+  EXPECT_EQ(message, "cannot write the chart to " + path + ": No such file or directory");
+  EXPECT_EQ(said, "");
 }
 
 TEST_F(drawer, a_drawer_that_cannot_start_or_fails_otherwise_is_an_error) {
@@ -152,7 +157,7 @@ TEST_F(drawer, bytes_that_are_no_chart_are_refused_by_the_drawer) {
   std::ofstream(input) << "no chart";
   int status = std::system((program + " <" + input + " 2>" + err).c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
-  EXPECT_EQ(testing::read_file(err), "torvel-calc: the chart drawer was handed no whole chart\n");
+  EXPECT_EQ(testing::read_file(err), "the chart drawer was handed no whole chart\n");
 }
 
 }  // namespace

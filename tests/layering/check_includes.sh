@@ -2,6 +2,8 @@
 # Reads the #include lines of every source file under SRC_DIR and fails on an
 # include that runs up the layers, or on calculations that use each other in
 # a circle. The layers, from the top:
+#   web       the web page's door, torvel-calc compiled for the page: it
+#             stands on calc, and nothing includes it
 #   program   the entry point, the menus, start-up, the catalogue
 #   calc      torvel-calc, the command-line door beside program; program
 #             never includes it
@@ -24,6 +26,7 @@ part_of() {
   case $1 in
     program/*) echo program ;;
     calc/*) echo calc ;;
+    web/*) echo web ;;
     kit/*) echo kit ;;
     platform/*) echo platform ;;
     chart/*) echo chart ;;
@@ -41,6 +44,7 @@ part_of() {
 }
 rank() {
   case $1 in
+    web) echo 5 ;;
     program | calc) echo 4 ;;
     kit) echo 2 ;;
     platform) echo 1 ;;
