@@ -276,15 +276,18 @@ void printer_stream::write_in_place(std::size_t most, in_place_text text) {
 // The staged rows on to the end of the job's spool. Its pages are asked for
 // a mebibyte at a time ahead of them, in one call each: taken one by one as
 // the rows first touch them, a 16 MiB job's 4096 pages were 4096 faults,
-// most of what the printer cost beyond the screen. Where the kernel cannot
-// (before Linux 5.14) the pages come as faults, as before.
+// about a fifth of what the printer cost beyond the screen. Where the kernel cannot
+// (before Linux 5.14, or a C library without the call) the pages come as
+// faults, as before.
 void printer_stream::unstage() noexcept {
   spool& job = *filling_;
+#if defined(MADV_POPULATE_WRITE)
   if (job.length + staged_ > job.populated && job.populated < room) {
     std::size_t step = std::min(populate_step, room - job.populated);
     ::madvise(job.bytes + job.populated, step, MADV_POPULATE_WRITE);
     job.populated += step;
   }
+#endif
   copy_for_reader(job.bytes + job.length, stage_, staged_);
   job.length += staged_;
   staged_ = 0;
