@@ -160,10 +160,16 @@ test-web:
 # Timing is measured here, never in a test: the program as `make` builds it,
 # the bare C baselines, every figure side by side, then the micro-benchmarks.
 BENCH_BUILD_DIR ?= $(BUILD_DIR)/bench
+# The programs with the software extended type are built too, to time them
+# against the native ones.
+BENCH_SOFT_BUILD_DIR ?= $(BUILD_DIR)/bench-soft
 bench: deps
 	@$(call quietly,cmake --preset plain -B $(BENCH_BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF -DTORVEL_BENCH=ON && \
 	  cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target torvel torvel-calc measure micro_benchmarks,$(BENCH_BUILD_DIR)/build.log)
-	bash bench/run $(BENCH_BUILD_DIR)/torvel $(BENCH_BUILD_DIR)/torvel-calc $(BENCH_BUILD_DIR)/bench/measure \
+	@$(call quietly,cmake --preset soft-extended -B $(BENCH_SOFT_BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF \
+	  -DTORVEL_CHARTS=OFF && cmake --build $(BENCH_SOFT_BUILD_DIR) -j $(JOBS) --target torvel torvel-calc,$(BENCH_SOFT_BUILD_DIR)/build.log)
+	SOFT_TORVEL=$(BENCH_SOFT_BUILD_DIR)/torvel SOFT_TORVEL_CALC=$(BENCH_SOFT_BUILD_DIR)/torvel-calc \
+	  bash bench/run $(BENCH_BUILD_DIR)/torvel $(BENCH_BUILD_DIR)/torvel-calc $(BENCH_BUILD_DIR)/bench/measure \
 	  $(BENCH_BUILD_DIR)/bench/micro_benchmarks $(BENCH_BUILD_DIR)/work
 
 # Every finite float bit pattern through every conversion, against snprintf,

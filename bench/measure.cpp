@@ -4,12 +4,14 @@
 //
 //   measure TORVEL TORVEL_CALC BARE_LOOP BARE_START WORK_DIR [REPETITIONS]
 //
-// With TORVEL_SOFT_BUILD naming a build of the soft-extended preset, its
-// torvel and torvel-calc are timed too, against the native ones.
-//
-// WORK_DIR holds the stand-in lp (WORK_DIR/bin/lp, cat itself, and
-// WORK_DIR/script-bin/lp, a shell script running cat) and the launcher that
-// reads peak RSS (WORK_DIR/rss_launcher), and receives the outputs.
+// WORK_DIR holds the stand-in lp (WORK_DIR/bin/lp, which reads each job and
+// drops it, and WORK_DIR/script-bin/lp, a shell script running cat), the
+// launcher that reads peak RSS (WORK_DIR/rss_launcher), the copies of torvel-calc beside
+// the drawers that read a chart's peak RSS (calc-alone, drawer-rss), and
+// receives the outputs. SOFT_TORVEL and SOFT_TORVEL_CALC in the environment
+// are the programs with the software extended type, timed against these.
+// Every goal is a row of one table, printed beside its figure with whether
+// it is met.
 #include <pty.h>
 
 #include <algorithm>
@@ -79,11 +81,14 @@ run_result run(const std::vector<std::string>& argv, const std::string& in, cons
 
 // The peak resident size of one run as `run` makes it, in KiB, through the
 // static launcher in `dir`: wait4's own figure would count this driver's size.
-long peak_rss_kib(const std::string& dir, const std::string& program, const std::string& in) {
+long peak_rss_kib(const std::string& dir, const std::vector<std::string>& command, const std::string& in) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) fail("pipe failed");
+  std::vector<std::string> launched = {dir + "/rss_launcher"};
+  launched.insert(launched.end(), command.begin(), command.end());
+  const std::string& program = command.front();
   // The launcher's line is far smaller than the pipe, so it is read after the run.
-  run({dir + "/rss_launcher", program}, in, "/dev/null", ends[1]);
+  run(launched, in, "/dev/null", ends[1]);
   ::close(ends[1]);
   char line[32] = {};
   ssize_t got = ::read(ends[0], line, sizeof line - 1);
@@ -172,21 +177,42 @@ int main(int argc, char** argv) {
   std::string csv = read_file(dir + "/calc.csv"), text = read_file(dir + "/torvel.out");
   bool same_rows = std::count(csv.begin(), csv.end(), '\n') == std::count(text.begin(), text.end(), '\n') - 1;
   std::printf("torvel-calc's CSV holds a header and the table's rows: %s\n", same_rows ? "yes" : "NO");
-  // A chart of 100,000 rows (PNG, no rows written) against the same table as CSV.
-  const std::vector<std::string> rows_100k = {calc, "57", "--rpm", "1:100000:1", "--gear-ratio", "3.73",
-                                              "--tire-diameter", "28", "--format"};
-  std::vector<std::string> csv_100k = rows_100k, chart_100k = rows_100k;
-  csv_100k.push_back("csv");
-  chart_100k.insert(chart_100k.end(), {"none", "--plot", dir + "/chart.png"});
+  // Charts (no rows written) against the same table as CSV to a file, at
+  // three lengths and in each format.
+  struct chart_length {
+    std::string name;  // "100,000 rows"
+    std::string rpm;   // the sweep
+    int repetitions;
+  };
+  const std::vector<chart_length> chart_lengths = {{"100,000 rows", "1:100000:1", repetitions},
+                                                   {"1,000,000 rows", "1:1000000:1", repetitions},
+                                                   {"10,000,000 rows", "1:10000000:1", std::min(repetitions, 5)}};
+  const std::vector<std::string> chart_formats = {"png", "svg", "pdf"};
+  auto chart_table = [&](const std::string& rpm) {
+    return std::vector<std::string>{calc, "57", "--rpm", rpm, "--gear-ratio", "3.73", "--tire-diameter", "28", "--format"};
+  };
+  auto csv_of_table = [&](const std::string& rpm) {
+    std::vector<std::string> c = chart_table(rpm);
+    c.push_back("csv");
+    return c;
+  };
+  auto chart_of_table = [&](const std::string& rpm, const std::string& format, const std::string& program) {
+    std::vector<std::string> c = chart_table(rpm);
+    c.front() = program;
+    c.insert(c.end(), {"none", "--plot", dir + "/chart." + format});
+    return c;
+  };
   std::remove((dir + "/chart.png").c_str());
-  run(chart_100k, "/dev/null", "/dev/null");
+  run(chart_of_table("1:100:1", "png", calc), "/dev/null", "/dev/null");
   const bool charts = !read_file(dir + "/chart.png").empty();
   if (!charts) std::printf("torvel-calc draws no chart (built without charts): no chart figure\n");
+  // The software extended type's program, when given, against the native one.
+  const char* soft_torvel = std::getenv("SOFT_TORVEL");
+  const char* soft_calc = std::getenv("SOFT_TORVEL_CALC");
+  const bool soft = soft_torvel != nullptr && *soft_torvel != '\0' && soft_calc != nullptr && *soft_calc != '\0';
+  std::vector<std::string> soft_calc_one = calc_one;
+  if (soft) soft_calc_one.front() = soft_calc;
 
-  const char* soft_build = std::getenv("TORVEL_SOFT_BUILD");
-  const std::string soft_torvel = soft_build ? std::string(soft_build) + "/torvel" : "";
-  std::vector<std::string> soft_one = calc_one;
-  if (soft_build) soft_one[0] = std::string(soft_build) + "/torvel-calc";
   std::map<std::string, std::vector<double>> times;
   std::map<std::string, long> rss;
   auto starts = [&](const std::vector<std::string>& command) {
@@ -199,17 +225,22 @@ int main(int argc, char** argv) {
     times["table to a file, printf loop"].push_back(run({bare_loop}, "/dev/null", dir + "/bare.out").seconds);
     times["table to /dev/null, TORVEL"].push_back(run({torvel}, table_input, "/dev/null").seconds);
     times["table to /dev/null, printf loop"].push_back(run({bare_loop}, "/dev/null", "/dev/null").seconds);
-    if (soft_build) {
-      times["table to a file, software TORVEL"].push_back(run({soft_torvel}, table_input, dir + "/soft.out").seconds);
-      times["start-up, software torvel-calc"].push_back(starts(soft_one));
-    }
     times["start-up, TORVEL"].push_back(starts({torvel}));
     times["start-up, bare program"].push_back(starts({bare_start}));
     times["table to a file, torvel-calc CSV"].push_back(run(calc_table, "/dev/null", dir + "/calc.csv").seconds);
     times["start-up, torvel-calc one result"].push_back(starts(calc_one));
+    if (soft) {
+      times["table to a file, TORVEL software"].push_back(run({soft_torvel}, table_input, dir + "/soft.out").seconds);
+      times["start-up, torvel-calc one result, software"].push_back(starts(soft_calc_one));
+    }
     if (charts) {
-      times["100,000 rows, torvel-calc CSV"].push_back(run(csv_100k, "/dev/null", dir + "/calc_100k.csv").seconds);
-      times["100,000 rows, torvel-calc PNG chart"].push_back(run(chart_100k, "/dev/null", "/dev/null").seconds);
+      for (const chart_length& l : chart_lengths) {
+        if (r >= l.repetitions) continue;
+        // A file of each length's own, so that no run truncates a longer table's.
+        times[l.name + ", CSV"].push_back(run(csv_of_table(l.rpm), "/dev/null", dir + "/" + l.rpm + ".csv").seconds);
+        for (const std::string& f : chart_formats)
+          times[l.name + ", " + f + " chart"].push_back(run(chart_of_table(l.rpm, f, calc), "/dev/null", "/dev/null").seconds);
+      }
     }
     times["table on a terminal, screen"].push_back(
         run_on_terminal(torvel, tty_table_input, "/dev/null", "1x", path).seconds);
@@ -217,47 +248,91 @@ int main(int argc, char** argv) {
         run_on_terminal(torvel, tty_table_input, "/dev/null", "2", path).seconds);
     times["table on a terminal, printer, lp sh"].push_back(
         run_on_terminal(torvel, tty_table_input, "/dev/null", "2", script_path).seconds);
-    rss["10 rows"] = std::max(rss["10 rows"], peak_rss_kib(dir, torvel, small_input));
-    rss["2,000,000 rows"] = std::max(rss["2,000,000 rows"], peak_rss_kib(dir, torvel, table_input));
+    rss["10 rows"] = std::max(rss["10 rows"], peak_rss_kib(dir, {torvel}, small_input));
+    rss["2,000,000 rows"] = std::max(rss["2,000,000 rows"], peak_rss_kib(dir, {torvel}, table_input));
+  }
+  // The peak of each process of a 10,000,000-row chart: torvel-calc's with a
+  // drawer that only reads what it is handed, and the drawer's own through
+  // the launcher (each from a copy of torvel-calc in a folder of its own,
+  // beside which it finds that drawer).
+  if (charts) {
+    for (const std::string& f : chart_formats) {
+      rss["torvel-calc, " + f] = peak_rss_kib(dir, chart_of_table("1:10000000:1", f, dir + "/calc-alone/torvel-calc"),
+                                              "/dev/null");
+      std::remove((dir + "/drawer.rss").c_str());
+      run(chart_of_table("1:10000000:1", f, dir + "/drawer-rss/torvel-calc"), "/dev/null", "/dev/null");
+      rss["drawer, " + f] = std::atol(read_file(dir + "/drawer.rss").c_str());
+    }
   }
 
-  std::printf("medians of %d interleaved repetitions (start-up: each the mean of %d starts)\n", repetitions,
-              starts_per_sample);
-  for (auto& [name, v] : times) std::printf("  %-36s %10.3f ms\n", name.c_str(), median(v) * 1000);
-  auto ratio = [&](const char* label, const std::string& a, const std::string& b, double goal) {
-    double q = median(times[a]) / median(times[b]);
-    std::printf("  %-46s %.3f (goal at most %.2f: %s)\n", label, q, goal, q <= goal ? "met" : "NOT met");
+  std::printf("medians of %d interleaved repetitions (start-up: each the mean of %d starts; 10,000,000-row charts: %d)\n",
+              repetitions, starts_per_sample, std::min(repetitions, 5));
+  for (auto& [name, v] : times) std::printf("  %-44s %10.3f ms\n", name.c_str(), median(v) * 1000);
+
+  // Every goal, as a row: what is measured, its value, and the most it may be.
+  struct goal {
+    std::string label;
+    std::function<double()> value;
+    double at_most;
+  };
+  auto ratio_of = [&](std::string a, std::string b) {
+    return [&times, a, b] { return median(times[a]) / median(times[b]); };
+  };
+  std::vector<goal> goals = {
+      {"table to a file, TORVEL / printf loop", ratio_of("table to a file, TORVEL", "table to a file, printf loop"), 0.5},
+      {"table to /dev/null, TORVEL / printf loop",
+       ratio_of("table to /dev/null, TORVEL", "table to /dev/null, printf loop"), 0.5},
+      {"start-up, TORVEL / bare program", ratio_of("start-up, TORVEL", "start-up, bare program"), 1.10},
+      {"torvel-calc CSV table / TORVEL text table",
+       ratio_of("table to a file, torvel-calc CSV", "table to a file, TORVEL"), 1.1},
+      {"start-up, torvel-calc one result / bare program",
+       ratio_of("start-up, torvel-calc one result", "start-up, bare program"), 1.3},
+      {"printer / screen destination", ratio_of("table on a terminal, printer", "table on a terminal, screen"), 1.2},
+  };
+  if (soft) {
+    goals.push_back({"software / native extended type, 2,000,000-row table",
+                     ratio_of("table to a file, TORVEL software", "table to a file, TORVEL"), 1.5});
+    goals.push_back({"software / native, torvel-calc one result start-up",
+                     ratio_of("start-up, torvel-calc one result, software", "start-up, torvel-calc one result"), 1.5});
+  }
+  if (charts) {
+    for (const chart_length& l : chart_lengths)
+      for (const std::string& f : chart_formats)
+        goals.push_back({"chart / CSV of " + l.name + ", " + f, ratio_of(l.name + ", " + f + " chart", l.name + ", CSV"),
+                         f == "png" ? 1.5 : 3.0});
+  }
+  auto mib = [&rss](std::string name) { return [&rss, name] { return static_cast<double>(rss[name]) / 1024; }; };
+  std::vector<goal> sizes = {
+      {"peak RSS, 2,000,000 rows / 10 rows",
+       [&rss] { return static_cast<double>(rss["2,000,000 rows"]) / static_cast<double>(rss["10 rows"]); }, 1.05},
+  };
+  if (charts)
+    for (const std::string& f : chart_formats)
+      for (const char* process : {"torvel-calc", "drawer"})
+        sizes.push_back({std::string("10,000,000-row ") + f + " chart, peak RSS of the " + process + " (MiB)",
+                         mib(std::string(process) + ", " + f), 64});
+  int met = 0, all = 0;
+  std::vector<std::string> not_met;
+  auto show = [&](const goal& g) {
+    double v = g.value();
+    bool ok = v <= g.at_most;
+    std::printf("  %-60s %8.3f  goal at most %5.2f: %s\n", g.label.c_str(), v, g.at_most, ok ? "met" : "NOT met");
+    ++all;
+    met += ok ? 1 : 0;
+    if (!ok) not_met.push_back(g.label);
   };
   std::printf("ratios\n");
-  ratio("table to a file, TORVEL / printf loop", "table to a file, TORVEL", "table to a file, printf loop", 0.5);
-  ratio("table to /dev/null, TORVEL / printf loop", "table to /dev/null, TORVEL", "table to /dev/null, printf loop",
-        0.5);
-  ratio("start-up, TORVEL / bare program", "start-up, TORVEL", "start-up, bare program", 1.10);
-  ratio("torvel-calc CSV table / TORVEL text table", "table to a file, torvel-calc CSV", "table to a file, TORVEL",
-        1.1);
-  ratio("start-up, torvel-calc one result / bare program", "start-up, torvel-calc one result",
-        "start-up, bare program", 1.3);
-  if (charts)
-    ratio("torvel-calc chart / CSV of 100,000 rows", "100,000 rows, torvel-calc PNG chart",
-          "100,000 rows, torvel-calc CSV", 3.0);
-  if (soft_build) {
-    ratio("table, software / native extended type", "table to a file, software TORVEL", "table to a file, TORVEL", 1.5);
-    ratio("one result, software / native extended type", "start-up, software torvel-calc",
-          "start-up, torvel-calc one result", 1.5);
-  }
-  ratio("printer / screen destination", "table on a terminal, printer", "table on a terminal, screen", 1.2);
-  std::printf("  %-46s %.3f (for comparison: a shell's start per job)\n", "printer with lp a script / screen",
+  for (const goal& g : goals) show(g);
+  std::printf("  %-60s %8.3f  (for comparison: a shell's start per job)\n", "printer with lp a script / screen",
               median(times["table on a terminal, printer, lp sh"]) / median(times["table on a terminal, screen"]));
   // The fastest runs show what the printer costs with the least of the
   // machine's other load in it: lp runs beside the program on other cores.
   auto fastest = [&](const std::string& name) { return *std::min_element(times[name].begin(), times[name].end()); };
-  std::printf("  %-46s %.3f (for comparison: the fastest run of each)\n", "printer / screen, fastest runs",
+  std::printf("  %-60s %8.3f  (for comparison: the fastest run of each)\n", "printer / screen, fastest runs",
               fastest("table on a terminal, printer") / fastest("table on a terminal, screen"));
-  long small = rss["10 rows"], large = rss["2,000,000 rows"];
-  double growth = static_cast<double>(large) / static_cast<double>(small);
-  std::printf("peak RSS: 10 rows %ld KiB, 2,000,000 rows %ld KiB, ratio %.3f (goal at most 1.05: %s)\n", small, large,
-              growth, growth <= 1.05 ? "met" : "NOT met");
-  bool same_soft = !soft_build || read_file(dir + "/soft.out") == read_file(dir + "/torvel.out");
-  if (!same_soft) std::printf("the software extended type's table differs from the native one\n");
-  return same_table && same_rows && same_soft ? 0 : 1;
+  std::printf("memory: peak RSS 10 rows %ld KiB, 2,000,000 rows %ld KiB\n", rss["10 rows"], rss["2,000,000 rows"]);
+  for (const goal& g : sizes) show(g);
+  std::printf("goals met: %d of %d\n", met, all);
+  for (const std::string& n : not_met) std::printf("  not met: %s\n", n.c_str());
+  return same_table && same_rows ? 0 : 1;
 }

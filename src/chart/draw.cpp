@@ -2,20 +2,19 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
-#include <png.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cmath>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <numbers>
 
 #include "chart/chart.h"
+#include "chart/column_reduce.h"
+#include "chart/png_writer.h"
 #include "platform/fd_io.h"
 #include "platform/whole_file.h"
 
@@ -253,34 +252,42 @@ void trace_run(cairo_t* cr, const std::vector<device_point>& run, path_kind kind
 
 // One line's figures: a straight line from each present point to the next,
 // a break wherever a row is left out, and dots where a point stands alone
-// (or at every point of a short table).
-void draw_line(cairo_t* cr, const line& l, const mapping& m, path_kind kind) {
+// (or at every point of a short table). The points are first reduced per
+// column (`column` wide in the canvas's units: a quarter of a pixel of the
+// PNG, a pixel of the SVG, a point of the PDF), so that a line of any
+// length costs what its picture does; the line through what is kept covers
+// each column as the line through every point would.
+void draw_line(cairo_t* cr, const line& l, const mapping& m, path_kind kind, double column) {
   const std::vector<point>& pts = l.figures->points;
   std::size_t shown = static_cast<std::size_t>(std::count_if(pts.begin(), pts.end(), present));
   bool every_dot = shown <= dots_up_to;
+  column_reducer reduced(0, column, static_cast<std::size_t>(std::ceil((m.left + m.width) / column)) + 2);
+  for (const point& p : pts) reduced.add(m.x(p.x), present(p) ? m.y(*p.y) : NAN);
+  std::vector<column_reducer::row> kept = reduced.rows();
+  auto is_shown = [&kept](std::size_t i) { return !std::isnan(kept[i].y); };
   paint(cr, l.paint);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_width(cr, line_width);
   std::vector<device_point> run;
-  for (const point& p : pts) {
-    if (!present(p)) {
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (!is_shown(i)) {
       trace_run(cr, run, kind);
       run.clear();
       continue;
     }
-    run.push_back({m.x(p.x), m.y(*p.y)});
+    run.push_back({kept[i].x, kept[i].y});
   }
   trace_run(cr, run, kind);
   cairo_stroke(cr);
   // A dot is a segment of no length with round ends, centred on its point.
   cairo_set_line_width(cr, dot_width);
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    if (!present(pts[i])) continue;
-    bool alone = (i == 0 || !present(pts[i - 1])) && (i + 1 == pts.size() || !present(pts[i + 1]));
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (!is_shown(i)) continue;
+    bool alone = (i == 0 || !is_shown(i - 1)) && (i + 1 == kept.size() || !is_shown(i + 1));
     if (!alone && !every_dot) continue;
-    cairo_move_to(cr, m.x(pts[i].x), m.y(*pts[i].y));
-    cairo_line_to(cr, m.x(pts[i].x), m.y(*pts[i].y));
+    cairo_move_to(cr, kept[i].x, kept[i].y);
+    cairo_line_to(cr, kept[i].x, kept[i].y);
   }
   cairo_stroke(cr);
 }
@@ -413,7 +420,8 @@ frame draw(cairo_t* cr, const chart& c, size device, path_kind kind) {
   rotated(axis_title(lines, false, units[0]), margin + axis_name_size * 0.8, -std::numbers::pi / 2);
   if (two_axes) rotated(axis_title(lines, true, units[1]), canvas_width - margin - axis_name_size * 0.8, std::numbers::pi / 2);
 
-  for (const line& l : lines) draw_line(cr, l, l.on_right ? r : m, kind);
+  double column = 1 / (scale * (kind == path_kind::raster ? raster_columns_per_pixel : 1));
+  for (const line& l : lines) draw_line(cr, l, l.on_right ? r : m, kind, column);
 
   if (!anything) {
     grey(cr, 0.4);
@@ -493,49 +501,9 @@ class output_file {
   int error_ = 0;
 };
 
-// The PNG through libpng itself, set for speed: a chart is mostly flat
-// colour, which the fastest compression and no row filters take nearly as
-// small as the default ones, at a fraction of their time. libpng reports a
-// failure by a long jump back here, so nothing in this frame has a
-// destructor; the cause of a failed write is kept by `out`.
-void on_png_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void on_png_warning(png_structp, png_const_charp) {}
-void on_png_write(png_structp png, png_bytep data, png_size_t length) {
-  if (output_file::write(png_get_io_ptr(png), data, static_cast<unsigned int>(length)) != CAIRO_STATUS_SUCCESS)
-    png_error(png, "write");
-}
-void on_png_flush(png_structp) {}
-
-bool encode_png(cairo_surface_t* image, output_file* out) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_png_error, on_png_warning);
-  if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_set_write_fn(png, out, on_png_write, on_png_flush);
-  int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, 1);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_write_info(png, info);
-  // cairo keeps a pixel as one 32-bit word, 0x00RRGGBB, in the machine's byte order.
-  if constexpr (std::endian::native == std::endian::little) {
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-  } else {
-    png_set_filler(png, 0, PNG_FILLER_BEFORE);
-  }
-  cairo_surface_flush(image);
-  unsigned char* rows = cairo_image_surface_get_data(image);
-  int stride = cairo_image_surface_get_stride(image);
-  for (int y = 0; y < height; ++y) png_write_row(png, rows + static_cast<std::ptrdiff_t>(y) * stride);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
+// The PNG through the chart's own writer (chart/png_writer.h), its bands
+// compressed at once; the cause of a failed write is kept by `out`.
+bool encode_png(cairo_surface_t* image, output_file* out) { return write_png(image, output_file::write, out); }
 
 struct surface_deleter {
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
@@ -556,14 +524,40 @@ frame draw_on(cairo_surface_t* surface, const chart& c, size device, path_kind k
 
 }  // namespace
 
+namespace {
+
+// A PNG's image made ahead of its chart, its pages already touched.
+surface_ptr prepared_image;
+
+surface_ptr png_image(size device) {
+  int width = static_cast<int>(device.width), height = static_cast<int>(device.height);
+  if (prepared_image && cairo_image_surface_get_width(prepared_image.get()) == width &&
+      cairo_image_surface_get_height(prepared_image.get()) == height)
+    return std::move(prepared_image);
+  return surface_ptr(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+}
+
+}  // namespace
+
+// What a PNG costs before its first figure, done while the table is still
+// being computed: the image, its memory touched, and the glyphs of the tick
+// labels, which every chart has. Drawing every glyph of every size here
+// kept the drawer busy past the end of a 100,000-row table, and so held its
+// chart back.
 void prepare_fonts() {
-  surface_ptr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
-  context_ptr cr(cairo_create(image.get()));
+  size device = size_of(format::png);
+  prepared_image.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(device.width),
+                                                  static_cast<int>(device.height)));
+  context_ptr cr(cairo_create(prepared_image.get()));
+  cairo_scale(cr.get(), device.height / canvas_height, device.height / canvas_height);
   unhinted_text(cr.get());
-  for (bool bold : {false, true}) {
-    set_font(cr.get(), label_size, bold);
-    text_width(cr.get(), "0");
-  }
+  grey(cr.get(), 1);
+  cairo_paint(cr.get());
+  set_font(cr.get(), title_size, true);
+  text_width(cr.get(), "0");
+  set_font(cr.get(), label_size);
+  cairo_move_to(cr.get(), 0, canvas_height / 2);
+  cairo_show_text(cr.get(), "0123456789.-+e");
 }
 
 frame write_chart(const chart& c, const std::string& path) {
@@ -575,8 +569,7 @@ frame write_chart(const chart& c, const std::string& path) {
   frame drawn;
   switch (*f) {
     case format::png: {
-      surface_ptr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(device.width),
-                                                   static_cast<int>(device.height)));
+      surface_ptr image = png_image(device);
       drawn = draw_on(image.get(), c, device, path_kind::raster);
       bool written = encode_png(image.get(), &out);
       out.check(written ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR);

@@ -13,29 +13,20 @@ std::optional<std::size_t> swept_input(const calculation_description& d) {
   return std::nullopt;
 }
 
-namespace {
-
-// The rows the sweep will give, so that the figures are kept without
-// growing their store row by row.
-std::size_t rows_ahead(const range& r) {
-  std::size_t rows = 0;
-  if (!(r.s > 0)) return rows;
-  for (stored x = r.x; !(x > r.h) && isfinite(x); ++rows) {
-    stored next = store(ext(x) + r.s);
-    if (next == x) break;
-    x = next;
-  }
-  return rows;
+std::size_t chart_sink::kept_columns() {
+  double widest = 0;
+  for (format f : {format::png, format::svg, format::pdf}) widest = std::max(widest, size_of(f).width);
+  return 4 * raster_columns_per_pixel * static_cast<std::size_t>(std::ceil(widest));
 }
 
-}  // namespace
-
+// Columns from the sweep's first x, at first one step wide: a short table
+// keeps every row.
 chart_sink::chart_sink(const calculation_description& d, const range& swept, result_sink& also)
-    : described_(d), swept_(swept), also_(also), columns_(d.columns.size()), equals_x_(d.columns.size(), true) {
-  std::size_t rows = rows_ahead(swept);
-  xs_.reserve(rows);
-  for (auto& column : columns_) column.reserve(rows);
-}
+    : described_(d),
+      swept_(swept),
+      also_(also),
+      columns_(d.columns.size(), column_reducer(swept.x.value(), swept.s.value(), kept_columns())),
+      equals_x_(d.columns.size(), true) {}
 
 void chart_sink::headers(std::string_view lines) {
   also_.headers(lines);
@@ -53,12 +44,12 @@ void chart_sink::row(const figure_line& line) {
   also_.row(line);
   if (!started_) return;
   float x = swept_.x.value();
-  xs_.push_back(x);
   std::span<const stored> values = line.values();
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     float y = i < values.size() ? values[i].value() : NAN;
-    columns_[i].push_back(y);
+    columns_[i].add(x, y);
     if (y != x) equals_x_[i] = false;
+    any_shown_ = any_shown_ || !std::isnan(y);
   }
 }
 
@@ -67,33 +58,24 @@ void chart_sink::row(const figure_line& line) {
 void chart_sink::table_message(std::string_view line) {
   also_.table_message(line);
   if (!started_) return;
-  xs_.push_back(swept_.x.value());
-  for (auto& column : columns_) column.push_back(NAN);
+  for (auto& column : columns_) column.add(swept_.x.value(), NAN);
 }
 
 std::vector<series> chart_sink::lines() const {
   // The x column: the one named as the swept input, else the first that
   // held the sweep's x in every row shown.
   const input_description& input = described_.inputs[*swept_input(described_)];
-  bool any_shown = false;
-  for (const auto& column : columns_)
-    for (float y : column) any_shown = any_shown || !std::isnan(y);
   std::optional<std::size_t> x_column;
   for (std::size_t i = 0; i < columns_.size() && !x_column; ++i)
-    if (described_.columns[i].name == input.name && (equals_x_[i] || !any_shown)) x_column = i;
+    if (described_.columns[i].name == input.name && (equals_x_[i] || !any_shown_)) x_column = i;
   for (std::size_t i = 0; i < columns_.size() && !x_column; ++i)
-    if (any_shown ? equals_x_[i] : described_.columns[i].unit == input.unit) x_column = i;
+    if (any_shown_ ? equals_x_[i] : described_.columns[i].unit == input.unit) x_column = i;
 
   std::vector<series> lines;
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (i == x_column) continue;
-    series s{std::string(described_.columns[i].name), std::string(described_.columns[i].unit), {}};
-    s.points.reserve(xs_.size());
-    for (std::size_t k = 0; k < xs_.size(); ++k) {
-      float y = columns_[i][k];
-      s.points.push_back({xs_[k], std::isnan(y) ? std::nullopt : std::optional<double>(y)});
-    }
-    lines.push_back(std::move(s));
+    lines.push_back(series{std::string(described_.columns[i].name), std::string(described_.columns[i].unit),
+                           columns_[i].points()});
   }
   return lines;
 }

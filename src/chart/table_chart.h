@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chart/chart.h"
+#include "chart/column_reduce.h"
 #include "kit/description.h"
 
 namespace torvel::charts {
@@ -21,9 +22,18 @@ std::optional<std::size_t> swept_input(const calculation_description& d);
 // `also` (the rows and messages being written), so that one computation
 // gives both. Each point's x is the sweep's own stored x at its row, read
 // from the range the table sweeps in place; a row left out (a figure beyond
-// single precision, a refused row) is a point with no figure.
+// single precision, a refused row) is a point with no figure. Each line is
+// reduced per column as the rows come in (chart/column_reduce.h), to columns
+// no wider than half of the drawer's own: the drawer reduces it again to its
+// columns, and what is kept is bounded by the picture whatever the table's
+// length.
 class chart_sink final : public result_sink {
  public:
+  // The columns a table is reduced to, at most: four for each of the
+  // drawer's columns across the widest chart, so that each is at most half
+  // of one of them in any plot.
+  static std::size_t kept_columns();
+
   chart_sink(const calculation_description& d, const range& swept, result_sink& also);
 
   void text(std::string_view lines) override { also_.text(lines); }
@@ -49,10 +59,10 @@ class chart_sink final : public result_sink {
   result_sink& also_;
   bool started_ = false;
   bool refused_ = false;
-  // Each row's x and its columns' figures as stored; NaN where a row was left out.
-  std::vector<float> xs_;
-  std::vector<std::vector<float>> columns_;
+  // Each column's figures as stored, reduced; NaN where a row was left out.
+  std::vector<column_reducer> columns_;
   std::vector<bool> equals_x_;
+  bool any_shown_ = false;
 };
 
 // One set-up: its inputs as typed, in the description's order.

@@ -205,6 +205,7 @@ printer_stream::~printer_stream() {
 // False when not even memory can be had.
 bool printer_stream::prepare(spool& s) noexcept {
   s.length = 0;
+  s.populated = 0;  // a job cut to its length gave back the pages past it
   if (s.fd >= 0) {
     if (::ftruncate(s.fd, static_cast<off_t>(room)) == 0) return true;
     // Its pages past the end may not be written: it is given up.
@@ -272,9 +273,21 @@ void printer_stream::write_in_place(std::size_t most, in_place_text text) {
   if (made() >= capacity) hand_over();
 }
 
-// The staged rows on to the end of the job's spool.
+// The staged rows on to the end of the job's spool. Its pages are asked for
+// a mebibyte at a time ahead of them, in one call each: taken one by one as
+// the rows first touch them, a 16 MiB job's 4096 pages were 4096 faults,
+// about a fifth of what the printer cost beyond the screen. Where the kernel cannot
+// (before Linux 5.14, or a C library without the call) the pages come as
+// faults, as before.
 void printer_stream::unstage() noexcept {
   spool& job = *filling_;
+#if defined(MADV_POPULATE_WRITE)
+  if (job.length + staged_ > job.populated && job.populated < room) {
+    std::size_t step = std::min(populate_step, room - job.populated);
+    ::madvise(job.bytes + job.populated, step, MADV_POPULATE_WRITE);
+    job.populated += step;
+  }
+#endif
   copy_for_reader(job.bytes + job.length, stage_, staged_);
   job.length += staged_;
   staged_ = 0;

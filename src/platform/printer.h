@@ -61,6 +61,8 @@ class printer_stream final : public printer_port {
  private:
   static constexpr std::size_t room = capacity + slack;
   static constexpr std::size_t stage_size = 1 << 15;
+  // The spool's pages are asked for this much at a time ahead of the rows.
+  static constexpr std::size_t populate_step = 1 << 20;
 
   // One job's bytes: a mapped spool file, or, where no file can be had,
   // memory of our own that goes to lp down a pipe.
@@ -68,6 +70,7 @@ class printer_stream final : public printer_port {
     int fd = -1;
     char* bytes = nullptr;
     std::size_t length = 0;
+    std::size_t populated = 0;  // how far its pages have been asked for ahead of the rows
   };
 
   bool prepare(spool& s) noexcept;

@@ -325,22 +325,42 @@ TEST(plot_endings, the_drawer_ends_with_torvel_calc_at_a_fifo) {
   EXPECT_TRUE(run.nothing_left_soon());
 }
 
-// Memory that runs out while the table's chart is gathered is one line and
-// status 1, as in torvel, and the drawer goes too.
+// A chart's memory is bounded by its picture: a 16,700,000-row chart is drawn
+// within 64 MiB of address space for torvel-calc and its drawer each. With
+// less and less, the run that first fails says so in one line, whichever
+// process ran out (the drawer's line comes through torvel-calc), and leaves
+// no file.
 TEST(plot_endings, memory_run_out_is_one_line) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizers reserve terabytes of shadow memory: no address-space limit";
 #endif
   scratch_folder folder;
-  calc_run run({"speeds-for-rpm-range", "--rpm", "1:16700000:1", "--gear-ratio", "3.73", "--tire-diameter", "28",
-                "--format", "none", "--plot", folder.path("big.png")},
-               folder, "run", {.address_space_limit = 300u << 20});
-  calc_run::ended got = run.finish(60s);
-  EXPECT_EQ(got.signal, 0);
-  EXPECT_EQ(got.status, 1);
-  EXPECT_EQ(got.err, "Out of memory: the program cannot go on.\n");
-  EXPECT_TRUE(run.nothing_left_soon());
-  EXPECT_FALSE(std::filesystem::exists(folder.path("big.png")));
+  const std::vector<std::string> args = {"speeds-for-rpm-range", "--rpm", "1:16700000:1", "--gear-ratio", "3.73",
+                                         "--tire-diameter", "28", "--format", "none", "--plot", folder.path("big.png")};
+  bool ran_out = false;
+  for (rlim_t mib : {64, 48, 40, 32, 28, 24, 20, 16}) {
+    SCOPED_TRACE(std::to_string(mib) + " MiB");
+    calc_run run(args, folder, "run-" + std::to_string(mib), {.address_space_limit = mib << 20});
+    calc_run::ended got = run.finish(60s);
+    EXPECT_EQ(got.signal, 0);
+    EXPECT_TRUE(run.nothing_left_soon());
+    if (mib == 64) {
+      EXPECT_EQ(got.status, 0) << got.err;
+      EXPECT_TRUE(std::filesystem::exists(folder.path("big.png")));
+    }
+    if (got.status == 0) {
+      std::filesystem::remove(folder.path("big.png"));
+      continue;
+    }
+    EXPECT_EQ(got.status, 1);
+    EXPECT_TRUE(got.err == "Out of memory: the program cannot go on.\n" ||
+                got.err == "torvel-calc: Out of memory: the program cannot go on.\n")
+        << got.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.path("big.png")));
+    ran_out = true;
+    break;
+  }
+  EXPECT_TRUE(ran_out);
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Recommends)" = cups-client ] || fail "Recommends: $(field Recommends)"
 # Depends comes from the programs' shared libraries: those a dynamically
 # linked program loads, none for the statically linked one `make` builds;
-# and, where charts are built, cairo's and libpng's for the chart drawer.
+# and, where charts are built, cairo's and zlib's for the chart drawer (which
+# writes its PNG with zlib itself).
 depends_on() { field Depends | grep -q "\(^\|, \)$1\( \|,\|$\)" || fail "Depends names no $1: $(field Depends)"; }
 drawer=$build/torvel-chart
 if readelf -d "$build/torvel" 2>/dev/null | grep -q NEEDED; then
@@ -41,7 +42,7 @@ elif [ ! -e "$drawer" ]; then
 fi
 if [ -e "$drawer" ]; then
   depends_on libcairo2
-  depends_on libpng16-16
+  depends_on zlib1g
 fi
 
 root=$work/root
