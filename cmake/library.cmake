@@ -26,7 +26,7 @@ endif()
 # links only the objects its calls reach.
 get_property(calculations GLOBAL PROPERTY TORVEL_CALCULATION_TARGETS)
 set(objects)
-foreach(layer torvel_platform torvel_kit ${calculations})
+foreach(layer torvel_platform torvel_kit ${calculations} torvel_catalogue)
   list(APPEND objects $<TARGET_OBJECTS:${layer}>)
 endforeach()
 add_library(torvel_library STATIC ${objects})

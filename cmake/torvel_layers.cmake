@@ -5,7 +5,9 @@
 #   torvel_kit           numbers, input, prompts, streams, the sweep, the state
 #   torvel_<folder>      one per calculation folder (geometry, induction, ...),
 #                        together torvel_calculations
+#   torvel_catalogue     every calculation's description in one table
 #   torvel_program       the menus, their loops, start-up (not main)
+#   torvel_calc          torvel-calc (not main), beside the program's top
 #
 # Each target links only what it stands on, so a source that calls up the
 # layers, or into a calculation its folder does not name, fails to link (see

@@ -7,6 +7,7 @@
 #include "torvel/numeric.h"
 #include "torvel/fixed_format.h"
 #include "torvel/description.h"
+#include "torvel/catalogue.h"
 
 #include "torvel/corrections.h"
 #include "torvel/drivetrain.h"

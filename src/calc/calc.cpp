@@ -16,7 +16,7 @@
 #include "kit/number_input.h"
 #include "kit/range_table.h"
 #include "kit/streams.h"
-#include "program/catalogue.h"
+#include "catalogue/catalogue.h"
 
 #ifndef TORVEL_VERSION
 #define TORVEL_VERSION "unknown"

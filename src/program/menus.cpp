@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "program/catalogue.h"
+#include "catalogue/catalogue.h"
 
 namespace torvel {
 namespace {

@@ -16,7 +16,7 @@
 #include "chart/table_chart.h"
 #include "kit/number_input.h"
 #include "kit/range_table.h"
-#include "program/catalogue.h"
+#include "catalogue/catalogue.h"
 
 namespace torvel::charts {
 namespace {

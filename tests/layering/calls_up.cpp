@@ -8,6 +8,9 @@
 #if defined(KIT_CALLS_THE_PROGRAM)
 #include "program/program.h"
 void call_up(torvel::platform& machine, torvel::state& kept) { torvel::run_program(machine, kept); }
+#elif defined(CALC_CALLS_THE_PROGRAM)
+#include "program/program.h"
+void call_up(torvel::platform& machine, torvel::state& kept) { torvel::run_program(machine, kept); }
 #elif defined(VEHICLE_CALLS_INDUCTION)
 #include "induction/airflow_estimate.h"
 torvel::stored call_up() { return torvel::induction::cubic_inches_per_cfm(); }

@@ -2,9 +2,10 @@
 # Reads the #include lines of every source file under SRC_DIR and fails on an
 # include that runs up the layers, or on calculations that use each other in
 # a circle. The layers, from the top:
-#   program   the entry point, the menus, start-up, the catalogue
-#   calc      torvel-calc, the command-line door beside program; program
-#             never includes it
+#   program   the entry point, the menus, start-up
+#   calc      torvel-calc, the command-line door beside program; neither
+#             includes the other
+#   catalogue every calculation's description in one table, below both doors
 #   the calculations: geometry induction exhaust vehicle corrections drivetrain
 #   kit       numbers, input, prompts, streams, the sweep, the state
 #   platform  the machine
@@ -24,6 +25,7 @@ part_of() {
   case $1 in
     program/*) echo program ;;
     calc/*) echo calc ;;
+    catalogue/*) echo catalogue ;;
     kit/*) echo kit ;;
     platform/*) echo platform ;;
     chart/*) echo chart ;;
@@ -41,7 +43,8 @@ part_of() {
 }
 rank() {
   case $1 in
-    program | calc) echo 4 ;;
+    program | calc) echo 5 ;;
+    catalogue) echo 4 ;;
     kit) echo 2 ;;
     platform) echo 1 ;;
     chart) echo 3 ;;
@@ -74,6 +77,9 @@ while IFS= read -r file; do
       bad=1
     elif [ "$from" = program ] && [ "$to" = calc ]; then
       echo "$file:$line: the interactive program includes \"$target\" of torvel-calc"
+      bad=1
+    elif [ "$from" = calc ] && [ "$to" = program ]; then
+      echo "$file:$line: torvel-calc includes \"$target\" of the interactive program's top"
       bad=1
     elif [ "$(rank "$to")" -gt "$(rank "$from")" ]; then
       echo "$file:$line: $from includes \"$target\" from the $to layer above it"

@@ -1,7 +1,7 @@
 // Every described calculation can be run by each door: a compute function
 // (or, in double precision, torvel-calc's own door for it), and for a menu
 // choice its interactive calculation on the right menu.
-#include "program/catalogue.h"
+#include "catalogue/catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "program/catalogue.h"
+#include "catalogue/catalogue.h"
 
 namespace torvel {
 
