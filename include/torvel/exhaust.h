@@ -2,9 +2,7 @@
 //
 // The formulas as the interactive program computes them (stored inputs in,
 // stored results out) and each calculation's description, whose compute
-// function reports to a `result_sink` (torvel/description.h). The menu
-// calculations declared beside them ask and print on the program's console
-// and are not for use from a library.
+// function reports to a `result_sink` (torvel/description.h).
 #pragma once
 
 #include "torvel/numeric.h"

@@ -28,7 +28,7 @@ struct record {
 std::size_t most_of(const record& r) {
   std::size_t most = 8;
   for (std::size_t i = 0; i < r.values.size(); ++i)
-    most += fixed_format_detail::widest_number(r.digits[i]) + 1;
+    most += detail::widest_number(r.digits[i]) + 1;
   return most;
 }
 
@@ -37,7 +37,7 @@ char* make_record(const void* context, char* at) {
   for (const char* c = r.open; *c != '\0'; ++c) *at++ = *c;
   for (std::size_t i = 0; i < r.values.size(); ++i) {
     if (i > 0) *at++ = r.separator;
-    at = fixed_format_detail::put_fixed_digits(at, static_cast<double>(r.values[i].value()), r.digits[i]);
+    at = detail::put_fixed_digits(at, static_cast<double>(r.values[i].value()), r.digits[i]);
   }
   for (const char* c = r.close; *c != '\0'; ++c) *at++ = *c;
   return at;
@@ -58,8 +58,8 @@ int precision_of(std::string_view conversion) {
 
 void append_fixed(std::string& to, double value, int digits) {
   std::size_t before = to.size();
-  to.resize(before + fixed_format_detail::widest_number(digits));
-  char* end = fixed_format_detail::put_fixed_digits(to.data() + before, value, digits);
+  to.resize(before + detail::widest_number(digits));
+  char* end = detail::put_fixed_digits(to.data() + before, value, digits);
   to.resize(static_cast<std::size_t>(end - to.data()));
 }
 

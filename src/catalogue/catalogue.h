@@ -90,7 +90,8 @@ inline constexpr std::span<const calculation_description* const> catalogue() { r
 // The description named `name`, or whose choice number `name` is; null for none.
 const calculation_description* find_calculation(std::string_view name);
 
-namespace catalogue_detail {
+// The catalogue's own checks, which a library user does not call.
+namespace detail {
 
 constexpr bool is_name(std::string_view name) {
   if (name.empty() || name.front() == '-' || name.back() == '-') return false;
@@ -133,8 +134,8 @@ consteval const char* fault() {
   return nullptr;
 }
 
-}  // namespace catalogue_detail
+}  // namespace detail
 
-static_assert(catalogue_detail::fault() == nullptr, "the catalogue is unsound: see catalogue_detail::fault");
+static_assert(detail::fault() == nullptr, "the catalogue is unsound: see detail::fault");
 
 }  // namespace torvel

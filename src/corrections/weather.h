@@ -42,7 +42,6 @@ inline constexpr calculation_description air_calc = {
     .results = air_results,
     .columns = {},
     .compute = nullptr,
-    .ask = nullptr,
     .model = figure_model::double_precision,
 };
 
@@ -72,7 +71,6 @@ inline constexpr calculation_description power_correction_calc = {
     .results = power_correction_results,
     .columns = {},
     .compute = nullptr,
-    .ask = nullptr,
     .model = figure_model::double_precision,
 };
 

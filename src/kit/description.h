@@ -16,7 +16,7 @@
 #include "kit/fixed_format.h"
 #include "kit/numeric.h"
 #include "kit/state.h"
-#include "kit/streams.h"
+#include "kit/figures.h"
 
 namespace torvel {
 
@@ -87,11 +87,6 @@ class figure_line {
   // The line's text, made at `at` (which has room for `most()` bytes); returns its end.
   std::size_t most() const { return most_; }
   char* make(char* at) const { return fill_(format_, values_.data(), at); }
-  // The line written to `stream` in place.
-  void write_to(out_stream& stream) const {
-    stream.write_in_place(most_, {[](const void* self, char* at) { return static_cast<const figure_line*>(self)->make(at); },
-                                  this});
-  }
 
  private:
   template <std::size_t N>
@@ -161,7 +156,6 @@ bool put(result_sink& out, std::size_t first, fixed_format<sizeof...(V)> format,
 // ---- The description ------------------------------------------------------
 
 using compute_function = void (*)(input_values in, result_sink& out);
-using interactive_function = void (*)(state& kept);
 
 // A choice of 0 marks a calculation that is on no menu.
 inline constexpr short no_choice = 0;
@@ -181,7 +175,6 @@ struct calculation_description {
   std::span<const result_description> results;  // the single results, in the order printed
   std::span<const result_description> columns;  // a table's row figures, in the order printed; empty for none
   compute_function compute;  // null in double precision
-  interactive_function ask;  // the interactive calculation; null when on no menu
   figure_model model = figure_model::single_precision;
 };
 

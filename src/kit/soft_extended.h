@@ -66,7 +66,9 @@ class soft_extended {
     return {n.backend().sign(), static_cast<int>(n.backend().exponent()), significand};
   }
 
-  static int top_bit(unsigned __int128 v) {
+  __extension__ typedef unsigned __int128 u128;
+
+  static int top_bit(u128 v) {
     auto high = static_cast<std::uint64_t>(v >> 64);
     return high != 0 ? 127 - __builtin_clzll(high) : 63 - __builtin_clzll(static_cast<std::uint64_t>(v));
   }
@@ -76,7 +78,6 @@ class soft_extended {
     if (!ordinary(x) || !ordinary(y)) return x + y;  // zeros, infinities and NaN
     parts a = split(x), b = split(y);
     if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand)) std::swap(a, b);
-    using u128 = unsigned __int128;
     // Two bits of headroom above, 62 guard bits below; whatever of b falls
     // further down survives as a sticky lowest bit.
     u128 big = u128(a.significand) << 62;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "program/menu_calculations.h"
 #include "program/menus.h"
 
 namespace torvel {
@@ -15,10 +16,13 @@ TEST(catalogue, every_calculation_computes_and_every_choice_is_on_its_menu) {
     SCOPED_TRACE(std::string(d->name));
     EXPECT_EQ(d->compute == nullptr, d->model == figure_model::double_precision);
     if (d->choice == no_choice) continue;
-    ASSERT_NE(d->ask, nullptr);
+    const interactive_calculation* interactive = nullptr;
+    for (const interactive_calculation& c : interactive_table)
+      if (c.described == d) interactive = &c;
+    ASSERT_NE(interactive, nullptr);
     const menu_entry* entry = find_entry(d->choice < 46 ? first_menu() : second_menu(), d->choice);
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->run, d->ask);
+    EXPECT_EQ(entry->run, interactive->run);
     EXPECT_EQ(find_entry(d->choice < 46 ? second_menu() : first_menu(), d->choice), nullptr);
   }
 }

@@ -1,5 +1,6 @@
 // The common sweep: accumulated x, the allowance on HIGHEST, refused and stalled steps.
 #include "kit/range_table.h"
+#include "kit/streams.h"
 #include "kit/text_sink.h"
 
 #include <gtest/gtest.h>
