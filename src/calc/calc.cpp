@@ -11,8 +11,8 @@
 #include <CLI/Formatter.hpp>
 
 #include "calc/data_sinks.h"
+#include "calc/exit_status.h"
 #include "calc/plot.h"
-#include "calc/double_precision.h"
 #include "kit/number_input.h"
 #include "kit/range_table.h"
 #include "kit/streams.h"
@@ -112,7 +112,7 @@ char read_key_value(const std::string& option, const input_description& in, std:
 void check_word_value(const std::string& option, const input_description& in, std::string_view text) {
   if (text.empty()) throw usage_error(option + ": the value is empty");
   for (std::string_view word : in.words)
-    if (text == word) return;
+    if (same_word(word, text)) return;
   throw usage_error(option + ": " + in_quotes(text) + " is not one of " + keys_listed(in, ", "));
 }
 
@@ -196,10 +196,13 @@ std::string calculation_help(const calculation_description& d) {
     if (figures.empty()) return;
     text += std::string(title);
     for (const result_description& r : figures)
-      text += "  " + padded(std::string(r.name), 36) + unit_or_dash(r.unit) + ", printed " + std::string(r.format) + "\n";
+      text += "  " + padded(std::string(r.name), 36) + unit_or_dash(r.unit) +
+              (r.format.empty() ? std::string(", words") : ", printed " + std::string(r.format)) + "\n";
   };
   list_figures("Results:\n", d.results);
-  list_figures("Table columns, one row for each swept figure:\n", d.columns);
+  list_figures(d.model == figure_model::double_precision ? "Table columns:\n"
+                                                           : "Table columns, one row for each swept figure:\n",
+               d.columns);
   return text;
 }
 
@@ -356,8 +359,6 @@ struct request {
   std::vector<range> ranges;  // the ranges the values point into
   std::vector<std::string> texts;  // each input's value as typed
   std::string plot;  // the chart's file, when one is asked for
-  // In double precision: each input's value as typed, or none when left out.
-  std::vector<std::optional<std::string>> typed;
   bool help = false;
 };
 
@@ -409,9 +410,8 @@ request read_request(const calculation_description& d, int argc, char** argv) {
     bool given = options[i]->count() != 0;
     if (!given && in.required) throw usage_error(std::string(d.name) + ": " + option + " is missing");
     if (d.model == figure_model::double_precision) {
-      // Read with its unit by the calculation's own door; a word is checked here.
+      // Read with its unit by the calculation itself; a word is checked here.
       if (given && in.kind == input_kind::key) check_word_value(option, in, texts[i]);
-      r.typed.push_back(given ? std::optional<std::string>(texts[i]) : std::nullopt);
       continue;
     }
     switch (in.kind) {
@@ -427,8 +427,27 @@ request read_request(const calculation_description& d, int argc, char** argv) {
         break;
     }
   }
-  r.texts = texts;
+  r.texts = std::move(texts);
+  if (d.model == figure_model::double_precision) {
+    // As typed: the values point into the texts, whose strings stay where they are.
+    for (std::size_t i = 0; i < d.inputs.size(); ++i)
+      r.values.push_back(options[i]->count() != 0 ? input_value(std::string_view(r.texts[i])) : input_value::left_out());
+  }
   return r;
+}
+
+// The line that names an input the calculation refused: its value when the
+// value was at fault, or the calculation and the input when the input is
+// missing or given with another.
+std::string refused_input_line(const request& r, const counted_sink::refused_value& refused) {
+  const calculation_description& d = *r.described;
+  std::string option = "--" + std::string(refused.input);
+  if (refused.of_value) {
+    for (std::size_t i = 0; i < d.inputs.size(); ++i)
+      if (d.inputs[i].name == refused.input && r.values[i].given)
+        return option + ": " + in_quotes(r.texts[i]) + " " + std::string(refused.problem);
+  }
+  return std::string(d.name) + ": " + option + " " + std::string(refused.problem);
 }
 
 // The rows a range will give: x from LOWEST while not above HIGHEST, as the sweep adds.
@@ -461,12 +480,6 @@ int run_plotted(std::vector<request>& requests, output_format format, const std:
 
 int run_calculation(request& r) {
   const calculation_description& d = *r.described;
-  if (d.model == figure_model::double_precision) {
-    std::string usage_line;
-    int status = run_in_double_precision(d, r.format, r.typed, usage_line);
-    if (status == usage_status) throw usage_error(usage_line);
-    return status;
-  }
   if (!r.plot.empty()) {
     std::vector<request> one;
     one.push_back(std::move(r));
@@ -486,20 +499,22 @@ int run_calculation(request& r) {
     if (swept != nullptr) out.show_progress(rows_of, swept);
     d.compute(r.values, out);
     out.end_progress();
+    if (out.refused_input().any) throw usage_error(refused_input_line(r, out.refused_input()));
     refused = out.refused_any();
   } else {
     figures_sink out(d, r.format);
     if (swept != nullptr) out.show_progress(rows_of, swept);
     d.compute(r.values, out);
+    if (out.refused_input().any) throw usage_error(refused_input_line(r, out.refused_input()));
     out.finish();
     refused = out.refused_any();
   }
-  return refused ? 1 : 0;
+  return code(refused ? exit_status::refused : exit_status::success);
 }
 
 int write_out(const std::string& text) {
   result_stream().write(text);
-  return 0;
+  return code(exit_status::success);
 }
 
 // The options of each set-up: those before the first --compare, then those
@@ -601,10 +616,10 @@ int run(int argc, char** argv) {
   } catch (const usage_error& e) {
     flush_results();
     console_stream().write("torvel-calc: " + e.line() + "\n");
-    return usage_status;
+    return code(exit_status::usage);
   }
   // Standard output's first failure has been said on standard error.
-  if (!result_stream().flush()) return 1;
+  if (!result_stream().flush()) return code(exit_status::refused);
   return status;
 }
 

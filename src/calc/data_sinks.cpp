@@ -66,13 +66,37 @@ void append_fixed(std::string& to, double value, int digits) {
 void append_json_string(std::string& to, std::string_view text) {
   to += '"';
   for (char c : text) {
-    if (c == '"' || c == '\\') {
-      to += '\\';
-      to += c;
-    } else if (c == '\n') {
-      to += "\\n";
-    } else {
-      to += c;
+    switch (c) {
+      case '"':
+        to += "\\\"";
+        break;
+      case '\\':
+        to += "\\\\";
+        break;
+      case '\b':
+        to += "\\b";
+        break;
+      case '\f':
+        to += "\\f";
+        break;
+      case '\n':
+        to += "\\n";
+        break;
+      case '\r':
+        to += "\\r";
+        break;
+      case '\t':
+        to += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') {
+          const char hex[] = "0123456789abcdef";
+          to += "\\u00";
+          to += hex[static_cast<unsigned char>(c) >> 4];
+          to += hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+          to += c;
+        }
     }
   }
   to += '"';
@@ -86,7 +110,28 @@ void append_json_named(std::string& to, const result_description& r) {
 }
 
 void append_field(std::string& to, std::string_view text, output_format format) {
-  if (format == output_format::csv && text.find_first_of(",\"") != std::string_view::npos) {
+  if (format == output_format::tsv) {
+    for (char c : text) {
+      switch (c) {
+        case '\\':
+          to += "\\\\";
+          break;
+        case '\t':
+          to += "\\t";
+          break;
+        case '\n':
+          to += "\\n";
+          break;
+        case '\r':
+          to += "\\r";
+          break;
+        default:
+          to += c;
+      }
+    }
+    return;
+  }
+  if (text.find_first_of(",\"\r\n") != std::string_view::npos) {
     to += '"';
     for (char c : text) {
       if (c == '"') to += '"';
@@ -96,6 +141,13 @@ void append_field(std::string& to, std::string_view text, output_format format) 
     return;
   }
   to += text;
+}
+
+void append_real(std::string& to, double value, int digits) {
+  std::size_t before = to.size();
+  append_fixed(to, value, digits);
+  std::string_view written(to.data() + before, to.size() - before);
+  if (written.front() == '-' && written.find_first_not_of("-0.") == std::string_view::npos) to.erase(before, 1);
 }
 
 void append_heading(std::string& to, const result_description& r) {
@@ -173,7 +225,7 @@ figures_sink::figures_sink(const calculation_description& described, output_form
 void figures_sink::figures(const figure_line& line) {
   std::span<const stored> values = line.values();
   for (std::size_t i = 0; i < values.size() && line.first() + i < results_.size(); ++i) {
-    results_[line.first() + i] = values[i];
+    results_[line.first() + i] = static_cast<double>(values[i].value());
     shown_[line.first() + i] = true;
   }
 }
@@ -193,9 +245,56 @@ void figures_sink::note(std::string_view lines) { console_stream().write(lines);
 
 bool figures_sink::stopped() const { return result_stream().error() != 0; }
 
+void figures_sink::real_figures(std::size_t first, std::span<const double> values) {
+  results_in_double_ = true;
+  for (std::size_t i = 0; i < values.size() && first + i < results_.size(); ++i) {
+    results_[first + i] = values[i];
+    shown_[first + i] = true;
+  }
+}
+
+void figures_sink::start_row(std::string& text) {
+  if (format_ == output_format::json) text += rows_ == 0 ? "\n[" : ",\n[";
+  ++rows_;
+  row_done();
+}
+
+void figures_sink::real_row(std::span<const cell> cells) {
+  std::string text;
+  start_row(text);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) text += format_ == output_format::json ? ',' : separator_;
+    const cell& c = cells[i];
+    switch (c.what) {
+      case cell::kind::figure:
+        append_real(text, c.figure, column_digits_[i]);
+        break;
+      case cell::kind::words:
+        if (format_ == output_format::json) {
+          append_json_string(text, c.words);
+        } else {
+          append_field(text, c.words, format_);
+        }
+        break;
+      case cell::kind::nothing:
+        if (format_ == output_format::json) text += "null";
+        break;
+    }
+  }
+  text += format_ == output_format::json ? "]" : "\n";
+  result_stream().write(text);
+}
+
 void figures_sink::write_results() {
   if (results_written_) return;
   results_written_ = true;
+  auto append_figure = [this](std::string& to, double value, int digits) {
+    if (results_in_double_) {
+      append_real(to, value, digits);
+    } else {
+      append_fixed(to, value, digits);
+    }
+  };
   std::string text;
   bool any_shown = false;
   for (bool shown : shown_) any_shown = any_shown || shown;
@@ -211,7 +310,7 @@ void figures_sink::write_results() {
       append_json_named(text, r);
       text += ",\"value\":";
       if (shown_[i]) {
-        append_fixed(text, static_cast<double>(results_[i].value()), result_digits_[i]);
+        append_figure(text, results_[i], result_digits_[i]);
       } else {
         text += "null";
       }
@@ -228,7 +327,7 @@ void figures_sink::write_results() {
   for (std::size_t i = 0; i < results_.size(); ++i) {
     if (i > 0) text += separator_;
     if (!shown_[i]) continue;  // a refused figure leaves its field empty
-    append_fixed(text, static_cast<double>(results_[i].value()), result_digits_[i]);
+    append_figure(text, results_[i], result_digits_[i]);
   }
   text += '\n';
   // A table after single results stands apart, after an empty line.

@@ -26,6 +26,19 @@ class counted_sink : public result_sink {
  public:
   bool refused_any() const { return refused_; }
 
+  // An input's value refused by the calculation: a usage error, which the
+  // door says in its own words; nothing else is written for it here.
+  void input_refused(std::string_view input, std::string_view problem, bool of_value) override {
+    refused_input_ = {input, problem, of_value, true};
+  }
+  struct refused_value {
+    std::string_view input;
+    std::string_view problem;
+    bool of_value = false;
+    bool any = false;
+  };
+  const refused_value& refused_input() const { return refused_input_; }
+
   // From now on a table taking more than about a second, with standard
   // error on a terminal and standard output not, shows "rows so far of
   // `rows()`" on standard error until it ends; `rows` is asked only then.
@@ -44,6 +57,7 @@ class counted_sink : public result_sink {
   void progress();
 
   bool refused_ = false;
+  refused_value refused_input_;
   std::size_t (*progress_rows_)(const void*) = nullptr;
   const void* progress_context_ = nullptr;
   std::size_t rows_done_ = 0;
@@ -95,19 +109,23 @@ class figures_sink final : public counted_sink {
   void table_message(std::string_view line) override;
   void note(std::string_view lines) override;
   bool stopped() const override;
+  void real_figures(std::size_t first, std::span<const double> values) override;
+  void real_row(std::span<const cell> cells) override;
 
   // Writes what is still held: the single results, and the ends of the JSON.
   void finish();
 
  private:
   void write_results();
+  void start_row(std::string& text);
 
   const calculation_description& described_;
   output_format format_;
   char separator_;
   std::vector<int> result_digits_;
   std::vector<int> column_digits_;
-  std::vector<stored> results_;
+  std::vector<double> results_;
+  bool results_in_double_ = false;
   std::vector<bool> shown_;
   bool results_written_ = false;
   bool table_started_ = false;
@@ -138,16 +156,21 @@ inline char separator_of(output_format format) { return format == output_format:
 // A figure with `digits` decimals, as "%.*f" writes it.
 void append_fixed(std::string& to, double value, int digits);
 
-// A JSON string: our names, units and titles hold no control character but
-// the line end of a two-line title.
+// A JSON string, every control character escaped as RFC 8259 asks: the
+// short escapes where it has them, \u00XX for the rest.
 void append_json_string(std::string& to, std::string_view text);
 
 // The opening of a result's JSON object: `{"name":...,"unit":...`.
 void append_json_named(std::string& to, const result_description& r);
 
-// A CSV field, quoted when it holds the separator or a quote; TSV fields
-// (our texts hold no tab) go as they are.
+// A CSV field, quoted when it holds the separator, a quote or a line end
+// (RFC 4180); a TSV field with a backslash, tab or line end written as \\,
+// \t, \n and \r, as TSV readers take them, since TSV has no quoting.
 void append_field(std::string& to, std::string_view text, output_format format);
+
+// A figure of double precision with `digits` decimals; one that rounds to
+// zero from below is written "0", not "-0".
+void append_real(std::string& to, double value, int digits);
 
 // A header field: the name, and the unit in parentheses when there is one.
 void append_heading(std::string& to, const result_description& r);

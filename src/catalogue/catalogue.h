@@ -118,6 +118,11 @@ consteval const char* fault() {
     }
     for (std::size_t j = 0; j < i; ++j)
       if (catalogue_table[j]->name == d.name) return "two calculations share a name";
+    for (const result_description& r : d.results)
+      if (r.format.empty()) return "a single result with no format: only a double-precision table has words";
+    if (d.model == figure_model::single_precision)
+      for (const result_description& r : d.columns)
+        if (r.format.empty()) return "a column of words in a single-precision table";
     for (std::size_t k = 0; k < d.inputs.size(); ++k) {
       const input_description& in = d.inputs[k];
       if (!is_name(in.name)) return "an input's name is not lower-case words joined by '-'";

@@ -54,10 +54,21 @@ struct input_value {
   constexpr input_value(stored value) : number(value) {}
   constexpr input_value(range& value) : sweep(&value) {}
   constexpr input_value(char value) : key(value) {}
+  // In double precision: the value as typed, a number with its unit ("77F"),
+  // or a key's word.
+  constexpr input_value(std::string_view typed) : text(typed) {}
+  // In double precision: an input that may be left out, and was.
+  static constexpr input_value left_out() {
+    input_value v;
+    v.given = false;
+    return v;
+  }
 
   stored number;
   range* sweep = nullptr;  // HIGHEST already raised by the allowance, as the table prompts keep it
   char key = 0;
+  std::string_view text = {};
+  bool given = true;
 };
 
 using input_values = std::span<const input_value>;
@@ -68,8 +79,21 @@ struct result_description {
   std::string_view name;
   std::string_view unit;
   // The printf conversion the figure is printed with ("%2.4f"); another door
-  // prints the same digits with it, without the field's padding.
+  // prints the same digits with it, without the field's padding. Empty for
+  // a column of words (a double-precision table's name or note).
   std::string_view format;
+};
+
+// One field of a double-precision table row: a figure, words, or nothing.
+struct cell {
+  enum class kind { figure, words, nothing };
+  constexpr cell() = default;
+  constexpr cell(double value) : what(kind::figure), figure(value) {}
+  constexpr cell(std::string_view text) : what(kind::words), words(text) {}
+
+  kind what = kind::nothing;
+  double figure = 0;
+  std::string_view words = {};
 };
 
 // One line of standard output that holds figures, as the text door writes it:
@@ -129,7 +153,39 @@ class result_sink {
   // Every figure a line or row was to show, finite or not, before it is
   // shown or refused: the interactive program keeps some of them.
   virtual void reported(const figure_line& line) { (void)line; }
+
+  // In double precision, the figures beside the text: a calculation reports
+  // its lines as `text` for the interactive kind of output, and its figures
+  // here for the records of the other doors.
+  // Single results from result `first` on, each finite.
+  virtual void real_figures(std::size_t first, std::span<const double> values) {
+    (void)first;
+    (void)values;
+  }
+  // One table row, a field for each of the description's columns.
+  virtual void real_row(std::span<const cell> cells) { (void)cells; }
+  // An input's value is refused: `input` is its name, `problem` what is
+  // wrong, to follow the value as typed when `of_value`, or the input's
+  // option otherwise. The compute function then returns.
+  virtual void input_refused(std::string_view input, std::string_view problem, bool of_value) {
+    (void)input;
+    (void)of_value;
+    refused(problem);
+  }
 };
+
+// Whether `typed` is the key word `word`, letter case aside: keys and
+// standards are taken as a user types them ("J1349-2004" is "j1349-2004").
+constexpr bool same_word(std::string_view word, std::string_view typed) {
+  if (word.size() != typed.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    char a = word[i], b = typed[i];
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+    if (a != b) return false;
+  }
+  return true;
+}
 
 // Refuses, saying `cause`, when `condition` holds; the compute function then returns.
 inline bool refuse_if(result_sink& out, bool condition, std::string_view cause) {
@@ -161,9 +217,9 @@ using compute_function = void (*)(input_values in, result_sink& out);
 inline constexpr short no_choice = 0;
 
 // How a calculation's figures are made: in the single-precision model of the
-// menus, through `compute` and a sink; or in double precision (kit/real.h),
-// for the calculations beyond the menus, which torvel-calc reads and writes
-// through a door of their own, from the values as typed with their units.
+// menus; or in double precision (kit/real.h), for the calculations beyond
+// the menus, from the values as typed with their units. Both report through
+// `compute` to a sink.
 enum class figure_model { single_precision, double_precision };
 
 struct calculation_description {
@@ -174,7 +230,7 @@ struct calculation_description {
   std::span<const input_description> inputs;  // in the order the interactive program asks them
   std::span<const result_description> results;  // the single results, in the order printed
   std::span<const result_description> columns;  // a table's row figures, in the order printed; empty for none
-  compute_function compute;  // null in double precision
+  compute_function compute;
   figure_model model = figure_model::single_precision;
 };
 

@@ -122,17 +122,26 @@ TEST(torvel_calc_power_correction, lists_standards_with_reference_and_warning) {
   const char* keys[] = {"j1349-2004", "j1349-1990", "j607", "std", "din-70020", "iso-1585", "msa"};
   const double factors[] = {1.0618, 1.0620, 1.0947, 1.0434, 1.0432, 1.0634, 1.0514};
   const double horsepower[] = {530.9, 531.0, 547.4, 521.7, 521.6, 531.7, 525.7};
-  ASSERT_EQ(read["standards"].size(), std::size(keys));
+  // One table, as every calculation's: the columns named with their units, a row a standard.
+  const char* columns[][2] = {{"standard", ""},          {"title", ""},
+                              {"reference", ""},         {"correction-factor", ""},
+                              {"corrected-horsepower", "hp"}, {"warning", ""}};
+  EXPECT_EQ(read["name"], "power-correction");
+  EXPECT_TRUE(read["choice"].is_null());
+  EXPECT_EQ(read["results"].size(), 0u);
+  ASSERT_EQ(read["columns"].size(), std::size(columns));
+  for (std::size_t c = 0; c < std::size(columns); ++c) {
+    EXPECT_EQ(read["columns"][c]["name"], columns[c][0]);
+    EXPECT_EQ(read["columns"][c]["unit"], columns[c][1]);
+  }
+  ASSERT_EQ(read["rows"].size(), std::size(keys));
   for (std::size_t i = 0; i < std::size(keys); ++i) {
-    const nlohmann::json& s = read["standards"][i];
-    EXPECT_EQ(s["standard"], keys[i]);
-    EXPECT_EQ(s["results"][0]["name"], "correction-factor");
-    EXPECT_EQ(s["results"][0]["unit"], "");
-    EXPECT_EQ(s["results"][0]["value"].get<double>(), factors[i]) << keys[i];
-    EXPECT_EQ(s["results"][1]["name"], "corrected-horsepower");
-    EXPECT_EQ(s["results"][1]["unit"], "hp");
-    EXPECT_EQ(s["results"][1]["value"].get<double>(), horsepower[i]) << keys[i];
-    EXPECT_TRUE(s["warning"].is_null()) << keys[i];
+    const nlohmann::json& row = read["rows"][i];
+    ASSERT_EQ(row.size(), std::size(columns));
+    EXPECT_EQ(row[0], keys[i]);
+    EXPECT_EQ(row[3].get<double>(), factors[i]) << keys[i];
+    EXPECT_EQ(row[4].get<double>(), horsepower[i]) << keys[i];
+    EXPECT_TRUE(row[5].is_null()) << keys[i];
   }
 }
 
@@ -242,7 +251,10 @@ TEST(torvel_calc_weather, are_listed_with_their_units_and_alternatives) {
   EXPECT_EQ(standard["kind"], "key");
   EXPECT_EQ(standard["keys"],
             nlohmann::json::array({"j1349-2004", "j1349-1990", "j607", "std", "din-70020", "iso-1585", "msa"}));
-  EXPECT_EQ((*power)["results"][1]["name"], "corrected-horsepower");
+  EXPECT_EQ((*power)["results"].size(), 0u);
+  ASSERT_EQ((*power)["columns"].size(), 6u);
+  EXPECT_EQ((*power)["columns"][4]["name"], "corrected-horsepower");
+  EXPECT_EQ((*power)["columns"][5]["format"], "") << "the warning is words";
 }
 
 }  // namespace

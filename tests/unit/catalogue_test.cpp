@@ -1,6 +1,5 @@
-// Every described calculation can be run by each door: a compute function
-// (or, in double precision, torvel-calc's own door for it), and for a menu
-// choice its interactive calculation on the right menu.
+// Every described calculation can be run by each door: a compute function,
+// and for a menu choice its interactive calculation on the right menu.
 #include "catalogue/catalogue.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +13,7 @@ namespace {
 TEST(catalogue, every_calculation_computes_and_every_choice_is_on_its_menu) {
   for (const calculation_description* d : catalogue()) {
     SCOPED_TRACE(std::string(d->name));
-    EXPECT_EQ(d->compute == nullptr, d->model == figure_model::double_precision);
+    EXPECT_NE(d->compute, nullptr) << "every calculation, whatever its precision, computes through its description";
     if (d->choice == no_choice) continue;
     const interactive_calculation* interactive = nullptr;
     for (const interactive_calculation& c : interactive_table)
