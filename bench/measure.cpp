@@ -177,6 +177,13 @@ int main(int argc, char** argv) {
   chart_100k.insert(chart_100k.end(), {"none", "--plot", dir + "/chart.png"});
   std::remove((dir + "/chart.png").c_str());
   run(chart_100k, "/dev/null", "/dev/null");
+  // 10,000 cases of one result in one batch, against 10,000 runs of one
+  // case each (the mean start of one run, times 10,000).
+  std::string batch_cases = "bore,stroke,cylinders\n";
+  for (int i = 0; i < 10000; ++i)
+    batch_cases += std::to_string(3 + i % 2000 * 0.001) + "," + std::to_string(3 + i % 7 * 0.1) + ",8\n";
+  write_file(dir + "/batch.csv", batch_cases);
+  const std::vector<std::string> calc_batch = {calc, "cubic-inches", "--batch", dir + "/batch.csv"};
   const bool charts = !read_file(dir + "/chart.png").empty();
   if (!charts) std::printf("torvel-calc draws no chart (built without charts): no chart figure\n");
 
@@ -196,6 +203,7 @@ int main(int argc, char** argv) {
     times["start-up, bare program"].push_back(starts({bare_start}));
     times["table to a file, torvel-calc CSV"].push_back(run(calc_table, "/dev/null", dir + "/calc.csv").seconds);
     times["start-up, torvel-calc one result"].push_back(starts(calc_one));
+    times["10,000 cases, torvel-calc --batch"].push_back(run(calc_batch, "/dev/null", "/dev/null").seconds);
     if (charts) {
       times["100,000 rows, torvel-calc CSV"].push_back(run(csv_100k, "/dev/null", dir + "/calc_100k.csv").seconds);
       times["100,000 rows, torvel-calc PNG chart"].push_back(run(chart_100k, "/dev/null", "/dev/null").seconds);
@@ -226,6 +234,12 @@ int main(int argc, char** argv) {
         1.1);
   ratio("start-up, torvel-calc one result / bare program", "start-up, torvel-calc one result",
         "start-up, bare program", 1.3);
+  {
+    double q = median(times["10,000 cases, torvel-calc --batch"]) /
+               (10000 * median(times["start-up, torvel-calc one result"]));
+    std::printf("  %-46s %.3f (goal at most 0.05, 20 times faster: %s)\n", "10,000 cases in a batch / 10,000 runs", q,
+                q <= 0.05 ? "met" : "NOT met");
+  }
   if (charts)
     ratio("torvel-calc chart / CSV of 100,000 rows", "100,000 rows, torvel-calc PNG chart",
           "100,000 rows, torvel-calc CSV", 3.0);

@@ -10,6 +10,7 @@
 #include <CLI/Config.hpp>
 #include <CLI/Formatter.hpp>
 
+#include "calc/batch.h"
 #include "calc/data_sinks.h"
 #include "calc/exit_status.h"
 #include "calc/plot.h"
@@ -359,6 +360,7 @@ struct request {
   std::vector<range> ranges;  // the ranges the values point into
   std::vector<std::string> texts;  // each input's value as typed
   std::string plot;  // the chart's file, when one is asked for
+  std::string batch;  // the file of cases, or "-", when given
   bool help = false;
 };
 
@@ -375,6 +377,7 @@ request read_request(const calculation_description& d, int argc, char** argv) {
   std::string format = "text";
   CLI::Option* format_option = app.add_option("--format", format);
   CLI::Option* plot_option = app.add_option("--plot", r.plot);
+  CLI::Option* batch_option = app.add_option("--batch", r.batch);
   std::vector<std::string> texts(d.inputs.size());
   std::vector<CLI::Option*> options;
   for (std::size_t i = 0; i < d.inputs.size(); ++i) options.push_back(app.add_option(option_of(d.inputs[i]), texts[i]));
@@ -400,6 +403,20 @@ request read_request(const calculation_description& d, int argc, char** argv) {
   r.format_given = format_option->count() > 0;
   if (plot_option->count() > 0) {
     if (std::optional<std::string> why = plot_refusal(d, r.plot)) throw usage_error("--plot: " + *why);
+  }
+  if (batch_option->count() > 0) {
+    // The inputs come from the cases: only --format may stand beside it.
+    if (r.batch.empty()) throw usage_error("--batch: the value is empty");
+    if (plot_option->count() > 0) throw usage_error("--batch: the cases are written as records, not drawn: leave out --plot");
+    if (!d.columns.empty())
+      throw usage_error("--batch: " + std::string(d.name) + " writes a table; each case of a batch is one record");
+    for (std::size_t i = 0; i < d.inputs.size(); ++i)
+      if (options[i]->count() != 0)
+        throw usage_error("--batch: " + option_of(d.inputs[i]) + " is given by the cases, not beside them");
+    if (!r.format_given) r.format = output_format::csv;
+    if (r.format == output_format::text || r.format == output_format::none)
+      throw usage_error("--batch: the cases are written as records: --format csv, tsv or json (csv when left out)");
+    return r;
   }
   std::size_t range_count = 0;
   for (const input_description& in : d.inputs) range_count += in.kind == input_kind::range;
@@ -436,18 +453,34 @@ request read_request(const calculation_description& d, int argc, char** argv) {
   return r;
 }
 
-// The line that names an input the calculation refused: its value when the
-// value was at fault, or the calculation and the input when the input is
-// missing or given with another.
-std::string refused_input_line(const request& r, const counted_sink::refused_value& refused) {
-  const calculation_description& d = *r.described;
-  std::string option = "--" + std::string(refused.input);
-  if (refused.of_value) {
-    for (std::size_t i = 0; i < d.inputs.size(); ++i)
-      if (d.inputs[i].name == refused.input && r.values[i].given)
-        return option + ": " + in_quotes(r.texts[i]) + " " + std::string(refused.problem);
+// One case of a batch: its values read from their texts as the command
+// line's are; a value refused, or a required one missing, refuses the case.
+std::optional<std::string> read_case(const calculation_description& d,
+                                     std::span<const std::optional<std::string>> texts,
+                                     std::vector<input_value>& values) {
+  try {
+    for (std::size_t i = 0; i < d.inputs.size(); ++i) {
+      const input_description& in = d.inputs[i];
+      std::string option = option_of(in);
+      if (!texts[i]) {
+        if (in.required) return option + " is missing";
+        values.push_back(input_value::left_out());
+        continue;
+      }
+      const std::string& text = *texts[i];
+      if (d.model == figure_model::double_precision) {
+        if (in.kind == input_kind::key) check_word_value(option, in, text);
+        values.emplace_back(std::string_view(text));
+      } else if (in.kind == input_kind::key) {
+        values.emplace_back(read_key_value(option, in, text));
+      } else {
+        values.emplace_back(read_number_value(option, text, text));
+      }
+    }
+  } catch (const usage_error& e) {
+    return e.line();
   }
-  return std::string(d.name) + ": " + option + " " + std::string(refused.problem);
+  return std::nullopt;
 }
 
 // The rows a range will give: x from LOWEST while not above HIGHEST, as the sweep adds.
@@ -480,6 +513,16 @@ int run_plotted(std::vector<request>& requests, output_format format, const std:
 
 int run_calculation(request& r) {
   const calculation_description& d = *r.described;
+  if (!r.batch.empty()) {
+    std::string usage_line;
+    int status = run_batch(d, r.format, r.batch,
+                           [&d](std::span<const std::optional<std::string>> texts, std::vector<input_value>& values) {
+                             return read_case(d, texts, values);
+                           },
+                           usage_line);
+    if (status == code(exit_status::usage)) throw usage_error(usage_line);
+    return status;
+  }
   if (!r.plot.empty()) {
     std::vector<request> one;
     one.push_back(std::move(r));
@@ -499,13 +542,13 @@ int run_calculation(request& r) {
     if (swept != nullptr) out.show_progress(rows_of, swept);
     d.compute(r.values, out);
     out.end_progress();
-    if (out.refused_input().any) throw usage_error(refused_input_line(r, out.refused_input()));
+    if (out.refused_input().any) throw usage_error(refused_input_line(d, r.values, out.refused_input()));
     refused = out.refused_any();
   } else {
     figures_sink out(d, r.format);
     if (swept != nullptr) out.show_progress(rows_of, swept);
     d.compute(r.values, out);
-    if (out.refused_input().any) throw usage_error(refused_input_line(r, out.refused_input()));
+    if (out.refused_input().any) throw usage_error(refused_input_line(d, r.values, out.refused_input()));
     out.finish();
     refused = out.refused_any();
   }
