@@ -1,4 +1,5 @@
-// TORVEL's drivetrain: gear ratios and tire diameter.
+// TORVEL's drivetrain: gear ratios and tire diameter; and in double precision
+// (kit/real.h), tire sizes and the gear chart.
 //
 // The formulas as the interactive program computes them (stored inputs in,
 // stored results out) and each calculation's description, whose compute
@@ -8,4 +9,6 @@
 #include "torvel/numeric.h"
 
 #include "drivetrain/gear_ratios.h"
+#include "drivetrain/gear_chart.h"
 #include "drivetrain/tire_diameter.h"
+#include "drivetrain/tire_size.h"

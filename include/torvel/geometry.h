@@ -1,4 +1,5 @@
-// TORVEL's engine geometry: displacement, bore and stroke, rod ratios, piston speed.
+// TORVEL's engine geometry: displacement, bore and stroke, rod ratios, piston speed;
+// and in double precision, the static and dynamic compression ratios.
 //
 // The formulas as the interactive program computes them (stored inputs in,
 // stored results out) and each calculation's description, whose compute
@@ -8,5 +9,6 @@
 #include "torvel/numeric.h"
 
 #include "geometry/displacement.h"
+#include "geometry/compression_ratio.h"
 #include "geometry/piston_speed.h"
 #include "geometry/rod_ratios.h"

@@ -16,5 +16,6 @@
 #include "torvel/exhaust.h"
 #include "torvel/geometry.h"
 #include "torvel/induction.h"
+#include "torvel/units.h"
 #include "torvel/vehicle.h"
 #include "torvel/weather.h"

@@ -13,6 +13,7 @@
 #include "calc/batch.h"
 #include "calc/data_sinks.h"
 #include "calc/exit_status.h"
+#include "calc/messages.h"
 #include "calc/plot.h"
 #include "kit/number_input.h"
 #include "kit/range_table.h"
@@ -367,6 +368,33 @@ struct request {
 // The name of a given option, "--bore" of "--bore=4".
 std::string option_name(const std::string& argument) { return argument.substr(0, argument.find('=')); }
 
+// Every option given a value has one: CLI11 would take "--bore=" as "--bore"
+// and the next argument as its value, and in "--bore --stroke 3.48" find the
+// 3.48 stray. A value never begins with "--" (a negative number has one -).
+template <class Takes_value>
+void check_values_follow(int argc, char** argv, Takes_value takes_value) {
+  for (int i = 2; i < argc; ++i) {
+    std::string argument = argv[i];
+    if (argument.rfind("--", 0) != 0) continue;
+    std::string name = option_name(argument);
+    if (!takes_value(name)) continue;
+    if (name.size() < argument.size()) {
+      if (name.size() + 1 == argument.size()) throw usage_error(name + ": the value is empty");
+      continue;
+    }
+    if (i + 1 == argc || std::string_view(argv[i + 1]).starts_with("--"))
+      throw usage_error(name + ": no value follows it");
+    ++i;
+  }
+}
+
+void check_values_follow(const calculation_description& d, int argc, char** argv) {
+  check_values_follow(argc, argv, [&d](std::string_view name) {
+    if (name == "--format" || name == "--plot") return true;
+    return std::ranges::any_of(d.inputs, [name](const input_description& in) { return option_of(in) == name; });
+  });
+}
+
 request read_request(const calculation_description& d, int argc, char** argv) {
   request r;
   r.described = &d;
@@ -381,6 +409,7 @@ request read_request(const calculation_description& d, int argc, char** argv) {
   std::vector<std::string> texts(d.inputs.size());
   std::vector<CLI::Option*> options;
   for (std::size_t i = 0; i < d.inputs.size(); ++i) options.push_back(app.add_option(option_of(d.inputs[i]), texts[i]));
+  check_values_follow(d, argc, argv);
   try {
     app.parse(argc - 1, argv + 1);
   } catch (const CLI::ArgumentMismatch& e) {
@@ -544,6 +573,11 @@ int run_calculation(request& r) {
     out.end_progress();
     if (out.refused_input().any) throw usage_error(refused_input_line(d, r.values, out.refused_input()));
     refused = out.refused_any();
+  } else if (r.format == output_format::none) {
+    // No figures at all: only what is refused is said.
+    messages_sink out;
+    d.compute(r.values, out);
+    refused = out.refused_any();
   } else {
     figures_sink out(d, r.format);
     if (swept != nullptr) out.show_progress(rows_of, swept);
@@ -591,6 +625,7 @@ int run_compared(const calculation_description& d, char** argv, const std::vecto
       inherited.reserve(inherited.size() + d.inputs.size());
       for (std::size_t i = 0; i < d.inputs.size(); ++i) {
         if (std::find(given.begin(), given.end(), option_of(d.inputs[i])) != given.end()) continue;
+        if (requests.back().texts[i].empty()) continue;  // left out there too
         inherited.push_back(option_of(d.inputs[i]) + "=" + requests.back().texts[i]);
         args.push_back(inherited.back().data());
       }
@@ -627,6 +662,7 @@ int dispatch(int argc, char** argv) {
     CLI::App app{"every calculation", "list"};
     std::string format = "text";
     app.add_option("--format", format);
+    check_values_follow(argc, argv, [](std::string_view name) { return name == "--format"; });
     try {
       app.parse(argc - 1, argv + 1);
     } catch (const CLI::ParseError& e) {
@@ -658,7 +694,7 @@ int run(int argc, char** argv) {
     status = dispatch(argc, argv);
   } catch (const usage_error& e) {
     flush_results();
-    console_stream().write("torvel-calc: " + e.line() + "\n");
+    say("torvel-calc: " + e.line());
     return code(exit_status::usage);
   }
   // Standard output's first failure has been said on standard error.

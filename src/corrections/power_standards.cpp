@@ -25,15 +25,17 @@ const real j1349_highest = 1.1;
 const real iso_1585_lowest = 0.93;
 const real iso_1585_highest = 1.07;
 
+// The performance industry's STD is J607 under another name: its reference
+// air and its formula, nothing of its own.
+constexpr std::string_view j607_reference = "60 F (15.6 C), 29.92 inHg (1013.2 hPa), dry air";
+
 const power_standard standards[] = {
     {"j1349-2004", "SAE J1349 (2004)", "25 C (77 F), 990 hPa (29.23 inHg) dry-air pressure", j1349_lowest,
      j1349_highest, sae_j1349_2004},
     {"j1349-1990", "SAE J1349 (1990)", "25 C (77 F), 990 hPa (29.23 inHg) dry-air pressure", j1349_lowest,
      j1349_highest, sae_j1349_1990},
-    {"j607", "SAE J607", "60 F (15.6 C), 29.92 inHg (1013.2 hPa), dry air", std::nullopt, std::nullopt,
-     sae_j607},
-    {"std", "STD", "68 F (20 C), 29.92 inHg (1013.2 hPa) total pressure", std::nullopt, std::nullopt,
-     std_correction},
+    {"j607", "SAE J607", j607_reference, std::nullopt, std::nullopt, sae_j607},
+    {"std", "STD (SAE J607)", j607_reference, std::nullopt, std::nullopt, sae_j607},
     {"din-70020", "DIN 70020", "20 C (68 F), 1013 hPa (29.91 inHg) total pressure", std::nullopt, std::nullopt,
      din_70020},
     {"iso-1585", "ISO 1585 / EEC 80/1269", "25 C (77 F), 99 kPa (29.23 inHg) dry-air pressure", iso_1585_lowest,
@@ -72,10 +74,6 @@ real sae_j1349_1990(const observed_air& air) {
 
 real sae_j607(const observed_air& air) {
   return 29.92 / inches_of_mercury(air.dry_air_pressure) * sqrt(fahrenheit_plus_460(air) / 520);
-}
-
-real std_correction(const observed_air& air) {
-  return 29.92 / inches_of_mercury(air.station_pressure) * sqrt(fahrenheit_plus_460(air) / 528);
 }
 
 real din_70020(const observed_air& air) {

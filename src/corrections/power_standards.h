@@ -50,9 +50,8 @@ real sae_j1349_2004(const observed_air& air);
 // SAE J1349 (1990): 1.18 x (990 / Pd) x sqrt(T / 298) - 0.18.
 real sae_j1349_1990(const observed_air& air);
 // SAE J607: (29.92 / Pd) x sqrt(T / 520), Pd in inHg, T = t + 460 with t in F.
+// The "STD" of dyno sheets is this standard under another name.
 real sae_j607(const observed_air& air);
-// STD: (29.92 / p) x sqrt(T / 528), p the total pressure in inHg, T = t + 460.
-real std_correction(const observed_air& air);
 // DIN 70020: (1013 / p) x sqrt(T / 293), p the total pressure in hPa, T = t + 273.
 real din_70020(const observed_air& air);
 // ISO 1585 / EEC 80/1269, spark ignition: (99 / Pd)^1.2 x (T / 298)^0.6, Pd in kPa.

@@ -3,6 +3,7 @@
 // figures for the records.
 #include "corrections/weather.h"
 
+#include <cmath>
 #include <string>
 #include <variant>
 #include <vector>
@@ -113,14 +114,25 @@ void compute_air(input_values in, result_sink& out) {
                            air.density_altitude.value()};
   static_assert(std::size(values) == std::size(air_results));
   // One line a figure, its units side by side: "Air density: 1.1087 kg/m3, 0.06921 lb/ft3".
+  // A figure beyond double precision is never shown: its line is left out,
+  // its record field empty, and the calculation is refused once at the end.
   std::string text;
-  for (std::size_t i = 0; i < std::size(air_results); ++i) {
-    bool same_as_before = i > 0 && air_results[i].name == air_results[i - 1].name;
-    text += same_as_before ? ", " : (i > 0 ? "\n" : "") + label_of(air_results[i].name) + ": ";
-    append_value(text, values[i], air_results[i]);
+  bool all_finite = true;
+  for (std::size_t first = 0, end = 0; first < std::size(air_results); first = end) {
+    std::string line = label_of(air_results[first].name) + ": ";
+    bool whole = true;
+    for (end = first; end < std::size(air_results) && air_results[end].name == air_results[first].name; ++end) {
+      if (end > first) line += ", ";
+      append_value(line, values[end], air_results[end]);
+      whole = whole && std::isfinite(values[end]);
+    }
+    if (whole) text += line + "\n";
+    all_finite = all_finite && whole;
   }
-  out.text(text + "\n");
-  out.real_figures(0, values);
+  out.text(text);
+  for (std::size_t i = 0; i < std::size(values); ++i)
+    if (std::isfinite(values[i])) out.real_figures(i, std::span<const double>(&values[i], 1));
+  if (!all_finite) out.refused(beyond_double);
 }
 
 void compute_power_correction(input_values in, result_sink& out) {
@@ -137,22 +149,31 @@ void compute_power_correction(input_values in, result_sink& out) {
   const result_description& factor_column = power_correction_columns[3];
   const result_description& horsepower_column = power_correction_columns[4];
   out.headers("");
+  bool all_finite = true;
   for (const power_standard& s : power_standards()) {
     if (only.given && !same_word(s.key, only.text)) continue;
     double factor = s.factor(air).value();
     double corrected = corrected_horsepower(horsepower.value, factor).value();
-    std::string warning = warning_of(s, factor);
-    std::string text = std::string(s.title) + ", at " + std::string(s.reference) + ":\n";
-    text += "  correction factor " + figure_text(factor, factor_column.format) + ", corrected horsepower ";
-    append_value(text, corrected, horsepower_column);
-    text += '\n';
-    if (!warning.empty()) text += "  warning: the factor is " + warning + "\n";
-    out.text(text);
-    const cell row[] = {s.key, s.title, s.reference, factor, corrected,
+    bool shown_factor = std::isfinite(factor), shown_horsepower = std::isfinite(corrected);
+    all_finite = all_finite && shown_factor && shown_horsepower;
+    std::string warning = shown_factor ? warning_of(s, factor) : std::string();
+    // A standard whose figures are not both finite gets no text, and a row
+    // with the missing field empty.
+    if (shown_factor && shown_horsepower) {
+      std::string text = std::string(s.title) + ", at " + std::string(s.reference) + ":\n";
+      text += "  correction factor " + figure_text(factor, factor_column.format) + ", corrected horsepower ";
+      append_value(text, corrected, horsepower_column);
+      text += '\n';
+      if (!warning.empty()) text += "  warning: the factor is " + warning + "\n";
+      out.text(text);
+    }
+    const cell row[] = {s.key, s.title, s.reference, shown_factor ? cell(factor) : cell(),
+                        shown_horsepower ? cell(corrected) : cell(),
                         warning.empty() ? cell() : cell(std::string_view(warning))};
     static_assert(std::size(row) == std::size(power_correction_columns));
     out.real_row(row);
   }
+  if (!all_finite) out.refused(beyond_double);
 }
 
 }  // namespace torvel::corrections

@@ -16,6 +16,8 @@ namespace torvel {
 std::string format_doubles(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 inline constexpr std::string_view beyond_single = "a figure is beyond the range of single precision";
+// The same for a calculation in double precision (kit/real.h).
+inline constexpr std::string_view beyond_double = "a figure is beyond the range of double precision";
 
 template <class... V>
   requires(std::same_as<V, stored> && ...)

@@ -38,6 +38,9 @@ class real {
 inline real sqrt(real x) { return std::sqrt(x.value()); }
 inline real log(real x) { return std::log(x.value()); }
 inline real exp(real x) { return std::exp(x.value()); }
+inline real sin(real x) { return std::sin(x.value()); }
+inline real cos(real x) { return std::cos(x.value()); }
+inline real floor(real x) { return std::floor(x.value()); }
 inline real pow(real base, real exponent) { return std::pow(base.value(), exponent.value()); }
 inline bool isfinite(real x) { return std::isfinite(x.value()); }
 

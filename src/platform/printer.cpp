@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/fd_io.h"
+#include "platform/printable_text.h"
 #include "platform/reader_copy.h"
 #include "platform/signals.h"
 #include "platform/spooler.h"
@@ -59,75 +60,30 @@ class message_line {
     constexpr std::size_t limit = 300;
     words = words.substr(0, limit);
     std::size_t start = length_;
+    printable_text shown;
+    auto to_line = [this](std::string_view piece) { add(piece); };
     for (char c : words) {
       if (c == '\n' || c == '\r') {
-        if (pending_ > 0) give_up_sequence();
+        shown.finish(to_line);
         if (length_ > start && text_[length_ - 1] != ' ') add("; ");
       } else {
-        add_printable(c);
+        shown.take(c, to_line);
       }
     }
-    if (pending_ > 0) give_up_sequence();
+    shown.finish(to_line);
     while (length_ > start && (text_[length_ - 1] == ' ' || text_[length_ - 1] == ';')) --length_;
     return *this;
   }
-  // Text from outside the program, shown as it is where printable: a control
-  // character in caret notation, as `cat -v` shows it (ESC as ^[, BEL as ^G),
-  // a tab as a blank, and a byte that is not part of a printable UTF-8
-  // character (C1 controls, which some terminals obey, and stray bytes) as ?.
+  // Text from outside the program, shown as printable_text shows it.
   message_line& add_outside_text(std::string_view text) {
-    for (char c : text) add_printable(c);
-    if (pending_ > 0) give_up_sequence();
+    printable_text().take_all(text, [this](std::string_view piece) { add(piece); });
     return *this;
   }
   std::string_view text() const { return {text_, length_}; }
 
  private:
-  void add_printable(char c) {
-    auto byte = static_cast<unsigned char>(c);
-    if (pending_ > 0) {
-      if ((byte & 0xC0) == 0x80) {
-        sequence_[sequence_length_++] = c;
-        if (--pending_ == 0) end_sequence();
-        return;
-      }
-      give_up_sequence();
-    }
-    if (byte == '\t') {
-      add(" ");
-    } else if (byte < 0x20 || byte == 0x7F) {
-      char caret[2] = {'^', static_cast<char>(byte ^ 0x40)};
-      add(std::string_view(caret, 2));
-    } else if (byte < 0x80) {
-      add(std::string_view(&c, 1));
-    } else if (byte >= 0xC2 && byte <= 0xF4) {
-      sequence_[0] = c;
-      sequence_length_ = 1;
-      pending_ = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
-    } else {
-      add("?");
-    }
-  }
-  // A whole UTF-8 sequence: kept unless it encodes a C1 control.
-  void end_sequence() {
-    auto lead = static_cast<unsigned char>(sequence_[0]);
-    auto next = static_cast<unsigned char>(sequence_[1]);
-    bool c1_control = lead == 0xC2 && next < 0xA0;
-    add(c1_control ? std::string_view("?") : std::string_view(sequence_, sequence_length_));
-    sequence_length_ = 0;
-  }
-  void give_up_sequence() {
-    add("?");
-    pending_ = 0;
-    sequence_length_ = 0;
-  }
-
   char text_[1024];
   std::size_t length_ = 0;
-  // A UTF-8 character under way: its bytes so far, and how many are to come.
-  char sequence_[4] = {};
-  std::size_t sequence_length_ = 0;
-  int pending_ = 0;
 };
 
 const char* error_text(int error) {

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "platform/fd_io.h"
@@ -169,7 +170,37 @@ void on_stop(int) {
   errno = saved_errno;
 }
 
+// A stack of the handlers' own, so that a signal that comes when the
+// program's stack has run out (a SIGSEGV for the very overflow, under a
+// small `ulimit -s`) still gives the terminal back: the kernel cannot put a
+// handler's frame on a stack that has no room left. The hand-over at an
+// ending signal runs on it too, hence its size. A page below it is left
+// unmapped, so that running past it ends the program rather than
+// overwriting memory.
+constexpr std::size_t handler_stack_size = 256 << 10;
+
+void take_a_stack_for_the_handlers() {
+  static bool taken = false;
+  if (taken) return;
+  long page = ::sysconf(_SC_PAGESIZE);
+  std::size_t guard = page > 0 ? static_cast<std::size_t>(page) : 4096;
+  void* memory = ::mmap(nullptr, guard + handler_stack_size, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+  // Without one the handlers run on the program's stack, as before.
+  if (memory == MAP_FAILED) return;
+  ::mprotect(memory, guard, PROT_NONE);
+  stack_t stack{};
+  stack.ss_sp = static_cast<char*>(memory) + guard;
+  stack.ss_size = handler_stack_size;
+  if (::sigaltstack(&stack, nullptr) != 0) {
+    ::munmap(memory, guard + handler_stack_size);
+    return;
+  }
+  taken = true;
+}
+
 void install(int signal_number, struct sigaction action) {
+  action.sa_flags |= SA_ONSTACK;
   action.sa_mask = ending_set;
   sigaddset(&action.sa_mask, SIGTSTP);
   sigaddset(&action.sa_mask, SIGCONT);
@@ -212,6 +243,7 @@ void install_signal_handlers(hand_over& h) {
   sigemptyset(&stop_set);
   sigaddset(&stop_set, SIGTSTP);
   take_back_inherited_state();
+  take_a_stack_for_the_handlers();
   std::set_new_handler(on_memory_run_out);
   if (wake_pipe[0] < 0 && ::pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) wake_pipe[0] = wake_pipe[1] = -1;
   // Reads and writes go on after a signal that does not end the program;

@@ -9,7 +9,9 @@
 // spooler gets at most `ending_patience` in all, whatever signals follow; a
 // further signal ends the program at once only while a write to standard
 // output or error cannot finish. SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT
-// give the terminal back, best effort, and take their default action.
+// give the terminal back, best effort, and take their default action. Every
+// handler runs on a stack of its own, so that a crash for the stack run out
+// gives the terminal back too.
 // Signals ignored when the program started stay ignored, but SIGCHLD, which
 // is set back to its default; the signals taken here, and SIGCHLD, are
 // unblocked at start.

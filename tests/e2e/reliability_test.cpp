@@ -22,6 +22,7 @@
 #include "e2e/rod_tables.h"
 #include "support/ending_signals.h"
 #include "support/fake_printer.h"
+#include "support/sanitized.h"
 #include "support/session.h"
 
 namespace torvel::testing {
@@ -359,6 +360,42 @@ TEST(signals, a_storm_of_ctrl_z_is_taken_one_at_a_time) {
   EXPECT_EQ(out.exit_status, 0);
   EXPECT_EQ(out.out, "349.849\n");
   expect_terminal_restored(w, out);
+}
+
+// True when a limit on the program's memory (its address space, its stack)
+// says nothing of its own needs: the sanitizers reserve terabytes of shadow
+// memory and add frames of their own, an emulator lays out its guest's
+// address space and stack itself.
+bool memory_limit_meaningless() { return sanitized() || std::getenv("TORVEL_TEST_COMMAND") != nullptr; }
+
+// Under `ulimit -s 16` the printer's path runs out of stack in about half the
+// runs, as where the stack starts varies from run to run: the SIGSEGV for the
+// overflow has no room on the stack that failed, and without a stack of the
+// handlers' own the kernel ends the program with the alternate screen up.
+// Each run ends well or by SIGSEGV, and either way gives the terminal back.
+TEST(signals, a_crash_for_a_stack_run_out_gives_the_terminal_back) {
+  if (memory_limit_meaningless()) GTEST_SKIP() << "no stack limit of the program's own under a sanitizer or an emulator";
+  int crashed = 0;
+  for (int run = 0; run < 20; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    fake_printer printer;
+    session_options options;
+    options.path = printer.path();
+    options.stack_limit = 16 << 10;
+    watched_session w("15\n5.5 5.8 0.1 3.5\n0\n", options);
+    w.s.type_keys("2");
+    session_output out = w.s.finish();
+    if (out.signal == 0) {
+      EXPECT_EQ(out.exit_status, 0);
+      EXPECT_NE(printer.printout().find("  1.657:1             3.500                     5.8000\n"), std::string::npos);
+    } else {
+      EXPECT_EQ(out.signal, SIGSEGV) << strsignal(out.signal);
+      ++crashed;
+    }
+    expect_terminal_restored(w, out);
+  }
+  // Should the program come to need less stack, the runs show nothing of the handlers.
+  if (crashed == 0) GTEST_SKIP() << "no run ran out of stack under ulimit -s 16";
 }
 
 // ---- A signal while the printout is handed to lp ------------------------------
@@ -806,25 +843,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Memory that runs out ------------------------------------------------------
 
-// True when an address-space limit says nothing of the program's own needs:
-// the sanitizers reserve terabytes of shadow memory, an emulator its guest's
-// whole address space.
-bool address_space_limit_meaningless() {
-#if defined(__SANITIZE_ADDRESS__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return true;
-#endif
-#endif
-  return std::getenv("TORVEL_TEST_COMMAND") != nullptr;
-}
-
 // A number of 100 MB typed at a prompt, under `ulimit -v 64M`: read in memory
 // that does not grow with it, so that the printout gathered before it still
 // reaches lp when the session ends.
 TEST(memory, a_100_mb_number_under_a_64_mb_limit_keeps_the_printout) {
-  if (address_space_limit_meaningless()) GTEST_SKIP() << "no address-space limit under a sanitizer or an emulator";
+  if (memory_limit_meaningless()) GTEST_SKIP() << "no address-space limit under a sanitizer or an emulator";
   fake_printer lp;
   session_options options;
   options.path = lp.path();
@@ -854,3 +877,4 @@ TEST(hostile_input, hundreds_of_calculations_in_one_session) {
 
 }  // namespace
 }  // namespace torvel::testing
+

@@ -507,6 +507,28 @@ TEST(torvel_calc, answers_usage_errors_with_one_line_and_status_2) {
        2},
       {with({"--cylinders", "8", "--bore", "5"}), "torvel-calc: --bore: given more than once\n", 2},
       {with({"--cylinders"}), "torvel-calc: --cylinders: no value follows it\n", 2},
+      // An empty value is refused whichever way it is given; CLI11 alone took
+      // "--bore= 5" as a bore of 5 and "--bore --stroke 3.48" as a stray 3.48.
+      {{"cubic-inches", "--bore=", "5", "--stroke", "3.48", "--cylinders", "8"},
+       "torvel-calc: --bore: the value is empty\n", 2},
+      {with({"--cylinders="}), "torvel-calc: --cylinders: the value is empty\n", 2},
+      {{"cubic-inches", "--bore", "--stroke", "3.48", "--cylinders", "8"}, "torvel-calc: --bore: no value follows it\n",
+       2},
+      {with({"--cylinders", "8", "--format", "--plot", "x.svg"}), "torvel-calc: --format: no value follows it\n", 2},
+      {{"57", "--rpm", "1000:3000:1000", "--gear-ratio", "3.73", "--tire-diameter", "26", "--plot", "--format", "csv"},
+       "torvel-calc: --plot: no value follows it\n", 2},
+      {{"57", "--rpm=1000:3000:0", "--gear-ratio=3.73", "--tire-diameter", "26"},
+       "Table refused: the step must be greater than 0.\n", 1},
+      // A value or a name as typed is shown as torvel shows lp's words: it
+      // can neither add a line of its own nor act on the terminal.
+      {with({"--cylinders", "8\nTable refused: fake\033[2J\a"}),
+       "torvel-calc: --cylinders: \"8^JTable refused: fake^[[2J^G\" is not a number: \"^JTable refused: fake^[[2J^G\" "
+       "follows it\n",
+       2},
+      {with({"--cylinders", "8", "--bo\rre\x7f", "4"}),
+       "torvel-calc: cubic-inches: --bo^Mre^? is no input of cubic-inches (torvel-calc cubic-inches --help lists them)\n",
+       2},
+      {with({"--cylinders", "\xc3\xa4\xc2\x9b\xff\tx"}), "torvel-calc: --cylinders: \"\xc3\xa4?? x\" is not a number\n", 2},
       {with({"--cylinders", "8", "--format", "xml"}),
        "torvel-calc: --format: \"xml\" is not one of text, csv, tsv, json, none\n", 2},
       {{"cubic-inch"}, "torvel-calc: \"cubic-inch\" is no calculation (torvel-calc list names them)\n", 2},
@@ -515,6 +537,7 @@ TEST(torvel_calc, answers_usage_errors_with_one_line_and_status_2) {
       {{}, "torvel-calc: no calculation named (torvel-calc --help tells how to name one)\n", 2},
       {{"--bogus"}, "torvel-calc: \"--bogus\" is no option (torvel-calc --help lists them)\n", 2},
       {{"list", "--format", "csv"}, "torvel-calc: --format: \"csv\" is not one of text, json\n", 2},
+      {{"list", "--format=", "json"}, "torvel-calc: --format: the value is empty\n", 2},
       {{"valve-lift", "--stroke", "3.5", "--max-rpm", "6000", "--bore", "4", "--port-diameter", "2", "--port", "X"},
        "torvel-calc: --port: \"X\" is not one of I, i, E, e\n", 2},
       {{"valve-lift", "--stroke", "3.5", "--max-rpm", "6000", "--bore", "4", "--port-diameter", "2", "--port", "Ie"},
@@ -555,6 +578,33 @@ TEST(torvel_calc, reports_output_it_cannot_write_once_with_status_1) {
                  full);
     EXPECT_EQ(got.err, "Writing results failed: No space left on device.\n") << format;
     EXPECT_EQ(got.exit_status, 1) << format;
+  }
+}
+
+// --format none without --plot: no figure on standard output, the refusals
+// still said and counted in the status.
+TEST(torvel_calc, writes_nothing_with_format_none) {
+  struct none_case {
+    std::vector<std::string> arguments;
+    std::string err;
+    int status;
+  } cases[] = {
+      {{"cubic-inches", "--bore", "4", "--stroke", "3.48", "--cylinders", "8"}, "", 0},
+      {{"57", "--rpm", "1000:3000:1000", "--gear-ratio", "3.73", "--tire-diameter", "26"}, "", 0},
+      {{"cubic-inches", "--bore", "4", "--stroke", "3.48", "--cylinders", "1e39"},
+       "No result: a figure is beyond the range of single precision.\n", 1},
+      {{"57", "--rpm", "1000:3000:0", "--gear-ratio", "3.73", "--tire-diameter", "26"},
+       "Table refused: the step must be greater than 0.\n", 1},
+      {{"air", "--temperature", "77", "--pressure", "29.92", "--humidity", "40"}, "", 0},
+      {{"power-correction", "--temperature", "77", "--pressure", "29.92", "--humidity", "40", "--horsepower", "400"},
+       "", 0},
+  };
+  for (none_case& c : cases) {
+    c.arguments.insert(c.arguments.end(), {"--format", "none"});
+    session_output got = run_calc(c.arguments);
+    EXPECT_EQ(got.out, "") << c.arguments[0];
+    EXPECT_EQ(got.err, c.err) << c.arguments[0];
+    EXPECT_EQ(got.exit_status, c.status) << c.arguments[0];
   }
 }
 

@@ -14,7 +14,7 @@ namespace torvel::testing {
 namespace {
 
 // torvel-calc with `arguments`, with no terminal and standard input empty.
-session_output torvel_calc(std::initializer_list<std::string> arguments) {
+session_output torvel_calc(const std::vector<std::string>& arguments) {
   session_options options;
   options.terminal = false;
   options.command = {TORVEL_CALC_BINARY};
@@ -99,8 +99,8 @@ TEST(torvel_calc_power_correction, lists_standards_with_reference_and_warning) {
             "  warning: the factor is outside the 0.90 to 1.10 SAE J1349 (1990) allows\n"
             "SAE J607, at 60 F (15.6 C), 29.92 inHg (1013.2 hPa), dry air:\n"
             "  correction factor 0.9455, corrected horsepower 472.8 hp\n"
-            "STD, at 68 F (20 C), 29.92 inHg (1013.2 hPa) total pressure:\n"
-            "  correction factor 0.9371, corrected horsepower 468.6 hp\n"
+            "STD (SAE J607), at 60 F (15.6 C), 29.92 inHg (1013.2 hPa), dry air:\n"
+            "  correction factor 0.9455, corrected horsepower 472.8 hp\n"
             "DIN 70020, at 20 C (68 F), 1013 hPa (29.91 inHg) total pressure:\n"
             "  correction factor 0.9369, corrected horsepower 468.4 hp\n"
             "ISO 1585 / EEC 80/1269, at 25 C (77 F), 99 kPa (29.23 inHg) dry-air pressure:\n"
@@ -120,8 +120,8 @@ TEST(torvel_calc_power_correction, lists_standards_with_reference_and_warning) {
                                  "70", "--horsepower", "500", "--format", "json"});
   nlohmann::json read = nlohmann::json::parse(json.out);
   const char* keys[] = {"j1349-2004", "j1349-1990", "j607", "std", "din-70020", "iso-1585", "msa"};
-  const double factors[] = {1.0618, 1.0620, 1.0947, 1.0434, 1.0432, 1.0634, 1.0514};
-  const double horsepower[] = {530.9, 531.0, 547.4, 521.7, 521.6, 531.7, 525.7};
+  const double factors[] = {1.0618, 1.0620, 1.0947, 1.0947, 1.0432, 1.0634, 1.0514};
+  const double horsepower[] = {530.9, 531.0, 547.4, 547.4, 521.6, 531.7, 525.7};
   // One table, as every calculation's: the columns named with their units, a row a standard.
   const char* columns[][2] = {{"standard", ""},          {"title", ""},
                               {"reference", ""},         {"correction-factor", ""},
@@ -151,7 +151,7 @@ TEST(torvel_calc_power_correction, gives_1_at_each_standards_own_reference_air) 
   };
   const reference references[] = {
       {"j1349-2004", "77F", "990hPa", "0%"}, {"j1349-1990", "25C", "99kPa", "0"},
-      {"j607", "60F", "29.92inHg", "0"},     {"std", "68F", "29.92", "80%"},
+      {"j607", "60F", "29.92inHg", "0"},     {"std", "15.5556C", "29.92", "0"},
       {"din-70020", "20C", "1013mbar", "50"}, {"iso-1585", "298.15K", "99kPa", "0"},
       {"msa", "60", "29.92inHg", "35"},
   };
@@ -214,6 +214,59 @@ TEST(torvel_calc_weather, refuses_bad_values_naming_the_input) {
     EXPECT_EQ(run.err, c.line);
     EXPECT_EQ(run.out, "") << c.line;
     EXPECT_EQ(run.exit_status, 2) << c.line;
+  }
+}
+
+// A figure beyond double precision is refused, never written: its text line
+// left out, its CSV field empty, its JSON value null, the reason said once
+// and status 1. 1e308 inHg is beyond double precision in pascals, and so is
+// the station pressure 1e308 ft below sea level.
+TEST(torvel_calc_weather, refuses_figures_that_are_not_finite) {
+  const std::string refused = "No result: a figure is beyond the range of double precision.\n";
+  const std::string vapour_lines =
+      "Saturation vapour pressure: 31.70 hPa, 0.936 inHg\nVapour pressure: 12.68 hPa, 0.374 inHg\n";
+  const std::vector<std::string> beyond[] = {
+      {"air", "--temperature", "77", "--pressure", "1e308inHg", "--humidity", "40"},
+      {"air", "--temperature", "77", "--altimeter", "29.92", "--elevation", "-1e308ft", "--humidity", "40"}};
+  for (const std::vector<std::string>& arguments : beyond) {
+    session_output text = torvel_calc(arguments);
+    EXPECT_EQ(text.out, vapour_lines);
+    EXPECT_EQ(text.err, refused);
+    EXPECT_EQ(text.exit_status, 1);
+  }
+  session_output csv =
+      torvel_calc({"air", "--temperature", "77", "--pressure", "1e308inHg", "--humidity", "40", "--format", "csv"});
+  EXPECT_EQ(csv.out.substr(csv.out.find('\n') + 1), "31.70,0.936,12.68,0.374,,,,,,,\n");
+  EXPECT_EQ(csv.err, refused);
+  EXPECT_EQ(csv.exit_status, 1);
+  session_output json =
+      torvel_calc({"air", "--temperature", "77", "--pressure", "1e308inHg", "--humidity", "40", "--format", "json"});
+  EXPECT_EQ(json.err, refused);
+  EXPECT_EQ(json.exit_status, 1);
+  nlohmann::json read = nlohmann::json::parse(json.out);
+  ASSERT_EQ(read["results"].size(), 11u);
+  for (std::size_t i = 0; i < 11; ++i) EXPECT_EQ(read["results"][i]["value"].is_null(), i >= 4) << i;
+
+  // 1.79e308 hp times any factor above 1.0043 is beyond double precision;
+  // the factors themselves stand.
+  const std::vector<std::string> huge = {"power-correction", "--temperature", "77", "--pressure", "29.92",
+                                                   "--humidity", "40", "--horsepower", "1.79e308"};
+  session_output power = torvel_calc(huge);
+  EXPECT_EQ(power.err, refused);
+  EXPECT_EQ(power.exit_status, 1);
+  EXPECT_EQ(power.out.find("inf"), std::string::npos) << power.out;
+  EXPECT_TRUE(in_order(power.out, {"SAE J1349 (2004), at", "SAE J1349 (1990), at", "ISO 1585 / EEC 80/1269, at"}))
+      << power.out;
+  EXPECT_EQ(count_of(power.out, "correction factor"), 3u) << power.out;
+  std::vector<std::string> with_json(huge);
+  with_json.insert(with_json.end(), {"--format", "json"});
+  session_output power_json = torvel_calc(with_json);
+  EXPECT_EQ(power_json.exit_status, 1);
+  nlohmann::json standards = nlohmann::json::parse(power_json.out)["standards"];
+  for (const nlohmann::json& s : standards) {
+    bool overflows = s["results"][0]["value"].get<double>() > 1.0043;
+    EXPECT_EQ(s["results"][1]["value"].is_null(), overflows) << s["standard"];
+    EXPECT_TRUE(s["warning"].is_null()) << s["standard"];
   }
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/signals.h"
+#include "support/sanitized.h"
 
 namespace torvel {
 namespace {
@@ -20,20 +21,9 @@ class noted_hand_over final : public hand_over {
   }
 };
 
-bool sanitized() {
-#if defined(__SANITIZE_ADDRESS__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return true;
-#endif
-#endif
-  return false;
-}
-
 TEST(out_of_memory, hands_over_after_saying_so_and_exits_1) {
   // The sanitizer's allocator reports a failed allocation itself.
-  if (sanitized()) GTEST_SKIP() << "the sanitizer's allocator ends the process itself";
+  if (testing::sanitized()) GTEST_SKIP() << "the sanitizer's allocator ends the process itself";
   EXPECT_EXIT(
       {
         static noted_hand_over handing_over;

@@ -1,0 +1,11 @@
+// TORVEL's units: a number typed with its unit (102.36mm, 5.7L, 14.7psi,
+// 29.4C), read and converted to a calculation's own unit by the exact
+// definitions, in double precision, or stored in single precision as the
+// interactive reader stores a typed answer.
+#pragma once
+
+#include "torvel/numeric.h"
+
+#include "kit/real.h"
+#include "kit/refusal.h"
+#include "kit/units.h"

@@ -1,0 +1,73 @@
+// A shift chart from a gearbox's ratios.
+#include "drivetrain/gear_chart.h"
+
+#include <string>
+
+#include "kit/units.h"
+
+namespace torvel::drivetrain {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// Choice 57's rpm x radius / (ratio x 168) on the diameter: 63360 in per mile
+// / (60 min per hour x pi) is 336.1, rounded as the shop rounds it.
+const real speed_divisor = 336;
+
+}  // namespace
+
+outcome<std::vector<real>> read_gears(std::string_view text) {
+  const std::string not_a_list = "is not a list of numbers above 0 by commas (2.97,2.07,1.43,1.00,0.84)";
+  std::vector<real> gears;
+  for (;;) {
+    std::size_t comma = text.find(',');
+    std::string_view item = trimmed(text.substr(0, comma));
+    units::reading r = units::read_value(item, "");
+    if (!r.read() || !(r.value > 0)) return refusal{"gears", not_a_list, {}};
+    gears.push_back(r.value);
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  return gears;
+}
+
+real road_speed_mph(real rpm, real tire_diameter, real overall_ratio, real slip) {
+  return rpm * tire_diameter / (overall_ratio * speed_divisor) * (1 - slip / 100);
+}
+
+outcome<std::vector<gear_row>> gear_chart(const gearing& in) {
+  if (in.gears.empty()) return refused("gears", "is empty");
+  for (std::size_t i = 0; i < in.gears.size(); ++i)
+    if (!(in.gears[i] > 0)) return refused("gears", "has gear " + std::to_string(i + 1) + " not above 0");
+  if (!(in.final_drive > 0)) return refused("final-drive", "is not above 0");
+  if (!(in.tire_diameter > 0)) return refused("tire-diameter", "is not above 0");
+  if (!(in.shift_rpm > 0)) return refused("shift-rpm", "is not above 0");
+  if (!(in.slip >= 0 && in.slip < 100)) return refused("slip", "is outside 0 to 100 % (100 not included)");
+
+  std::vector<gear_row> rows;
+  real entry_rpm = 0;
+  for (std::size_t i = 0; i < in.gears.size(); ++i) {
+    gear_row row{};
+    row.gear = static_cast<int>(i + 1);
+    row.ratio = in.gears[i];
+    row.overall_ratio = row.ratio * in.final_drive;
+    row.speed_at_shift = road_speed_mph(in.shift_rpm, in.tire_diameter, row.overall_ratio, in.slip);
+    row.entry_rpm = entry_rpm;
+    row.entry_speed = road_speed_mph(entry_rpm, in.tire_diameter, row.overall_ratio, in.slip);
+    if (i + 1 < in.gears.size()) {
+      real next_overall = in.gears[i + 1] * in.final_drive;
+      row.rpm_after_shift = in.shift_rpm * next_overall / row.overall_ratio;
+      row.rpm_drop = in.shift_rpm - *row.rpm_after_shift;
+      entry_rpm = *row.rpm_after_shift;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace torvel::drivetrain
