@@ -15,6 +15,7 @@
 #include "calc/exit_status.h"
 #include "calc/messages.h"
 #include "calc/plot.h"
+#include "calc/units_option.h"
 #include "kit/number_input.h"
 #include "kit/range_table.h"
 #include "kit/streams.h"
@@ -91,15 +92,27 @@ stored read_number_value(const std::string& option, std::string_view text, std::
   return value;
 }
 
-range read_range_value(const std::string& option, std::string_view text) {
+// A number of the menus' model, with a unit or a tire size where the input
+// takes one; `part` names a range's part ("LOWEST"), empty for a value.
+stored read_typed_value(const std::string& option, const input_description& in, std::string_view text,
+                        std::string_view whole, std::string_view part = {}) {
+  std::string named = part.empty() ? option : option + " " + std::string(part);
+  if (std::optional<unit_reading> r = read_range_part_with_unit(in, text, part == "STEP")) {
+    if (!r->problem.empty()) throw usage_error(named + ": " + in_quotes(whole) + " " + r->problem);
+    return r->value;
+  }
+  return read_number_value(named, text, whole);
+}
+
+range read_range_value(const std::string& option, const input_description& in, std::string_view text) {
   if (text.empty()) throw usage_error(option + ": the value is empty");
   std::size_t first = text.find(':');
   std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
   if (second == std::string_view::npos || text.find(':', second + 1) != std::string_view::npos)
     throw usage_error(option + ": " + in_quotes(text) + " is not LOWEST:HIGHEST:STEP");
-  stored lowest = read_number_value(option + " LOWEST", text.substr(0, first), text);
-  stored highest = read_number_value(option + " HIGHEST", text.substr(first + 1, second - first - 1), text);
-  stored step = read_number_value(option + " STEP", text.substr(second + 1), text);
+  stored lowest = read_typed_value(option, in, text.substr(0, first), text, "LOWEST");
+  stored highest = read_typed_value(option, in, text.substr(first + 1, second - first - 1), text, "HIGHEST");
+  stored step = read_typed_value(option, in, text.substr(second + 1), text, "STEP");
   // As the table prompts keep them: HIGHEST raised by the allowance.
   return range(lowest, with_allowance(highest), step);
 }
@@ -462,10 +475,10 @@ request read_request(const calculation_description& d, int argc, char** argv) {
     }
     switch (in.kind) {
       case input_kind::number:
-        r.values.emplace_back(read_number_value(option, texts[i], texts[i]));
+        r.values.emplace_back(read_typed_value(option, in, texts[i], texts[i]));
         break;
       case input_kind::range:
-        r.ranges.push_back(read_range_value(option, texts[i]));
+        r.ranges.push_back(read_range_value(option, in, texts[i]));
         r.values.emplace_back(r.ranges.back());
         break;
       case input_kind::key:
@@ -503,7 +516,7 @@ std::optional<std::string> read_case(const calculation_description& d,
       } else if (in.kind == input_kind::key) {
         values.emplace_back(read_key_value(option, in, text));
       } else {
-        values.emplace_back(read_number_value(option, text, text));
+        values.emplace_back(read_typed_value(option, in, text, text));
       }
     }
   } catch (const usage_error& e) {
