@@ -322,7 +322,7 @@ class case_sink final : public counted_sink {
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     refuse(line);
   }
-  void note(std::string_view lines) override { console_stream().write(lines); }
+  void note(std::string_view lines) override { say(lines); }
   bool stopped() const override { return result_stream().error() != 0; }
 
   void refuse(std::string_view cause) {

@@ -1,6 +1,7 @@
 #include "calc/calc.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <optional>
 #include <string>
@@ -13,12 +14,13 @@
 #include "calc/batch.h"
 #include "calc/data_sinks.h"
 #include "calc/exit_status.h"
-#include "calc/messages.h"
 #include "calc/plot.h"
 #include "calc/units_option.h"
 #include "kit/number_input.h"
 #include "kit/range_table.h"
 #include "kit/streams.h"
+#include "platform/printable_text.h"
+#include "platform/standard_output.h"
 #include "catalogue/catalogue.h"
 
 #ifndef TORVEL_VERSION
@@ -77,6 +79,59 @@ std::string keys_listed(const input_description& in, std::string_view between) {
     listed += word;
   }
   return listed;
+}
+
+// ---- Did you mean ---------------------------------------------------------
+
+// The number of letters to insert, delete, change or swap with the next to
+// make `a` into `b` (the optimal string alignment distance).
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i)
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  return d[a.size()][b.size()];
+}
+
+// "; did you mean X?" for the candidate `typed` is most likely a slip of:
+// the only one it begins (at three letters or more), or else the nearest
+// within a third of its letters (at least one); nothing when none is near.
+std::string did_you_mean(std::string_view typed, const std::vector<std::string>& candidates) {
+  const std::string* begun = nullptr;
+  std::size_t begun_count = 0;
+  for (const std::string& c : candidates)
+    if (typed.size() >= 3 && c.size() > typed.size() && c.compare(0, typed.size(), typed) == 0) {
+      begun = &c;
+      ++begun_count;
+    }
+  if (begun_count == 1) return "; did you mean " + *begun + "?";
+  const std::string* nearest = nullptr;
+  std::size_t best = std::max<std::size_t>(1, typed.size() / 3) + 1;
+  for (const std::string& c : candidates) {
+    std::size_t d = edit_distance(typed, c);
+    if (d < best) {
+      best = d;
+      nearest = &c;
+    }
+  }
+  return nearest == nullptr ? std::string() : "; did you mean " + *nearest + "?";
+}
+
+std::vector<std::string> calculation_names() {
+  std::vector<std::string> names = {"list"};
+  for (const calculation_description* d : catalogue()) names.emplace_back(d->name);
+  return names;
+}
+
+// Every option `described` takes.
+std::vector<std::string> options_of(const calculation_description& described) {
+  std::vector<std::string> options = {"--help", "--format", "--plot", "--compare", "--batch"};
+  for (const input_description& in : described.inputs) options.push_back("--" + std::string(in.name));
+  return options;
 }
 
 // ---- Reading the values ---------------------------------------------------
@@ -169,7 +224,9 @@ std::string usage_of(const input_description& in) {
 }
 
 std::string general_help() {
-  return "Usage: torvel-calc NAME|CHOICE [--INPUT VALUE]... [--format text|csv|tsv|json]\n"
+  return "Usage: torvel-calc NAME|CHOICE [--INPUT VALUE]... [--format text|csv|tsv|json|none] [--plot FILE]\n"
+         "       torvel-calc NAME|CHOICE [--INPUT VALUE]... [--compare [--INPUT VALUE]...]... --plot FILE\n"
+         "       torvel-calc NAME|CHOICE --batch FILE|- [--format csv|tsv|json]\n"
          "       torvel-calc NAME --help\n"
          "       torvel-calc list [--format text|json]\n"
          "       torvel-calc --help | --version\n"
@@ -185,9 +242,12 @@ std::string general_help() {
          "                   or none\n"
          "  --plot FILE      a range table as a chart too: FILE.png, .svg or .pdf\n"
          "  --compare        the inputs after it are another set-up on the same chart\n"
+         "  --batch FILE     many cases, CSV or JSON Lines (- for standard input), a\n"
+         "                   record each\n"
+         "  --               ends the options: the next argument is the NAME\n"
          "\n"
-         "Exit status: 0 when every figure was written; 1 when a result or table was\n"
-         "refused or the output could not be written; 2 for a usage error.\n";
+         "Exit status: 0 when every figure was written; 1 when a result, table or case\n"
+         "was refused or the output could not be written; 2 for a usage error.\n";
 }
 
 std::string calculation_help(const calculation_description& d) {
@@ -329,6 +389,7 @@ std::string completion_script() {
     std::string options = "--help --format";
     for (const input_description& in : d->inputs)
       if (in.kind == input_kind::range) options += " --plot --compare";
+    if (d->columns.empty()) options += " --batch";
     std::string keys;
     for (const input_description& in : d->inputs) {
       options += " " + option_of(in);
@@ -349,6 +410,11 @@ std::string completion_script() {
          "    return\n"
          "  fi\n"
          "  case $prev in\n"
+         "    --plot|--batch)\n"
+         "      # a file's name, or a folder on the way to one\n"
+         "      compopt -o filenames 2>/dev/null\n"
+         "      COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+         "      return ;;\n"
          "    --format)\n"
          "      if [ \"${COMP_WORDS[1]}\" = list ]; then COMPREPLY=($(compgen -W 'text json' -- \"$cur\"))\n"
          "      else COMPREPLY=($(compgen -W 'text csv tsv json none' -- \"$cur\")); fi\n"
@@ -388,6 +454,7 @@ template <class Takes_value>
 void check_values_follow(int argc, char** argv, Takes_value takes_value) {
   for (int i = 2; i < argc; ++i) {
     std::string argument = argv[i];
+    if (argument == "--") return;
     if (argument.rfind("--", 0) != 0) continue;
     std::string name = option_name(argument);
     if (!takes_value(name)) continue;
@@ -397,6 +464,30 @@ void check_values_follow(int argc, char** argv, Takes_value takes_value) {
     }
     if (i + 1 == argc || std::string_view(argv[i + 1]).starts_with("--"))
       throw usage_error(name + ": no value follows it");
+    ++i;
+  }
+}
+
+// An option given twice, or with no value after it, is said in our own
+// words before CLI11 reads the line, so that no message of CLI11's needs
+// reading for what went wrong.
+void check_option_counts(const calculation_description& d, int argc, char** argv) {
+  std::vector<std::string> taking = options_of(d);
+  taking.erase(std::remove_if(taking.begin(), taking.end(),
+                              [](const std::string& o) { return o == "--help" || o == "--compare"; }),
+               taking.end());
+  std::vector<std::string> seen;
+  for (int i = 2; i < argc; ++i) {
+    std::string argument = argv[i];
+    if (argument == "--") return;
+    std::string name = option_name(argument);
+    if (std::find(taking.begin(), taking.end(), name) == taking.end()) continue;
+    if (std::find(seen.begin(), seen.end(), name) != seen.end()) throw usage_error(name + ": given more than once");
+    seen.push_back(name);
+    if (argument.size() > name.size()) continue;  // --name=value
+    bool value_follows = i + 1 < argc && std::find(taking.begin(), taking.end(), option_name(argv[i + 1])) == taking.end() &&
+                         std::string_view(argv[i + 1]) != "--help";
+    if (!value_follows) throw usage_error(name + ": no value follows it");
     ++i;
   }
 }
@@ -423,22 +514,23 @@ request read_request(const calculation_description& d, int argc, char** argv) {
   std::vector<CLI::Option*> options;
   for (std::size_t i = 0; i < d.inputs.size(); ++i) options.push_back(app.add_option(option_of(d.inputs[i]), texts[i]));
   check_values_follow(d, argc, argv);
+  check_option_counts(d, argc, argv);
   try {
     app.parse(argc - 1, argv + 1);
-  } catch (const CLI::ArgumentMismatch& e) {
-    // An option given twice, or without its value; CLI11 names it first.
-    std::string what = e.what();
-    std::string option = what.substr(0, what.find(':'));
-    bool twice = what.find("received") != std::string::npos;
-    throw usage_error(option + (twice ? ": given more than once" : ": no value follows it"));
   } catch (const CLI::ParseError& e) {
     throw usage_error(std::string(d.name) + ": " + e.what());
   }
   if (r.help) return r;
+  bool after_end = false;  // after "--", nothing is an option
   for (const std::string& extra : app.remaining()) {
-    if (extra.rfind("--", 0) == 0)
+    if (extra == "--" && !after_end) {
+      after_end = true;
+      continue;
+    }
+    if (extra.rfind("--", 0) == 0 && !after_end)
       throw usage_error(std::string(d.name) + ": " + option_name(extra) + " is no input of " + std::string(d.name) +
-                        " (torvel-calc " + std::string(d.name) + " --help lists them)");
+                        " (torvel-calc " + std::string(d.name) + " --help lists them)" +
+                        did_you_mean(option_name(extra), options_of(d)));
     throw usage_error(std::string(d.name) + ": " + in_quotes(extra) + " is no option; an input is given as --NAME VALUE");
   }
   r.format = read_format(format, true);
@@ -612,6 +704,11 @@ int write_out(const std::string& text) {
 std::vector<std::vector<char*>> setup_groups(int argc, char** argv) {
   std::vector<std::vector<char*>> groups(1);
   for (int i = 2; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--") {
+      // What follows is no option, nor a --compare.
+      for (; i < argc; ++i) groups.back().push_back(argv[i]);
+      break;
+    }
     if (std::string_view(argv[i]) == "--compare")
       groups.emplace_back();
     else
@@ -662,9 +759,22 @@ int run_compared(const calculation_description& d, char** argv, const std::vecto
   return run_plotted(requests, output_format::none, plot);
 }
 
+int run_named(std::string_view first, int argc, char** argv);
+
 int dispatch(int argc, char** argv) {
+  // "--" before the name ends torvel-calc's own options: what follows is
+  // the name, whatever it begins with.
+  bool name_only = argc >= 2 && std::string_view(argv[1]) == "--";
+  std::vector<char*> shifted;
+  if (name_only) {
+    shifted.assign(argv, argv + argc);
+    shifted.erase(shifted.begin() + 1);
+    argc = static_cast<int>(shifted.size());
+    argv = shifted.data();
+  }
   if (argc < 2) throw usage_error("no calculation named (torvel-calc --help tells how to name one)");
   std::string_view first = argv[1];
+  if (name_only) return run_named(first, argc, argv);
   if (first == "--help" || first == "-h") return write_out(general_help());
   if (first == "--version") return write_out("torvel-calc " TORVEL_VERSION "\n");
   if (first == "--completion") {
@@ -683,11 +793,18 @@ int dispatch(int argc, char** argv) {
     }
     return write_out(read_format(format, false) == output_format::json ? listing_json() : listing_text());
   }
+  if (first.rfind("-", 0) == 0 && find_calculation(first) == nullptr)
+    throw usage_error(in_quotes(first) + " is no option (torvel-calc --help lists them)" +
+                      did_you_mean(first, {"--help", "--version", "--completion"}));
+  return run_named(first, argc, argv);
+}
+
+// The calculation named `first`, with the options after it.
+int run_named(std::string_view first, int argc, char** argv) {
   const calculation_description* d = find_calculation(first);
-  if (d == nullptr) {
-    if (first.rfind("-", 0) == 0) throw usage_error(in_quotes(first) + " is no option (torvel-calc --help lists them)");
-    throw usage_error(in_quotes(first) + " is no calculation (torvel-calc list names them)");
-  }
+  if (d == nullptr)
+    throw usage_error(in_quotes(first) + " is no calculation (torvel-calc list names them)" +
+                      did_you_mean(first, calculation_names()));
   std::vector<std::vector<char*>> groups = setup_groups(argc, argv);
   if (groups.size() == 1) {
     request r = read_request(*d, argc, argv);
@@ -700,18 +817,35 @@ int dispatch(int argc, char** argv) {
 }  // namespace
 
 int run(int argc, char** argv) {
-  // A reader gone is a failed write, said once, not a silent end.
+  // A reader gone is a failed write, which ends the run quietly below, after
+  // everything torvel-calc started has been ended; any other is said once.
   std::signal(SIGPIPE, SIG_IGN);
+  say_output_failures_as("torvel-calc: ", true);
   int status;
   try {
     status = dispatch(argc, argv);
   } catch (const usage_error& e) {
     flush_results();
-    say("torvel-calc: " + e.line());
+    // One line: a line end typed in a value is shown, as ^J, not kept.
+    std::string line;
+    printable_text().take_all(e.line(), [&line](std::string_view piece) { line += piece; });
+    say(line + "\n");
     return code(exit_status::usage);
   }
-  // Standard output's first failure has been said on standard error.
-  if (!result_stream().flush()) return code(exit_status::refused);
+  // Standard output's first failure has been said on standard error, but
+  // a reader gone: then torvel-calc ends as cat or grep end in a pipeline
+  // whose reader has left, by SIGPIPE, saying nothing.
+  if (!result_stream().flush()) {
+    if (result_stream().error() == EPIPE) {
+      std::signal(SIGPIPE, SIG_DFL);
+      sigset_t pipe;
+      sigemptyset(&pipe);
+      sigaddset(&pipe, SIGPIPE);
+      sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
+      std::raise(SIGPIPE);
+    }
+    return code(exit_status::refused);
+  }
   return status;
 }
 

@@ -4,6 +4,7 @@
 
 #include "kit/fixed_format.h"
 #include "kit/streams.h"
+#include "platform/printable_text.h"
 
 namespace torvel::calc {
 namespace {
@@ -167,6 +168,31 @@ void append_header_line(std::string& to, std::span<const result_description> des
   to += '\n';
 }
 
+void say(std::string_view lines) {
+  std::string said;
+  while (!lines.empty()) {
+    std::size_t end = lines.find('\n');
+    std::string_view line = lines.substr(0, end == std::string_view::npos ? lines.size() : end + 1);
+    lines.remove_prefix(line.size());
+    said += "torvel-calc: ";
+    // A value or a path in the line came from outside and may hold anything:
+    // every byte that could break the line or act on the terminal is shown
+    // as torvel shows lp's words (ESC as ^[).
+    bool ended = line.ends_with('\n');
+    if (ended) line.remove_suffix(1);
+    printable_text().take_all(line, [&said](std::string_view piece) { said += piece; });
+    if (ended) said += '\n';
+  }
+  console_stream().write(said);
+}
+
+void say_refusal(std::string_view cause) {
+  std::string line = "No result: ";
+  line += cause;
+  line += ".\n";
+  say(line);
+}
+
 // ---- The progress line ----------------------------------------------------
 
 void counted_sink::show_progress(std::size_t (*rows)(const void* context), const void* context) {
@@ -200,16 +226,16 @@ void counted_sink::end_progress() {
 
 void messages_sink::refused(std::string_view cause) {
   count_refusal();
-  say_no_result(cause);
+  say_refusal(cause);
 }
 
 void messages_sink::table_message(std::string_view line) {
   count_refusal();
   end_progress();
-  console_stream().write(line);
+  say(line);
 }
 
-void messages_sink::note(std::string_view lines) { console_stream().write(lines); }
+void messages_sink::note(std::string_view lines) { say(lines); }
 
 // ---- Figures --------------------------------------------------------------
 
@@ -232,16 +258,17 @@ void figures_sink::figures(const figure_line& line) {
 
 void figures_sink::refused(std::string_view cause) {
   count_refusal();
-  say_no_result(cause);
+  causes_.emplace_back(cause);
+  say_refusal(cause);
 }
 
 void figures_sink::table_message(std::string_view line) {
   count_refusal();
   end_progress();
-  console_stream().write(line);
+  say(line);
 }
 
-void figures_sink::note(std::string_view lines) { console_stream().write(lines); }
+void figures_sink::note(std::string_view lines) { say(lines); }
 
 bool figures_sink::stopped() const { return result_stream().error() != 0; }
 
@@ -312,7 +339,9 @@ void figures_sink::write_results() {
       if (shown_[i]) {
         append_figure(text, results_[i], result_digits_[i]);
       } else {
-        text += "null";
+        // Beside the null, why there is no figure, as standard error says it.
+        text += "null,\"reason\":";
+        append_json_string(text, causes_.empty() ? std::string_view("no figure was worked out") : causes_.front());
       }
       text += '}';
     }

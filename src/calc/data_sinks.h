@@ -20,6 +20,12 @@ namespace torvel::calc {
 // none: no rows nor results, only the console's lines (for a chart alone).
 enum class output_format { text, csv, tsv, json, none };
 
+// Lines for standard error, each begun with "torvel-calc: " as every
+// message of torvel-calc is, so that a script's log says who spoke.
+void say(std::string_view lines);
+// "torvel-calc: No result: <cause>."
+void say_refusal(std::string_view cause);
+
 // What every torvel-calc sink adds to its way of writing: the refusals
 // counted, and the progress line of a long table.
 class counted_sink : public result_sink {
@@ -81,14 +87,14 @@ class calc_text_sink final : public counted_sink {
   void refused(std::string_view cause) override {
     count_refusal();
     end_progress();
-    out_.refused(cause);
+    say_refusal(cause);
   }
   void table_message(std::string_view line) override {
     count_refusal();
     end_progress();
-    out_.table_message(line);
+    say(line);
   }
-  void note(std::string_view lines) override { out_.note(lines); }
+  void note(std::string_view lines) override { say(lines); }
   bool stopped() const override { return out_.stopped(); }
 
  private:
@@ -125,6 +131,7 @@ class figures_sink final : public counted_sink {
   std::vector<int> result_digits_;
   std::vector<int> column_digits_;
   std::vector<double> results_;
+  std::vector<std::string> causes_;  // why results were refused, in order
   bool results_in_double_ = false;
   std::vector<bool> shown_;
   bool results_written_ = false;

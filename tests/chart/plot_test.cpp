@@ -275,7 +275,7 @@ TEST(plot, errors_in_one_table) {
       {{"speeds-for-rpm-range", "--rpm", "1000:7000:500", "--gear-ratio", "0", "--tire-diameter", "28", "--format",
         "none", "--plot", folder.path("refused.png")},
        1,
-       "No result: the gear ratio is 0.\ntorvel-calc: no chart written to " + folder.path("refused.png") +
+       "torvel-calc: No result: the gear ratio is 0.\ntorvel-calc: no chart written to " + folder.path("refused.png") +
            ": the table was refused\n"},
   };
   for (const error_case& c : cases) {

@@ -222,7 +222,7 @@ TEST(torvel_calc_weather, refuses_bad_values_naming_the_input) {
 // and status 1. 1e308 inHg is beyond double precision in pascals, and so is
 // the station pressure 1e308 ft below sea level.
 TEST(torvel_calc_weather, refuses_figures_that_are_not_finite) {
-  const std::string refused = "No result: a figure is beyond the range of double precision.\n";
+  const std::string refused = "torvel-calc: No result: a figure is beyond the range of double precision.\n";
   const std::string vapour_lines =
       "Saturation vapour pressure: 31.70 hPa, 0.936 inHg\nVapour pressure: 12.68 hPa, 0.374 inHg\n";
   const std::vector<std::string> beyond[] = {
