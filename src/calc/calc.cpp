@@ -14,6 +14,7 @@
 #include "calc/batch.h"
 #include "calc/data_sinks.h"
 #include "calc/exit_status.h"
+#include "calc/metric_sink.h"
 #include "calc/plot.h"
 #include "calc/units_option.h"
 #include "kit/number_input.h"
@@ -129,7 +130,7 @@ std::vector<std::string> calculation_names() {
 
 // Every option `described` takes.
 std::vector<std::string> options_of(const calculation_description& described) {
-  std::vector<std::string> options = {"--help", "--format", "--plot", "--compare", "--batch"};
+  std::vector<std::string> options = {"--help", "--format", "--units", "--plot", "--compare", "--batch"};
   for (const input_description& in : described.inputs) options.push_back("--" + std::string(in.name));
   return options;
 }
@@ -234,12 +235,16 @@ std::string general_help() {
          "Runs one of TORVEL's calculations with its inputs given as options and writes\n"
          "exactly the figures the interactive program torvel writes for them. A range\n"
          "input is LOWEST:HIGHEST:STEP and is swept as the interactive table sweeps it.\n"
+         "Any number may carry a unit (102.36mm, 5psi, 29.4C); a tire diameter may be\n"
+         "a size (275/40R17, 31x10.50R15).\n"
          "\n"
          "  list             every calculation with its choice, inputs and results\n"
          "  NAME --help      one calculation's inputs and results\n"
          "  --format FORMAT  text (the interactive program's lines, the default), or the\n"
          "                   figures alone as csv, tsv or json, with names and units,\n"
          "                   or none\n"
+         "  --units metric   every result and column in metric units (mm, cc, km/h,\n"
+         "                   kg, kW, bar, C), text as \"Name: value unit\" lines\n"
          "  --plot FILE      a range table as a chart too: FILE.png, .svg or .pdf\n"
          "  --compare        the inputs after it are another set-up on the same chart\n"
          "  --batch FILE     many cases, CSV or JSON Lines (- for standard input), a\n"
@@ -441,6 +446,7 @@ struct request {
   std::vector<std::string> texts;  // each input's value as typed
   std::string plot;  // the chart's file, when one is asked for
   std::string batch;  // the file of cases, or "-", when given
+  bool metric = false;  // --units metric
   bool help = false;
 };
 
@@ -494,7 +500,7 @@ void check_option_counts(const calculation_description& d, int argc, char** argv
 
 void check_values_follow(const calculation_description& d, int argc, char** argv) {
   check_values_follow(argc, argv, [&d](std::string_view name) {
-    if (name == "--format" || name == "--plot") return true;
+    if (name == "--format" || name == "--units" || name == "--plot") return true;
     return std::ranges::any_of(d.inputs, [name](const input_description& in) { return option_of(in) == name; });
   });
 }
@@ -510,6 +516,8 @@ request read_request(const calculation_description& d, int argc, char** argv) {
   CLI::Option* format_option = app.add_option("--format", format);
   CLI::Option* plot_option = app.add_option("--plot", r.plot);
   CLI::Option* batch_option = app.add_option("--batch", r.batch);
+  std::string units_system = "us";
+  CLI::Option* units_option = app.add_option("--units", units_system);
   std::vector<std::string> texts(d.inputs.size());
   std::vector<CLI::Option*> options;
   for (std::size_t i = 0; i < d.inputs.size(); ++i) options.push_back(app.add_option(option_of(d.inputs[i]), texts[i]));
@@ -535,6 +543,12 @@ request read_request(const calculation_description& d, int argc, char** argv) {
   }
   r.format = read_format(format, true);
   r.format_given = format_option->count() > 0;
+  if (units_option->count() > 0) {
+    // us: each figure in the calculation's own unit, as the menus give it.
+    if (units_system != "metric" && units_system != "us")
+      throw usage_error("--units: " + in_quotes(units_system) + " is not one of metric, us");
+    r.metric = units_system == "metric";
+  }
   if (plot_option->count() > 0) {
     if (std::optional<std::string> why = plot_refusal(d, r.plot)) throw usage_error("--plot: " + *why);
   }
@@ -671,7 +685,14 @@ int run_calculation(request& r) {
     swept = &start;
   }
   bool refused = false;
-  if (r.format == output_format::text) {
+  if (r.metric && r.format != output_format::none) {
+    metric_sink out(d, r.format);
+    if (swept != nullptr) out.show_progress(rows_of, swept);
+    d.compute(r.values, out);
+    if (out.refused_input().any) throw usage_error(refused_input_line(d, r.values, out.refused_input()));
+    out.finish();
+    refused = out.refused_any();
+  } else if (r.format == output_format::text) {
     calc_text_sink out;
     if (swept != nullptr) out.show_progress(rows_of, swept);
     d.compute(r.values, out);

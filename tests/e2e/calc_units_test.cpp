@@ -86,5 +86,43 @@ TEST(torvel_calc_units, a_wrong_unit_or_size_is_a_usage_error_naming_the_input) 
   }
 }
 
+// --units metric: each figure in its metric counterpart with the unit in the
+// header, and text as "Name: value unit" lines.
+TEST(torvel_calc_units, metric_gives_every_result_and_column_in_metric) {
+  // 4 x 3.48 in x 8 is 349.8485 ci in single precision (shown 349.849);
+  // x 16.387064 = 5732.991 cc, with the three decimals of its own figure.
+  const std::vector<std::string> engine = {"cubic-inches", "--bore", "4", "--stroke", "3.48", "--cylinders", "8",
+                                           "--units", "metric"};
+  auto with = [](std::vector<std::string> a, std::vector<std::string> more) {
+    a.insert(a.end(), more.begin(), more.end());
+    return a;
+  };
+  session_output text = torvel_calc(engine);
+  EXPECT_EQ(text.out, "Engine size: 5732.991 cc\n");
+  EXPECT_EQ(text.exit_status, 0);
+  EXPECT_EQ(torvel_calc(with(engine, {"--format", "csv"})).out, "engine-size (cc)\n5732.991\n");
+  EXPECT_EQ(torvel_calc(with(engine, {"--format", "json"})).out,
+            "{\"name\":\"cubic-inches\",\"choice\":3,\"results\":[{\"name\":\"engine-size\",\"unit\":\"cc\","
+            "\"value\":5732.991}]}\n");
+
+  // 22.34, 44.68 and 67.02 mph (choice 57 on 28 in and 3.73) x 1.609344 km/h.
+  session_output table = torvel_calc({"57", "--rpm", "1000:3000:1000", "--gear-ratio", "3.73", "--tire-diameter",
+                                      "28", "--units", "metric", "--format", "csv"});
+  EXPECT_EQ(table.out, "speed (km/h),rpm (RPM)\n35.95,1000\n71.91,2000\n107.86,3000\n");
+
+  // air: a figure given in two units is given once, in bar with three more
+  // decimals than hPa's two; the density altitude in m.
+  session_output air = torvel_calc({"air", "--temperature", "77", "--pressure", "29.92", "--humidity", "40",
+                                    "--units", "metric", "--format", "csv"});
+  EXPECT_EQ(air.out.substr(0, air.out.find('\n')),
+            "saturation-vapour-pressure (bar),vapour-pressure (bar),dry-air-pressure (bar),air-density (kg/m3),"
+            "air-density (lb/ft3),relative-air-density (%),density-altitude (m)");
+
+  session_output wrong = torvel_calc(with({"cubic-inches", "--bore", "4", "--stroke", "3.48", "--cylinders", "8"},
+                                          {"--units", "si"}));
+  EXPECT_EQ(wrong.err, "torvel-calc: --units: \"si\" is not one of metric, us\n");
+  EXPECT_EQ(wrong.exit_status, 2);
+}
+
 }  // namespace
 }  // namespace torvel::testing
