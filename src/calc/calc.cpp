@@ -14,6 +14,7 @@
 #include "calc/batch.h"
 #include "calc/data_sinks.h"
 #include "calc/exit_status.h"
+#include "calc/inputs_line.h"
 #include "calc/metric_sink.h"
 #include "calc/plot.h"
 #include "calc/units_option.h"
@@ -685,8 +686,18 @@ int run_calculation(request& r) {
     swept = &start;
   }
   bool refused = false;
+  // A calculation in double precision says how it understood its inputs.
+  std::vector<understood_input> understood;
+  if (d.model == figure_model::double_precision) understood = understood_inputs(d, r.values);
+  // A record's leading fields leave out an input its own fields name (power-correction's standard).
+  std::vector<understood_input> as_fields;
+  for (const understood_input& u : understood) {
+    auto named = [&u](const result_description& f) { return f.name == u.name; };
+    if (std::ranges::none_of(d.results, named) && std::ranges::none_of(d.columns, named)) as_fields.push_back(u);
+  }
   if (r.metric && r.format != output_format::none) {
     metric_sink out(d, r.format);
+    if (!understood.empty()) out.lead_with(inputs_line(understood), inputs_as_fields(as_fields, r.format));
     if (swept != nullptr) out.show_progress(rows_of, swept);
     d.compute(r.values, out);
     if (out.refused_input().any) throw usage_error(refused_input_line(d, r.values, out.refused_input()));
@@ -694,6 +705,7 @@ int run_calculation(request& r) {
     refused = out.refused_any();
   } else if (r.format == output_format::text) {
     calc_text_sink out;
+    out.lead_with(inputs_line(understood));
     if (swept != nullptr) out.show_progress(rows_of, swept);
     d.compute(r.values, out);
     out.end_progress();
@@ -706,6 +718,7 @@ int run_calculation(request& r) {
     refused = out.refused_any();
   } else {
     figures_sink out(d, r.format);
+    if (!understood.empty()) out.lead_with(inputs_as_fields(as_fields, r.format));
     if (swept != nullptr) out.show_progress(rows_of, swept);
     d.compute(r.values, out);
     if (out.refused_input().any) throw usage_error(refused_input_line(d, r.values, out.refused_input()));

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstring>
+
 #include "kit/fixed_format.h"
 #include "kit/streams.h"
 #include "platform/printable_text.h"
@@ -27,7 +29,7 @@ struct record {
 };
 
 std::size_t most_of(const record& r) {
-  std::size_t most = 8;
+  std::size_t most = 8 + std::strlen(r.open) + std::strlen(r.close);
   for (std::size_t i = 0; i < r.values.size(); ++i)
     most += detail::widest_number(r.digits[i]) + 1;
   return most;
@@ -289,6 +291,7 @@ void figures_sink::start_row(std::string& text) {
 void figures_sink::real_row(std::span<const cell> cells) {
   std::string text;
   start_row(text);
+  if (format_ != output_format::json) text += lead_.record;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) text += format_ == output_format::json ? ',' : separator_;
     const cell& c = cells[i];
@@ -330,6 +333,7 @@ void figures_sink::write_results() {
     append_json_string(text, described_.name);
     text += ",\"choice\":";
     text += described_.choice == no_choice ? "null" : std::to_string(described_.choice);
+    text += lead_.json;
     text += ",\"results\":[";
     for (std::size_t i = 0; i < results_.size(); ++i) {
       const result_description& r = described_.results[i];
@@ -352,7 +356,9 @@ void figures_sink::write_results() {
   }
   // CSV and TSV: a header and one record, when any result was shown.
   if (results_.empty() || !any_shown) return;
+  text += lead_.header;
   append_header_line(text, described_.results, separator_);
+  text += lead_.record;
   for (std::size_t i = 0; i < results_.size(); ++i) {
     if (i > 0) text += separator_;
     if (!shown_[i]) continue;  // a refused figure leaves its field empty
@@ -377,6 +383,7 @@ void figures_sink::headers(std::string_view) {
     }
     text += "],\"rows\":[";
   } else {
+    text += lead_.header;
     append_header_line(text, described_.columns, separator_);
   }
   result_stream().write(text);
@@ -386,7 +393,7 @@ void figures_sink::row(const figure_line& line) {
   if (format_ == output_format::json) {
     write_record({line.values(), column_digits_.data(), ',', rows_ == 0 ? "\n[" : ",\n[", "]"});
   } else {
-    write_record({line.values(), column_digits_.data(), separator_, "", "\n"});
+    write_record({line.values(), column_digits_.data(), separator_, lead_.record.c_str(), "\n"});
   }
   ++rows_;
   row_done();

@@ -26,6 +26,13 @@ void say(std::string_view lines);
 // "torvel-calc: No result: <cause>."
 void say_refusal(std::string_view cause);
 
+// Fields written before a record's own: CSV or TSV header fields and record
+// fields, each ending in the separator (a set-up's name, the inputs as
+// understood), and a JSON member written after "choice" (`,"inputs":{...}`).
+struct leading_fields {
+  std::string header, record, json;
+};
+
 // What every torvel-calc sink adds to its way of writing: the refusals
 // counted, and the progress line of a long table.
 class counted_sink : public result_sink {
@@ -77,9 +84,22 @@ class counted_sink : public result_sink {
 // The lines the interactive program writes, on the same streams.
 class calc_text_sink final : public counted_sink {
  public:
-  void text(std::string_view lines) override { out_.text(lines); }
-  void figures(const figure_line& line) override { out_.figures(line); }
-  void headers(std::string_view lines) override { out_.headers(lines); }
+  // Lines written before the calculation's first (the inputs as understood),
+  // and only when it writes any.
+  void lead_with(std::string lines) { lead_ = std::move(lines); }
+
+  void text(std::string_view lines) override {
+    lead();
+    out_.text(lines);
+  }
+  void figures(const figure_line& line) override {
+    lead();
+    out_.figures(line);
+  }
+  void headers(std::string_view lines) override {
+    lead();
+    out_.headers(lines);
+  }
   void row(const figure_line& line) override {
     out_.row(line);
     row_done();
@@ -98,7 +118,14 @@ class calc_text_sink final : public counted_sink {
   bool stopped() const override { return out_.stopped(); }
 
  private:
+  void lead() {
+    if (lead_.empty()) return;
+    out_.text(lead_);
+    lead_.clear();
+  }
+
   text_sink out_;
+  std::string lead_;
 };
 
 // The figures alone: single results as one record, a table as one record a
@@ -117,6 +144,9 @@ class figures_sink final : public counted_sink {
   bool stopped() const override;
   void real_figures(std::size_t first, std::span<const double> values) override;
   void real_row(std::span<const cell> cells) override;
+
+  // Fields before each record's own, and the JSON member after "choice".
+  void lead_with(leading_fields lead) { lead_ = std::move(lead); }
 
   // Writes what is still held: the single results, and the ends of the JSON.
   void finish();
@@ -137,6 +167,7 @@ class figures_sink final : public counted_sink {
   bool results_written_ = false;
   bool table_started_ = false;
   std::size_t rows_ = 0;
+  leading_fields lead_;
 };
 
 // Only the console's lines: refusals, notes and table messages, as the

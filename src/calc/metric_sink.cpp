@@ -94,10 +94,19 @@ void metric_sink::figures(const figure_line& line) {
   real_figures(line.first(), widened);
 }
 
+void metric_sink::lead_with(std::string lines, leading_fields fields) {
+  if (records_) {
+    records_->lead_with(std::move(fields));
+  } else {
+    lead_ = std::move(lines);
+  }
+}
+
 void metric_sink::write_text_results() {
   if (results_written_) return;
   results_written_ = true;
-  std::string text;
+  std::string text = std::move(lead_);
+  lead_.clear();
   for (std::size_t i = 0; i < values_.size(); ++i) {
     if (!shown_[i]) continue;
     text += label_of(results_[i].name) + ": ";
@@ -105,7 +114,7 @@ void metric_sink::write_text_results() {
     if (!results_[i].unit.empty()) text += " " + std::string(results_[i].unit);
     text += '\n';
   }
-  if (!text.empty()) result_stream().write(text);
+  if (!text.empty() && text != lead_) result_stream().write(text);
 }
 
 void metric_sink::headers(std::string_view lines) {

@@ -27,6 +27,9 @@ class metric_sink final : public counted_sink {
   void real_figures(std::size_t first, std::span<const double> values) override;
   void real_row(std::span<const cell> cells) override;
 
+  // The inputs as understood: lines before the text, fields before a record's.
+  void lead_with(std::string lines, leading_fields fields);
+
   // Writes what is still held, as figures_sink::finish does.
   void finish();
 
@@ -45,6 +48,7 @@ class metric_sink final : public counted_sink {
   std::vector<double> values_;
   std::vector<bool> shown_;
   bool results_written_ = false;
+  std::string lead_;
 };
 
 }  // namespace torvel::calc

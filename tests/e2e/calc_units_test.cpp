@@ -111,10 +111,12 @@ TEST(torvel_calc_units, metric_gives_every_result_and_column_in_metric) {
   EXPECT_EQ(table.out, "speed (km/h),rpm (RPM)\n35.95,1000\n71.91,2000\n107.86,3000\n");
 
   // air: a figure given in two units is given once, in bar with three more
-  // decimals than hPa's two; the density altitude in m.
+  // decimals than hPa's two; the density altitude in m. The inputs lead in
+  // the calculation's own units.
   session_output air = torvel_calc({"air", "--temperature", "77", "--pressure", "29.92", "--humidity", "40",
                                     "--units", "metric", "--format", "csv"});
   EXPECT_EQ(air.out.substr(0, air.out.find('\n')),
+            "temperature (F),pressure (inHg),humidity (%),"
             "saturation-vapour-pressure (bar),vapour-pressure (bar),dry-air-pressure (bar),air-density (kg/m3),"
             "air-density (lb/ft3),relative-air-density (%),density-altitude (m)");
 
@@ -122,6 +124,32 @@ TEST(torvel_calc_units, metric_gives_every_result_and_column_in_metric) {
                                           {"--units", "si"}));
   EXPECT_EQ(wrong.err, "torvel-calc: --units: \"si\" is not one of metric, us\n");
   EXPECT_EQ(wrong.exit_status, 2);
+}
+
+// A calculation in double precision begins its text with its inputs as
+// understood: a bare temperature is Fahrenheit, and says so with its Celsius
+// ((29.4 - 32) x 5 / 9 = -1.44); a unit typed in any case is shown as listed.
+// JSON carries them as an object in the calculation's own units.
+TEST(torvel_calc_units, says_how_the_inputs_were_understood) {
+  session_output text = torvel_calc({"air", "--temperature", "29.4", "--pressure", "29.52INHG", "--humidity", "60"});
+  EXPECT_TRUE(text.out.starts_with("Inputs: temperature 29.4 F (-1.4 C), pressure 29.52 inHg, humidity 60 %\n"))
+      << text.out;
+  session_output celsius = torvel_calc({"power-correction", "--temperature", "-1.5C", "--altimeter", "1013hPa",
+                                        "--elevation", "300m", "--humidity", "60", "--horsepower", "500", "--standard",
+                                        "J607"});
+  EXPECT_TRUE(celsius.out.starts_with("Inputs: temperature -1.5 C (29.3 F), humidity 60 %, altimeter 1013 hPa, "
+                                      "elevation 300 m, horsepower 500 hp, standard J607\n"))
+      << celsius.out;
+  session_output json = torvel_calc({"air", "--temperature", "-1.5C", "--pressure", "29.52", "--humidity", "60",
+                                     "--format", "json"});
+  EXPECT_NE(json.out.find("\"inputs\":{\"temperature\":{\"value\":29.3,\"unit\":\"F\"},"
+                          "\"pressure\":{\"value\":29.52,\"unit\":\"inHg\"},\"humidity\":{\"value\":60,\"unit\":\"%\"}}"),
+            std::string::npos)
+      << json.out;
+  // A refused input writes no line of inputs.
+  session_output refused = torvel_calc({"air", "--temperature", "29.4", "--pressure", "29.52", "--humidity", "160"});
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.exit_status, 2);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(torvel_calc_script, reads_standards_without_regard_to_case) {
   ASSERT_EQ(lower.exit_status, 0) << lower.err;
   EXPECT_EQ(upper.exit_status, 0) << upper.err;
   EXPECT_EQ(upper.out, lower.out);
-  EXPECT_NE(lower.out.find("\nj1349-2004,"), std::string::npos) << "the record names the standard by its key";
+  EXPECT_NE(lower.out.find(",500,j1349-2004,"), std::string::npos) << "the record names the standard by its key";
 }
 
 TEST(torvel_calc_script, gives_the_reason_beside_a_null_value_in_json) {
