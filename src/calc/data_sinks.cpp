@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "kit/fixed_format.h"
+#include "kit/real_report.h"
 #include "kit/streams.h"
 #include "platform/printable_text.h"
 
@@ -50,14 +51,7 @@ void write_record(const record& r) { result_stream().write_in_place(most_of(r), 
 
 }  // namespace
 
-int precision_of(std::string_view conversion) {
-  std::size_t point = conversion.find('.');
-  if (point == std::string_view::npos) return 6;
-  int precision = 0;
-  for (std::size_t i = point + 1; i < conversion.size() && conversion[i] >= '0' && conversion[i] <= '9'; ++i)
-    precision = precision * 10 + (conversion[i] - '0');
-  return precision;
-}
+int precision_of(std::string_view conversion) { return figure_digits(conversion); }
 
 void append_fixed(std::string& to, double value, int digits) {
   std::size_t before = to.size();

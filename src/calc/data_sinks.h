@@ -42,11 +42,12 @@ class counted_sink : public result_sink {
   // An input's value refused by the calculation: a usage error, which the
   // door says in its own words; nothing else is written for it here.
   void input_refused(std::string_view input, std::string_view problem, bool of_value) override {
-    refused_input_ = {input, problem, of_value, true};
+    refused_input_ = {std::string(input), std::string(problem), of_value, true};
   }
   struct refused_value {
-    std::string_view input;
-    std::string_view problem;
+    // Copies: the compute function's words may not outlive its return.
+    std::string input;
+    std::string problem;
     bool of_value = false;
     bool any = false;
   };

@@ -56,7 +56,15 @@ std::vector<understood_input> understood_inputs(const calculation_description& d
       continue;
     }
     units::reading r = units::read_value(in[i].text, described.unit);
-    if (!r.read()) continue;
+    if (!r.read()) {
+      // A list of gears or a tire size: shown as typed, for the calculation
+      // to read or refuse.
+      u.number = false;
+      u.shown = in[i].text;
+      u.value = in[i].text;
+      understood.push_back(std::move(u));
+      continue;
+    }
     std::string_view unit = r.typed_unit != nullptr ? r.typed_unit->symbol : described.unit;
     u.shown = std::string(typed_number(in[i].text));
     if (!unit.empty()) u.shown += " " + std::string(unit);

@@ -20,8 +20,9 @@ struct understood_input {
   bool number = true;
 };
 
-// The inputs given, in the description's order; an input the calculation
-// will refuse is left out (it refuses before anything is written).
+// The inputs given, in the description's order; a value that is no number
+// with a unit (a list of gears, a tire size) is given as typed. A refused
+// input refuses the calculation before anything is written.
 std::vector<understood_input> understood_inputs(const calculation_description& d, input_values in);
 
 // "Inputs: temperature 29.4 F (-1.4 C), humidity 60 %\n"; empty for none.

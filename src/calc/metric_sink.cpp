@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/units_option.h"
+#include "kit/real_report.h"
 #include "kit/streams.h"
 
 namespace torvel::calc {
@@ -51,15 +52,6 @@ std::vector<int> metric_places(std::span<const result_description> described, st
     kept.push_back(metric[i]);
   }
   return places;
-}
-
-// "engine-size" as a text line begins: "Engine size".
-std::string label_of(std::string_view name) {
-  std::string label(name);
-  for (char& c : label)
-    if (c == '-') c = ' ';
-  if (!label.empty() && label[0] >= 'a' && label[0] <= 'z') label[0] = static_cast<char>(label[0] - 'a' + 'A');
-  return label;
 }
 
 }  // namespace

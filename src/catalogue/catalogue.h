@@ -13,19 +13,24 @@
 
 #include "corrections/atmospheric.h"
 #include "corrections/boost_compression.h"
+#include "corrections/dial_in.h"
 #include "corrections/bore_increase.h"
 #include "corrections/pressure_units.h"
 #include "corrections/weather.h"
+#include "drivetrain/gear_chart.h"
 #include "drivetrain/gear_ratios.h"
 #include "drivetrain/tire_diameter.h"
+#include "drivetrain/tire_size.h"
 #include "exhaust/exhaust_sizing.h"
 #include "exhaust/nitrous.h"
+#include "geometry/compression_ratio.h"
 #include "geometry/displacement.h"
 #include "geometry/piston_speed.h"
 #include "geometry/rod_ratios.h"
 #include "induction/airflow_estimate.h"
 #include "induction/airflow_tables.h"
 #include "induction/fuel_carburetor.h"
+#include "induction/injector_size.h"
 #include "induction/runner_valve.h"
 #include "kit/description.h"
 #include "vehicle/quarter_mile.h"
@@ -83,6 +88,12 @@ inline constexpr const calculation_description* catalogue_table[] = {
     &drivetrain::first_gear_automatic_calc,
     &drivetrain::rear_gear_ratio_calc,
     &drivetrain::nominal_tire_diameter_calc,
+    &geometry::compression_ratio_calc,
+    &geometry::dynamic_compression_ratio_calc,
+    &induction::injector_size_calc,
+    &drivetrain::gear_chart_calc,
+    &drivetrain::tire_size_calc,
+    &corrections::dial_in_calc,
 };
 
 inline constexpr std::span<const calculation_description* const> catalogue() { return catalogue_table; }

@@ -104,6 +104,9 @@ inline constexpr result_description dial_in_results[] = {
     {"density-altitude", "ft", "%.0f"},
 };
 
+// Reads the typed values, reports text lines and figures to `out`.
+void compute_dial_in(input_values in, result_sink& out);
+
 inline constexpr calculation_description dial_in_calc = {
     .choice = no_choice,
     .name = "dial-in",
@@ -113,7 +116,7 @@ inline constexpr calculation_description dial_in_calc = {
     .inputs = dial_in_inputs,
     .results = dial_in_results,
     .columns = {},
-    .compute = nullptr,
+    .compute = compute_dial_in,
     .model = figure_model::double_precision,
 };
 

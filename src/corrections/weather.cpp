@@ -3,6 +3,7 @@
 // figures for the records.
 #include "corrections/weather.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <variant>
@@ -12,41 +13,14 @@
 #include "corrections/power_standards.h"
 #include "corrections/weather_inputs.h"
 #include "kit/fixed_format.h"
+#include "kit/real_report.h"
 
 namespace torvel::corrections {
 namespace {
 
-// The precision of a "%.Pf" conversion.
-int precision_of(std::string_view conversion) {
-  std::size_t point = conversion.find('.');
-  int precision = 0;
-  for (std::size_t i = point + 1; point != std::string_view::npos && i < conversion.size() &&
-                                  conversion[i] >= '0' && conversion[i] <= '9';
-       ++i)
-    precision = precision * 10 + (conversion[i] - '0');
-  return point == std::string_view::npos ? 6 : precision;
-}
-
-// A figure with its result's digits, as its printf conversion writes it; a
-// figure that rounds to zero from below is written without the sign ("0",
-// not "-0", for air a hair denser than the ISA's). The records write the
-// figures the same way (data sinks).
-std::string figure_text(double value, std::string_view format) {
-  int digits = precision_of(format);
-  std::string text(detail::widest_number(digits), '\0');
-  text.resize(static_cast<std::size_t>(detail::put_fixed_digits(text.data(), value, digits) - text.data()));
-  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-  return text;
-}
-
-// "saturation-vapour-pressure" as a line of text begins: "Saturation vapour pressure".
-std::string label_of(std::string_view name) {
-  std::string label(name);
-  for (char& c : label)
-    if (c == '-') c = ' ';
-  if (!label.empty() && label[0] >= 'a' && label[0] <= 'z') label[0] = static_cast<char>(label[0] - 'a' + 'A');
-  return label;
-}
+// A figure with its result's digits, as its printf conversion writes it, and
+// a result's name as a line begins: kit/real_report.h, as the records write them.
+std::string figure_text(double value, std::string_view format) { return real_figure_text(value, format); }
 
 void append_value(std::string& to, double value, const result_description& r) {
   to += figure_text(value, r.format);
@@ -114,25 +88,9 @@ void compute_air(input_values in, result_sink& out) {
                            air.density_altitude.value()};
   static_assert(std::size(values) == std::size(air_results));
   // One line a figure, its units side by side: "Air density: 1.1087 kg/m3, 0.06921 lb/ft3".
-  // A figure beyond double precision is never shown: its line is left out,
-  // its record field empty, and the calculation is refused once at the end.
-  std::string text;
-  bool all_finite = true;
-  for (std::size_t first = 0, end = 0; first < std::size(air_results); first = end) {
-    std::string line = label_of(air_results[first].name) + ": ";
-    bool whole = true;
-    for (end = first; end < std::size(air_results) && air_results[end].name == air_results[first].name; ++end) {
-      if (end > first) line += ", ";
-      append_value(line, values[end], air_results[end]);
-      whole = whole && std::isfinite(values[end]);
-    }
-    if (whole) text += line + "\n";
-    all_finite = all_finite && whole;
-  }
-  out.text(text);
-  for (std::size_t i = 0; i < std::size(values); ++i)
-    if (std::isfinite(values[i])) out.real_figures(i, std::span<const double>(&values[i], 1));
-  if (!all_finite) out.refused(beyond_double);
+  bool present[std::size(values)];
+  std::fill(std::begin(present), std::end(present), true);
+  report_results(out, air_results, values, present);
 }
 
 void compute_power_correction(input_values in, result_sink& out) {

@@ -77,6 +77,9 @@ inline constexpr result_description gear_chart_columns[] = {
     {"rpm-drop", "rpm", "%.0f"},
 };
 
+// Reads the typed values, reports text lines and figures to `out`.
+void compute_gear_chart(input_values in, result_sink& out);
+
 inline constexpr calculation_description gear_chart_calc = {
     .choice = no_choice,
     .name = "gear-chart",
@@ -85,7 +88,7 @@ inline constexpr calculation_description gear_chart_calc = {
     .inputs = gear_chart_inputs,
     .results = {},
     .columns = gear_chart_columns,
-    .compute = nullptr,
+    .compute = compute_gear_chart,
     .model = figure_model::double_precision,
 };
 

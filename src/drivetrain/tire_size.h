@@ -67,6 +67,9 @@ inline constexpr result_description tire_size_results[] = {
     {"revolutions-per-mile", "", "%.1f"},
 };
 
+// Reads the typed values, reports text lines and figures to `out`.
+void compute_tire_size(input_values in, result_sink& out);
+
 inline constexpr calculation_description tire_size_calc = {
     .choice = no_choice,
     .name = "tire-size",
@@ -76,7 +79,7 @@ inline constexpr calculation_description tire_size_calc = {
     .inputs = tire_size_inputs,
     .results = tire_size_results,
     .columns = {},
-    .compute = nullptr,
+    .compute = compute_tire_size,
     .model = figure_model::double_precision,
 };
 
