@@ -43,6 +43,7 @@ set_target_properties(torvel_shared PROPERTIES OUTPUT_NAME torvel EXPORT_NAME to
                                                LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib
                                                LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/torvel.map)
 target_link_options(torvel_shared PRIVATE -Wl,--version-script=${CMAKE_CURRENT_LIST_DIR}/torvel.map -Wl,--no-undefined)
+target_link_libraries(torvel_shared PRIVATE torvel_hardening)
 # torvel::torvel is the one BUILD_SHARED_LIBS picks; the static one by default.
 add_library(torvel_library INTERFACE)
 set_target_properties(torvel_library PROPERTIES EXPORT_NAME torvel)
