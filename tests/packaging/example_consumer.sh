@@ -28,7 +28,7 @@ expected=$(printf '3\n4 3.48 8\n5\n3.48 350 8\n6\n4 350 8\n95\n46\n300 3000\n68\
 for header in "$source"/src/{corrections,drivetrain,exhaust,geometry,induction,vehicle}/*.h; do
   name=${header#"$source/src/"}
   [ "$(basename "$name")" = menus.h ] && continue
-  grep -q "^#include \"$name\"" "$source"/include/torvel/*.h || fail "no public header includes $name"
+  grep -qE "^#include (\"$name\"|<torvel/$name>)" "$source"/include/torvel/*.h || fail "no public header includes $name"
 done
 
 strict="-Wall -Wextra -Wshadow -Werror"
