@@ -1,9 +1,9 @@
-#include "calc/data_sinks.h"
+#include <torvel/calc/data_sinks.h>
 
 #include <unistd.h>
 
-#include "kit/fixed_format.h"
-#include "kit/streams.h"
+#include <torvel/kit/fixed_format.h>
+#include <torvel/kit/streams.h>
 
 namespace torvel::calc {
 namespace {
