@@ -43,6 +43,7 @@ set_target_properties(torvel_shared PROPERTIES OUTPUT_NAME torvel EXPORT_NAME to
                                                LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib
                                                LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/torvel.map)
 target_link_options(torvel_shared PRIVATE -Wl,--version-script=${CMAKE_CURRENT_LIST_DIR}/torvel.map -Wl,--no-undefined)
+target_link_libraries(torvel_shared PRIVATE torvel_hardening)
 # torvel::torvel is the one BUILD_SHARED_LIBS picks; the static one by default.
 add_library(torvel_library INTERFACE)
 set_target_properties(torvel_library PROPERTIES EXPORT_NAME torvel)
@@ -74,13 +75,12 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/torvel_config.h.in ${CMAKE_BINARY_DIR}/
 configure_file(${CMAKE_CURRENT_LIST_DIR}/torvel_version.h.in ${CMAKE_BINARY_DIR}/include/torvel/version.h @ONLY)
 
 set(TORVEL_HEADERS_DIR ${CMAKE_INSTALL_INCLUDEDIR}/torvel)
-# The real headers include each other as "kit/numeric.h", so torvel/ itself
-# is on the include path too.
+# The headers include each other as <torvel/...>, from one include
+# directory: no header of a program's own can stand in for one of ours.
 foreach(library ${TORVEL_LIBRARIES})
   target_include_directories(${library} INTERFACE
     $<BUILD_INTERFACE:${TORVEL_ROOT}/include> $<BUILD_INTERFACE:${CMAKE_BINARY_DIR}/include>
-    $<BUILD_INTERFACE:${TORVEL_ROOT}/src>
-    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}> $<INSTALL_INTERFACE:${TORVEL_HEADERS_DIR}>)
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 endforeach()
 
 install(TARGETS torvel_static torvel_shared torvel_library EXPORT torvel-targets

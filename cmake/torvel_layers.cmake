@@ -36,9 +36,21 @@ target_compile_options(torvel_warnings INTERFACE -Wall -Wextra -Wshadow)
 # other settings (the tests' software extended copy beside the native one).
 set_property(GLOBAL PROPERTY TORVEL_LAYER_SOURCES)
 
+# Every folder of src/ is also reached as <torvel/FOLDER/...>, the way the
+# installed headers include each other, through build/include/torvel/FOLDER,
+# a link to it; build/include is on every layer's include path.
+function(torvel_expose_folder folder)
+  set(link ${CMAKE_BINARY_DIR}/include/torvel/${folder})
+  if(NOT IS_SYMLINK ${link})
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/include/torvel)
+    file(CREATE_LINK ${TORVEL_ROOT}/src/${folder} ${link} SYMBOLIC)
+  endif()
+endfunction()
+torvel_expose_folder(chart)
+
 # torvel_layer(NAME FOLDER [BELOW...]): the library NAME from src/FOLDER/*.cpp,
 # standing on the targets BELOW. Includes are written from src/
-# ("kit/streams.h") in every layer alike. Sources listed in EXCLUDE (full
+# ("kit/streams.h", or <torvel/kit/streams.h>) in every layer alike. Sources listed in EXCLUDE (full
 # paths, e.g. an entry point) stay out; SOURCES (names in FOLDER) takes only
 # those. Every layer's objects are position-independent, so that libtorvel
 # can be a shared library made of them.
@@ -54,8 +66,9 @@ function(torvel_layer name folder)
   endif()
   add_library(${name} STATIC ${sources})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  target_include_directories(${name} PUBLIC ${TORVEL_ROOT}/src)
-  target_link_libraries(${name} PUBLIC torvel_float_rules ${layer_BELOW} PRIVATE torvel_warnings)
+  target_include_directories(${name} PUBLIC ${TORVEL_ROOT}/src ${CMAKE_BINARY_DIR}/include)
+  torvel_expose_folder(${folder})
+  target_link_libraries(${name} PUBLIC torvel_float_rules ${layer_BELOW} PRIVATE torvel_warnings torvel_hardening)
   set_property(GLOBAL APPEND PROPERTY TORVEL_LAYER_SOURCES ${sources})
   torvel_add_link_check(${name})
 endfunction()

@@ -8,7 +8,7 @@
 #include <regex>
 #include <string>
 
-#include "kit/number_input.h"
+#include <torvel/kit/number_input.h>
 
 namespace {
 

@@ -5,6 +5,6 @@
 // (torvel/description.h).
 #pragma once
 
-#include "torvel/numeric.h"
+#include <torvel/numeric.h>
 
-#include "catalogue/catalogue.h"
+#include <torvel/catalogue/catalogue.h>

@@ -5,9 +5,9 @@
 // function reports to a `result_sink` (torvel/description.h).
 #pragma once
 
-#include "torvel/numeric.h"
+#include <torvel/numeric.h>
 
-#include "corrections/atmospheric.h"
-#include "corrections/boost_compression.h"
-#include "corrections/bore_increase.h"
-#include "corrections/pressure_units.h"
+#include <torvel/corrections/atmospheric.h>
+#include <torvel/corrections/boost_compression.h>
+#include <torvel/corrections/bore_increase.h>
+#include <torvel/corrections/pressure_units.h>

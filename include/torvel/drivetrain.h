@@ -6,9 +6,9 @@
 // function reports to a `result_sink` (torvel/description.h).
 #pragma once
 
-#include "torvel/numeric.h"
+#include <torvel/numeric.h>
 
-#include "drivetrain/gear_ratios.h"
-#include "drivetrain/gear_chart.h"
-#include "drivetrain/tire_diameter.h"
-#include "drivetrain/tire_size.h"
+#include <torvel/drivetrain/gear_ratios.h>
+#include <torvel/drivetrain/gear_chart.h>
+#include <torvel/drivetrain/tire_diameter.h>
+#include <torvel/drivetrain/tire_size.h>

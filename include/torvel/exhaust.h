@@ -5,7 +5,7 @@
 // function reports to a `result_sink` (torvel/description.h).
 #pragma once
 
-#include "torvel/numeric.h"
+#include <torvel/numeric.h>
 
-#include "exhaust/exhaust_sizing.h"
-#include "exhaust/nitrous.h"
+#include <torvel/exhaust/exhaust_sizing.h>
+#include <torvel/exhaust/nitrous.h>

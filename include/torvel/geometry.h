@@ -6,9 +6,9 @@
 // function reports to a `result_sink` (torvel/description.h).
 #pragma once
 
-#include "torvel/numeric.h"
+#include <torvel/numeric.h>
 
-#include "geometry/displacement.h"
-#include "geometry/compression_ratio.h"
-#include "geometry/piston_speed.h"
-#include "geometry/rod_ratios.h"
+#include <torvel/geometry/displacement.h>
+#include <torvel/geometry/compression_ratio.h>
+#include <torvel/geometry/piston_speed.h>
+#include <torvel/geometry/rod_ratios.h>

@@ -6,10 +6,10 @@
 // function reports to a `result_sink` (torvel/description.h).
 #pragma once
 
-#include "torvel/numeric.h"
+#include <torvel/numeric.h>
 
-#include "induction/airflow_estimate.h"
-#include "induction/airflow_tables.h"
-#include "induction/fuel_carburetor.h"
-#include "induction/injector_size.h"
-#include "induction/runner_valve.h"
+#include <torvel/induction/airflow_estimate.h>
+#include <torvel/induction/airflow_tables.h>
+#include <torvel/induction/fuel_carburetor.h>
+#include <torvel/induction/injector_size.h>
+#include <torvel/induction/runner_valve.h>

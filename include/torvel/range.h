@@ -10,6 +10,6 @@
 // already raised).
 #pragma once
 
-#include "torvel/numeric.h"
+#include <torvel/numeric.h>
 
-#include "kit/range_table.h"
+#include <torvel/kit/range_table.h>

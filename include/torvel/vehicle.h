@@ -5,7 +5,7 @@
 // function reports to a `result_sink` (torvel/description.h).
 #pragma once
 
-#include "torvel/numeric.h"
+#include <torvel/numeric.h>
 
-#include "vehicle/quarter_mile.h"
-#include "vehicle/speed_tables.h"
+#include <torvel/vehicle/quarter_mile.h>
+#include <torvel/vehicle/speed_tables.h>

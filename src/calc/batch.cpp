@@ -1,13 +1,13 @@
 // Many cases of one calculation in one run.
-#include "calc/batch.h"
+#include <torvel/calc/batch.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
-#include "calc/exit_status.h"
-#include "kit/streams.h"
+#include <torvel/calc/exit_status.h>
+#include <torvel/kit/streams.h>
 
 namespace torvel::calc {
 namespace {

@@ -1,4 +1,4 @@
-#include "calc/calc.h"
+#include <torvel/calc/calc.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,19 +11,19 @@
 #include <CLI/Config.hpp>
 #include <CLI/Formatter.hpp>
 
-#include "calc/batch.h"
-#include "calc/data_sinks.h"
-#include "calc/exit_status.h"
-#include "calc/inputs_line.h"
-#include "calc/metric_sink.h"
-#include "calc/plot.h"
-#include "calc/units_option.h"
-#include "kit/number_input.h"
-#include "kit/range_table.h"
-#include "kit/streams.h"
-#include "platform/printable_text.h"
-#include "platform/standard_output.h"
-#include "catalogue/catalogue.h"
+#include <torvel/calc/batch.h>
+#include <torvel/calc/data_sinks.h>
+#include <torvel/calc/exit_status.h>
+#include <torvel/calc/inputs_line.h>
+#include <torvel/calc/metric_sink.h>
+#include <torvel/calc/plot.h>
+#include <torvel/calc/units_option.h>
+#include <torvel/kit/number_input.h>
+#include <torvel/kit/range_table.h>
+#include <torvel/kit/streams.h>
+#include <torvel/platform/printable_text.h>
+#include <torvel/platform/standard_output.h>
+#include <torvel/catalogue/catalogue.h>
 
 #ifndef TORVEL_VERSION
 #define TORVEL_VERSION "unknown"

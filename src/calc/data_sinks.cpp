@@ -1,13 +1,13 @@
-#include "calc/data_sinks.h"
+#include <torvel/calc/data_sinks.h>
 
 #include <unistd.h>
 
 #include <cstring>
 
-#include "kit/fixed_format.h"
-#include "kit/real_report.h"
-#include "kit/streams.h"
-#include "platform/printable_text.h"
+#include <torvel/kit/fixed_format.h>
+#include <torvel/kit/real_report.h>
+#include <torvel/kit/streams.h>
+#include <torvel/platform/printable_text.h>
 
 namespace torvel::calc {
 namespace {

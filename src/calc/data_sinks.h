@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/description.h"
-#include "kit/text_sink.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/text_sink.h>
 
 namespace torvel::calc {
 

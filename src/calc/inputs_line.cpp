@@ -1,9 +1,9 @@
-#include "calc/inputs_line.h"
+#include <torvel/calc/inputs_line.h>
 
 #include <charconv>
 #include <cstdio>
 
-#include "kit/units.h"
+#include <torvel/kit/units.h>
 
 namespace torvel::calc {
 namespace {

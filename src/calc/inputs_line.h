@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/data_sinks.h"
-#include "kit/description.h"
+#include <torvel/calc/data_sinks.h>
+#include <torvel/kit/description.h>
 
 namespace torvel::calc {
 

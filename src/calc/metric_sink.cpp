@@ -1,10 +1,10 @@
-#include "calc/metric_sink.h"
+#include <torvel/calc/metric_sink.h>
 
 #include <cmath>
 
-#include "calc/units_option.h"
-#include "kit/real_report.h"
-#include "kit/streams.h"
+#include <torvel/calc/units_option.h>
+#include <torvel/kit/real_report.h>
+#include <torvel/kit/streams.h>
 
 namespace torvel::calc {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/data_sinks.h"
+#include <torvel/calc/data_sinks.h>
 
 namespace torvel::calc {
 

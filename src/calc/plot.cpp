@@ -1,12 +1,12 @@
-#include "calc/plot.h"
+#include <torvel/calc/plot.h>
 
 #include <memory>
 
-#include "kit/streams.h"
+#include <torvel/kit/streams.h>
 
 #if TORVEL_HAS_CHARTS
-#include "chart/drawer.h"
-#include "chart/table_chart.h"
+#include <torvel/chart/drawer.h>
+#include <torvel/chart/table_chart.h>
 #endif
 
 namespace torvel::calc {

@@ -1,6 +1,6 @@
-#include "calc/units_option.h"
+#include <torvel/calc/units_option.h>
 
-#include "drivetrain/tire_size.h"
+#include <torvel/drivetrain/tire_size.h>
 
 namespace torvel::calc {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/units.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/units.h>
 
 namespace torvel::calc {
 

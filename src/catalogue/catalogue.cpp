@@ -1,4 +1,4 @@
-#include "catalogue/catalogue.h"
+#include <torvel/catalogue/catalogue.h>
 
 namespace torvel {
 

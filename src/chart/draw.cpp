@@ -15,7 +15,7 @@
 #include <memory>
 #include <numbers>
 
-#include "chart/chart.h"
+#include <torvel/chart/chart.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 // fontconfig keeps what it found until the process ends, which the leak

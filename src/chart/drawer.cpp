@@ -1,5 +1,5 @@
 // Handing a chart to the chart drawer, and starting it.
-#include "chart/drawer.h"
+#include <torvel/chart/drawer.h>
 
 #include <fcntl.h>
 #include <signal.h>

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "chart/drawer.h"
+#include <torvel/chart/drawer.h>
 
 namespace {
 

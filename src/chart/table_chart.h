@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/chart.h"
-#include "kit/description.h"
+#include <torvel/chart/chart.h>
+#include <torvel/kit/description.h>
 
 namespace torvel::charts {
 

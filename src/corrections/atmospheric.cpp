@@ -1,7 +1,7 @@
 // Temperature, humidity and barometer corrections of the maximum horsepower.
-#include "corrections/atmospheric.h"
+#include <torvel/corrections/atmospheric.h>
 
-#include "kit/numeric.h"
+#include <torvel/kit/numeric.h>
 
 namespace torvel::corrections {
 

@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel::corrections {
 

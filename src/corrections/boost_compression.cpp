@@ -1,7 +1,7 @@
 // Boost and compression: choices 62, 64 and 66.
-#include "corrections/boost_compression.h"
+#include <torvel/corrections/boost_compression.h>
 
-#include "kit/numeric.h"
+#include <torvel/kit/numeric.h>
 
 namespace torvel::corrections {
 

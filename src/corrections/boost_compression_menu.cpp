@@ -1,12 +1,12 @@
 // The menu calculations of boost_compression.cpp: each asks its inputs, keeps them and
 // prints through the text sink.
-#include "corrections/menus.h"
+#include <torvel/corrections/menus.h>
 
-#include "corrections/boost_compression.h"
-#include "kit/numeric.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/corrections/boost_compression.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/streams.h>
+#include <torvel/kit/text_sink.h>
+#include <torvel/kit/working_values.h>
 
 namespace torvel::corrections {
 

@@ -1,8 +1,8 @@
 // Choice 67: the horsepower gained by enlarging the bore, stroke shortened to match.
-#include "corrections/bore_increase.h"
+#include <torvel/corrections/bore_increase.h>
 
-#include "geometry/displacement.h"
-#include "kit/numeric.h"
+#include <torvel/geometry/displacement.h>
+#include <torvel/kit/numeric.h>
 
 namespace torvel::corrections {
 

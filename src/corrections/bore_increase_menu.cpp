@@ -1,13 +1,13 @@
 // The menu calculations of bore_increase.cpp: each asks its inputs, keeps them and
 // prints through the text sink.
-#include "corrections/menus.h"
+#include <torvel/corrections/menus.h>
 
-#include "corrections/bore_increase.h"
-#include "geometry/displacement.h"
-#include "kit/numeric.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/corrections/bore_increase.h>
+#include <torvel/geometry/displacement.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/streams.h>
+#include <torvel/kit/text_sink.h>
+#include <torvel/kit/working_values.h>
 
 namespace torvel::corrections {
 

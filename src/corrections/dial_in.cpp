@@ -1,12 +1,12 @@
 // The dial-in of one run carried to today's air.
-#include "corrections/dial_in.h"
+#include <torvel/corrections/dial_in.h>
 
 #include <charconv>
 #include <string>
 #include <variant>
 
-#include "kit/real_report.h"
-#include "kit/units.h"
+#include <torvel/kit/real_report.h>
+#include <torvel/kit/units.h>
 
 namespace torvel::corrections {
 

@@ -7,15 +7,15 @@
 #include <optional>
 #include <string_view>
 
-#include "corrections/air.h"
-#include "corrections/power_standards.h"
-#include "corrections/weather.h"
-#include "corrections/weather_inputs.h"
-#include "kit/description.h"
-#include "kit/joined_inputs.h"
-#include "kit/real.h"
-#include "kit/refusal.h"
-#include "kit/units.h"
+#include <torvel/corrections/air.h>
+#include <torvel/corrections/power_standards.h>
+#include <torvel/corrections/weather.h>
+#include <torvel/corrections/weather_inputs.h>
+#include <torvel/kit/description.h>
+#include <torvel/kit/joined_inputs.h>
+#include <torvel/kit/real.h>
+#include <torvel/kit/refusal.h>
+#include <torvel/kit/units.h>
 
 namespace torvel::corrections {
 

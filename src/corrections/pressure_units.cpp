@@ -1,7 +1,7 @@
 // Choices 72 and 73: PSI to inches of mercury and back.
-#include "corrections/pressure_units.h"
+#include <torvel/corrections/pressure_units.h>
 
-#include "kit/numeric.h"
+#include <torvel/kit/numeric.h>
 
 namespace torvel::corrections {
 

@@ -1,12 +1,12 @@
 // The menu calculations of pressure_units.cpp: each asks its inputs, keeps them and
 // prints through the text sink.
-#include "corrections/menus.h"
+#include <torvel/corrections/menus.h>
 
-#include "corrections/pressure_units.h"
-#include "kit/numeric.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/corrections/pressure_units.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/streams.h>
+#include <torvel/kit/text_sink.h>
+#include <torvel/kit/working_values.h>
 
 namespace torvel::corrections {
 

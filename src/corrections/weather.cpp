@@ -1,7 +1,7 @@
 // `air` and `power-correction`: the typed weather read with its units, the
 // figures worked out in double precision, reported as lines of text and as
 // figures for the records.
-#include "corrections/weather.h"
+#include <torvel/corrections/weather.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,11 +9,11 @@
 #include <variant>
 #include <vector>
 
-#include "corrections/air.h"
-#include "corrections/power_standards.h"
-#include "corrections/weather_inputs.h"
-#include "kit/fixed_format.h"
-#include "kit/real_report.h"
+#include <torvel/corrections/air.h>
+#include <torvel/corrections/power_standards.h>
+#include <torvel/corrections/weather_inputs.h>
+#include <torvel/kit/fixed_format.h>
+#include <torvel/kit/real_report.h>
 
 namespace torvel::corrections {
 namespace {

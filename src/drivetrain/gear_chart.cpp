@@ -1,11 +1,11 @@
 // A shift chart from a gearbox's ratios.
-#include "drivetrain/gear_chart.h"
+#include <torvel/drivetrain/gear_chart.h>
 
 #include <string>
 
-#include "drivetrain/tire_size.h"
-#include "kit/real_report.h"
-#include "kit/units.h"
+#include <torvel/drivetrain/tire_size.h>
+#include <torvel/kit/real_report.h>
+#include <torvel/kit/units.h>
 
 namespace torvel::drivetrain {
 

@@ -1,8 +1,8 @@
 // Gear ratios: choices 75, 78 and 81.
-#include "drivetrain/gear_ratios.h"
+#include <torvel/drivetrain/gear_ratios.h>
 
-#include "kit/numeric.h"
-#include "vehicle/speed_tables.h"
+#include <torvel/kit/numeric.h>
+#include <torvel/vehicle/speed_tables.h>
 
 namespace torvel::drivetrain {
 

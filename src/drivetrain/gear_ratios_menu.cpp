@@ -1,13 +1,13 @@
 // The menu calculations of gear_ratios.cpp: each asks its inputs, keeps them and
 // prints through the text sink.
-#include "drivetrain/menus.h"
+#include <torvel/drivetrain/menus.h>
 
-#include "drivetrain/gear_ratios.h"
-#include "kit/numeric.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
-#include "vehicle/speed_tables.h"
+#include <torvel/drivetrain/gear_ratios.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/streams.h>
+#include <torvel/kit/text_sink.h>
+#include <torvel/kit/working_values.h>
+#include <torvel/vehicle/speed_tables.h>
 
 namespace torvel::drivetrain {
 

@@ -1,7 +1,7 @@
 // Choice 84: nominal tire diameter, to compare sizes of other width and aspect ratio.
-#include "drivetrain/tire_diameter.h"
+#include <torvel/drivetrain/tire_diameter.h>
 
-#include "kit/numeric.h"
+#include <torvel/kit/numeric.h>
 
 namespace torvel::drivetrain {
 

@@ -1,12 +1,12 @@
 // The menu calculations of tire_diameter.cpp: each asks its inputs, keeps them and
 // prints through the text sink.
-#include "drivetrain/menus.h"
+#include <torvel/drivetrain/menus.h>
 
-#include "drivetrain/tire_diameter.h"
-#include "kit/numeric.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/drivetrain/tire_diameter.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/streams.h>
+#include <torvel/kit/text_sink.h>
+#include <torvel/kit/working_values.h>
 
 namespace torvel::drivetrain {
 

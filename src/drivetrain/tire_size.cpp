@@ -1,10 +1,10 @@
 // Tire sizes as sidewalls print them, and the figures of a tire's diameter.
-#include "drivetrain/tire_size.h"
+#include <torvel/drivetrain/tire_size.h>
 
 #include <cstdlib>
 #include <numbers>
 
-#include "kit/real_report.h"
+#include <torvel/kit/real_report.h>
 
 namespace torvel::drivetrain {
 

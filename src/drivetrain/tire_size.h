@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "kit/description.h"
-#include "kit/real.h"
-#include "kit/units.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/real.h>
+#include <torvel/kit/units.h>
 
 namespace torvel::drivetrain {
 

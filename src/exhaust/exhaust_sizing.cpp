@@ -1,8 +1,8 @@
 // Exhaust sizing: choices 39, 41 and 43.
-#include "exhaust/exhaust_sizing.h"
+#include <torvel/exhaust/exhaust_sizing.h>
 
-#include "geometry/displacement.h"
-#include "kit/numeric.h"
+#include <torvel/geometry/displacement.h>
+#include <torvel/kit/numeric.h>
 
 namespace torvel::exhaust {
 

@@ -3,7 +3,7 @@
 // console part of the kit, and so are not in libtorvel.
 #pragma once
 
-#include "kit/state.h"
+#include <torvel/kit/state.h>
 
 namespace torvel::exhaust {
 

@@ -1,7 +1,7 @@
 // Choices 44 and 45: spark plug heat range and timing retard for nitrous.
-#include "exhaust/nitrous.h"
+#include <torvel/exhaust/nitrous.h>
 
-#include "kit/numeric.h"
+#include <torvel/kit/numeric.h>
 
 namespace torvel::exhaust {
 

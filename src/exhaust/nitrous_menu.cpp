@@ -1,12 +1,12 @@
 // The menu calculations of nitrous.cpp: each asks its inputs, keeps them and
 // prints through the text sink.
-#include "exhaust/menus.h"
+#include <torvel/exhaust/menus.h>
 
-#include "exhaust/nitrous.h"
-#include "kit/numeric.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/exhaust/nitrous.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/streams.h>
+#include <torvel/kit/text_sink.h>
+#include <torvel/kit/working_values.h>
 
 namespace torvel::exhaust {
 

@@ -1,10 +1,10 @@
 // Static and dynamic compression ratios.
-#include "geometry/compression_ratio.h"
+#include <torvel/geometry/compression_ratio.h>
 
 #include <numbers>
 
-#include "kit/real_report.h"
-#include "kit/units.h"
+#include <torvel/kit/real_report.h>
+#include <torvel/kit/units.h>
 
 namespace torvel::geometry {
 

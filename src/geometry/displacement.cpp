@@ -1,7 +1,7 @@
 // Displacement, needed bore, needed stroke and the bore-stroke ratio.
-#include "geometry/displacement.h"
+#include <torvel/geometry/displacement.h>
 
-#include "kit/numeric.h"
+#include <torvel/kit/numeric.h>
 
 namespace torvel::geometry {
 

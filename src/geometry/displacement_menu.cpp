@@ -1,12 +1,12 @@
 // The menu calculations of displacement.cpp: each asks its inputs, keeps them and
 // prints through the text sink.
-#include "geometry/menus.h"
+#include <torvel/geometry/menus.h>
 
-#include "geometry/displacement.h"
-#include "kit/numeric.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/geometry/displacement.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/streams.h>
+#include <torvel/kit/text_sink.h>
+#include <torvel/kit/working_values.h>
 
 namespace torvel::geometry {
 

@@ -1,7 +1,7 @@
 // Piston speed and gas velocity.
-#include "geometry/piston_speed.h"
+#include <torvel/geometry/piston_speed.h>
 
-#include "kit/numeric.h"
+#include <torvel/kit/numeric.h>
 
 namespace torvel::geometry {
 

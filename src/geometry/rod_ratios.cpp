@@ -1,8 +1,8 @@
 // Rod-stroke ratio and rod length, single and as range tables.
-#include "geometry/rod_ratios.h"
+#include <torvel/geometry/rod_ratios.h>
 
-#include "kit/numeric.h"
-#include "kit/range_table.h"
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/range_table.h>
 
 namespace torvel::geometry {
 

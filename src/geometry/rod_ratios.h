@@ -1,9 +1,9 @@
 // Connecting-rod length against stroke: the ratio and the rod length for a ratio.
 #pragma once
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel::geometry {
 

@@ -1,13 +1,13 @@
 // The menu calculations of rod_ratios.cpp: each asks its inputs, keeps them and
 // prints through the text sink.
-#include "geometry/menus.h"
+#include <torvel/geometry/menus.h>
 
-#include "geometry/rod_ratios.h"
-#include "kit/numeric.h"
-#include "kit/range_table.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/geometry/rod_ratios.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/range_table.h>
+#include <torvel/kit/streams.h>
+#include <torvel/kit/text_sink.h>
+#include <torvel/kit/working_values.h>
 
 namespace torvel::geometry {
 

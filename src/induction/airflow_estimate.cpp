@@ -1,9 +1,9 @@
 // Three airflow estimates for one engine, at 5 and 28 inches of depression.
-#include "induction/airflow_estimate.h"
+#include <torvel/induction/airflow_estimate.h>
 
-#include "induction/fuel_carburetor.h"
-#include "kit/numeric.h"
-#include "kit/range_table.h"
+#include <torvel/induction/fuel_carburetor.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/range_table.h>
 
 namespace torvel::induction {
 

@@ -2,9 +2,9 @@
 // horsepower, and over volumetric efficiency.
 #pragma once
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel::induction {
 

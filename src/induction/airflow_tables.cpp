@@ -1,11 +1,11 @@
 // Airflow range tables: choices 25, 26 and 27.
-#include "induction/airflow_tables.h"
+#include <torvel/induction/airflow_tables.h>
 
 #include <cmath>
 #include <string>
-#include "induction/airflow_estimate.h"
-#include "kit/numeric.h"
-#include "kit/range_table.h"
+#include <torvel/induction/airflow_estimate.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/range_table.h>
 
 namespace torvel::induction {
 

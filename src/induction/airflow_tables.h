@@ -2,9 +2,9 @@
 // by airflow, and airflow converted to another depression.
 #pragma once
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel::induction {
 

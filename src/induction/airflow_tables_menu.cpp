@@ -1,16 +1,16 @@
 // The menu calculations of airflow_tables.cpp: each asks its inputs, keeps them and
 // prints through the text sink.
-#include "induction/menus.h"
+#include <torvel/induction/menus.h>
 
-#include "induction/airflow_tables.h"
+#include <torvel/induction/airflow_tables.h>
 #include <cmath>
 #include <string>
-#include "induction/airflow_estimate.h"
-#include "kit/numeric.h"
-#include "kit/range_table.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/induction/airflow_estimate.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/range_table.h>
+#include <torvel/kit/streams.h>
+#include <torvel/kit/text_sink.h>
+#include <torvel/kit/working_values.h>
 
 namespace torvel::induction {
 

@@ -1,7 +1,7 @@
 // Choices 29 and 30: fuel pump pressure at a standstill and carburetor airflow.
-#include "induction/fuel_carburetor.h"
+#include <torvel/induction/fuel_carburetor.h>
 
-#include "kit/numeric.h"
+#include <torvel/kit/numeric.h>
 
 namespace torvel::induction {
 

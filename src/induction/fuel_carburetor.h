@@ -1,9 +1,9 @@
 // Minimum fuel pump pressure and carburetor size.
 #pragma once
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel::induction {
 

@@ -1,7 +1,7 @@
 // The flow per injector for a horsepower.
-#include "induction/injector_size.h"
+#include <torvel/induction/injector_size.h>
 
-#include "kit/real_report.h"
+#include <torvel/kit/real_report.h>
 
 namespace torvel::induction {
 

@@ -1,9 +1,9 @@
 // Intake runner length, and the valve lift from the gas velocity through a port.
-#include "induction/runner_valve.h"
+#include <torvel/induction/runner_valve.h>
 
 #include <optional>
-#include "geometry/piston_speed.h"
-#include "kit/numeric.h"
+#include <torvel/geometry/piston_speed.h>
+#include <torvel/kit/numeric.h>
 
 namespace torvel::induction {
 

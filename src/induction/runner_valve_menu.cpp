@@ -1,15 +1,15 @@
 // The menu calculations of runner_valve.cpp: each asks its inputs, keeps them and
 // prints through the text sink.
-#include "induction/menus.h"
+#include <torvel/induction/menus.h>
 
-#include "induction/runner_valve.h"
+#include <torvel/induction/runner_valve.h>
 #include <optional>
-#include "geometry/piston_speed.h"
-#include "kit/numeric.h"
-#include "kit/session.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/geometry/piston_speed.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/session.h>
+#include <torvel/kit/streams.h>
+#include <torvel/kit/text_sink.h>
+#include <torvel/kit/working_values.h>
 
 namespace torvel::induction {
 

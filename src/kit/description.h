@@ -13,10 +13,10 @@
 #include <span>
 #include <string_view>
 
-#include "kit/fixed_format.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
-#include "kit/figures.h"
+#include <torvel/kit/fixed_format.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
+#include <torvel/kit/figures.h>
 
 namespace torvel {
 

@@ -1,4 +1,4 @@
-#include "kit/figures.h"
+#include <torvel/kit/figures.h>
 
 #include <cstdarg>
 #include <cstdio>

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "kit/fixed_format.h"
-#include "kit/numeric.h"
+#include <torvel/kit/fixed_format.h>
+#include <torvel/kit/numeric.h>
 
 namespace torvel {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/numeric.h"
+#include <torvel/kit/numeric.h>
 
 namespace torvel {
 

@@ -1,4 +1,4 @@
-#include "kit/range_table.h"
+#include <torvel/kit/range_table.h>
 
 #include <string>
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
-#include "kit/figures.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
+#include <torvel/kit/figures.h>
 
 namespace torvel {
 

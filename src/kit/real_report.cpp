@@ -1,10 +1,10 @@
-#include "kit/real_report.h"
+#include <torvel/kit/real_report.h>
 
 #include <cmath>
 #include <vector>
 
-#include "kit/figures.h"
-#include "kit/fixed_format.h"
+#include <torvel/kit/figures.h>
+#include <torvel/kit/fixed_format.h>
 
 namespace torvel {
 int figure_digits(std::string_view conversion) {

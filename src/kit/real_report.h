@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "kit/description.h"
-#include "kit/real.h"
-#include "kit/refusal.h"
-#include "kit/units.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/real.h>
+#include <torvel/kit/refusal.h>
+#include <torvel/kit/units.h>
 
 namespace torvel {
 

@@ -1,15 +1,15 @@
-#include "kit/streams.h"
+#include <torvel/kit/streams.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
-#include "platform/fd_io.h"
-#include "platform/signals.h"
-#include "platform/standard_output.h"
-#include "platform/terminal.h"
-#include "kit/services.h"
+#include <torvel/platform/fd_io.h>
+#include <torvel/platform/signals.h>
+#include <torvel/platform/standard_output.h>
+#include <torvel/platform/terminal.h>
+#include <torvel/kit/services.h>
 
 namespace torvel {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/out_stream.h"
-#include "kit/figures.h"
-#include "kit/fixed_format.h"
-#include "kit/numeric.h"
+#include <torvel/platform/out_stream.h>
+#include <torvel/kit/figures.h>
+#include <torvel/kit/fixed_format.h>
+#include <torvel/kit/numeric.h>
 
 namespace torvel {
 

@@ -1,6 +1,6 @@
-#include "kit/text_sink.h"
+#include <torvel/kit/text_sink.h>
 
-#include "kit/streams.h"
+#include <torvel/kit/streams.h>
 
 namespace torvel {
 namespace {

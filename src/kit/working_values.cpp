@@ -1,8 +1,8 @@
-#include "kit/working_values.h"
+#include <torvel/kit/working_values.h>
 
-#include "kit/number_input.h"
-#include "kit/range_table.h"
-#include "kit/streams.h"
+#include <torvel/kit/number_input.h>
+#include <torvel/kit/range_table.h>
+#include <torvel/kit/streams.h>
 
 namespace torvel {
 

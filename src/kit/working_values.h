@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel {
 

@@ -1,4 +1,4 @@
-#include "platform/standard_output.h"
+#include <torvel/platform/standard_output.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -6,9 +6,9 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "platform/fd_io.h"
-#include "platform/signals.h"
-#include "platform/terminal.h"
+#include <torvel/platform/fd_io.h>
+#include <torvel/platform/signals.h>
+#include <torvel/platform/terminal.h>
 
 namespace torvel {
 namespace {

@@ -6,14 +6,14 @@
 // ships without any console.
 #pragma once
 
-#include "catalogue/catalogue.h"
-#include "corrections/menus.h"
-#include "drivetrain/menus.h"
-#include "exhaust/menus.h"
-#include "geometry/menus.h"
-#include "induction/menus.h"
-#include "program/menus.h"
-#include "vehicle/menus.h"
+#include <torvel/catalogue/catalogue.h>
+#include <torvel/corrections/menus.h>
+#include <torvel/drivetrain/menus.h>
+#include <torvel/exhaust/menus.h>
+#include <torvel/geometry/menus.h>
+#include <torvel/induction/menus.h>
+#include <torvel/program/menus.h>
+#include <torvel/vehicle/menus.h>
 
 namespace torvel {
 

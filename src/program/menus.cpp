@@ -1,10 +1,10 @@
-#include "program/menus.h"
+#include <torvel/program/menus.h>
 
 #include <array>
 #include <cstddef>
 
-#include "catalogue/catalogue.h"
-#include "program/menu_calculations.h"
+#include <torvel/catalogue/catalogue.h>
+#include <torvel/program/menu_calculations.h>
 
 namespace torvel {
 namespace {

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "kit/description.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/state.h>
 
 namespace torvel {
 

@@ -1,8 +1,8 @@
 // Quarter-mile speed and horsepower estimates from the weight of car plus driver.
-#include "vehicle/quarter_mile.h"
+#include <torvel/vehicle/quarter_mile.h>
 
-#include "kit/numeric.h"
-#include "kit/range_table.h"
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/range_table.h>
 
 namespace torvel::vehicle {
 

@@ -1,13 +1,13 @@
 // The menu calculations of quarter_mile.cpp: each asks its inputs, keeps them and
 // prints through the text sink.
-#include "vehicle/menus.h"
+#include <torvel/vehicle/menus.h>
 
-#include "vehicle/quarter_mile.h"
-#include "kit/numeric.h"
-#include "kit/range_table.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/vehicle/quarter_mile.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/range_table.h>
+#include <torvel/kit/streams.h>
+#include <torvel/kit/text_sink.h>
+#include <torvel/kit/working_values.h>
 
 namespace torvel::vehicle {
 

@@ -1,9 +1,9 @@
 // Road speed and engine speed tables: choices 57 and 60.
-#include "vehicle/speed_tables.h"
+#include <torvel/vehicle/speed_tables.h>
 
 #include <cmath>
-#include "kit/numeric.h"
-#include "kit/range_table.h"
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/range_table.h>
 
 namespace torvel::vehicle {
 

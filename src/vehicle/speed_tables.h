@@ -2,9 +2,9 @@
 // over a road-speed range, through the gear ratio and the tire diameter.
 #pragma once
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel::vehicle {
 

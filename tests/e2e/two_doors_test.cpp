@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/one_choice.h"
-#include "catalogue/catalogue.h"
+#include <torvel/catalogue/catalogue.h>
 #include "support/random_bits.h"
 #include "support/session.h"
 

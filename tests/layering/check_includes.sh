@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Reads the #include lines of every source file under SRC_DIR and fails on an
+# Reads the #include lines of every source file under SRC_DIR ("kit/x.h" or
+# <torvel/kit/x.h>, the same file) and fails on an
 # include that runs up the layers, or on calculations that use each other in
 # a circle. The layers, from the top:
 #   program   the entry point, the menus, start-up
@@ -87,8 +88,8 @@ while IFS= read -r file; do
     elif [ "$(rank "$from")" -eq 3 ] && [ "$from" != "$to" ] && [ "$(rank "$to")" -eq 3 ]; then
       echo "$from $to" >>"$edges"
     fi
-  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
-             sed -E 's/^([0-9]+):[^"]*"([^"]+)".*/\1:\2/')
+  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*("|<torvel/)' "$file" |
+             sed -E -e 's/^([0-9]+):[^"<]*"([^"]+)".*/\1:\2/' -e 's/^([0-9]+):[^<]*<torvel\/([^>]+)>.*/\1:\2/')
 done < <(find "$src" -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 
 if [ "$files" -eq 0 ]; then

@@ -45,6 +45,11 @@ dpkg-deb -c "$deb" | grep -q 'libtorvel\.so -> libtorvel\.so\.3$' || fail "libto
 shared=$(find "$root/usr/lib" -name 'libtorvel.so.3')
 [ -n "$shared" ] || fail "no libtorvel.so.3 under /usr/lib"
 readelf -d "$shared" | grep -q 'SONAME.*\[libtorvel\.so\.3\]' || fail "libtorvel.so.3's SONAME: $(readelf -d "$shared" | grep SONAME)"
+hardening=$(hardening-check "$shared" 2>&1)
+for feature in 'Stack protected' 'Fortify Source functions' 'Read-only relocations' 'Immediate binding'; do
+  grep -qF "$feature: yes" <<<"$hardening" || fail "libtorvel.so.3: hardening-check does not say '$feature: yes':
+$hardening"
+done
 # Exported: the names of namespace torvel, none of its internals.
 exported=$(nm -D -C --defined-only "$shared" | cut -c20-)
 grep -q '^torvel::geometry::displacement(' <<<"$exported" || fail "libtorvel.so.3 does not export displacement()"

@@ -28,7 +28,7 @@ expected=$(printf '3\n4 3.48 8\n5\n3.48 350 8\n6\n4 350 8\n95\n46\n300 3000\n68\
 for header in "$source"/src/{corrections,drivetrain,exhaust,geometry,induction,vehicle}/*.h; do
   name=${header#"$source/src/"}
   [ "$(basename "$name")" = menus.h ] && continue
-  grep -q "^#include \"$name\"" "$source"/include/torvel/*.h || fail "no public header includes $name"
+  grep -qE "^#include (\"$name\"|<torvel/$name>)" "$source"/include/torvel/*.h || fail "no public header includes $name"
 done
 
 strict="-Wall -Wextra -Wshadow -Werror"
@@ -99,6 +99,12 @@ mkdir -p "$work/headers/torvel" || exit 1
 for header in $headers; do
   echo "#include <$header>" >"$work/headers/$(basename "$header" .h).cpp"
 done
+# A program's own headers named as ours (kit/state.h, config.h, ...) on
+# the include path before ours must not stand in for them.
+mkdir -p "$work/own/kit" "$work/own/geometry" || exit 1
+for own in kit/state.h kit/numeric.h kit/description.h geometry/displacement.h config.h version.h numeric.h; do
+  echo '#error "a header of the program'"'"'s own was taken for one of libtorvel'"'"'s"' >"$work/own/$own"
+done
 for compiler in $compilers; do
   for std in c++20 c++23; do
     # An older compiler knows C++23 as c++2b.
@@ -107,9 +113,9 @@ for compiler in $compilers; do
     # shellcheck disable=SC2086 # the flags are words
     printf '%s\n' $headers | xargs -P 4 -I{} sh -c 'echo "#include <{}>" | "$0" -x c++ $1 -fsyntax-only - >"$2/{}.log" 2>&1 ||
       { cat "$2/{}.log"; echo "{} does not compile alone with $0 through pkg-config"; exit 1; }' \
-      "$compiler" "-std=$std $pedantic $rules $cflags" "$work/headers" || fail "a header failed through pkg-config"
+      "$compiler" "-std=$std $pedantic $rules -I$work/own $cflags" "$work/headers" || fail "a header failed through pkg-config"
     cmake -S "$work/headers" -B "$work/headers-$compiler-$std" -DCMAKE_CXX_COMPILER="$compiler" \
-      -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_FLAGS="-std=$std $pedantic" >"$work/header.log" 2>&1 &&
+      -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_FLAGS="-std=$std $pedantic -I$work/own" >"$work/header.log" 2>&1 &&
       cmake --build "$work/headers-$compiler-$std" -j 4 >>"$work/header.log" 2>&1 ||
       { cat "$work/header.log"; fail "a header does not compile alone with $compiler -std=$std through the CMake package"; }
   done

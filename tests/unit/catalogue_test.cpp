@@ -1,11 +1,11 @@
 // Every described calculation can be run by each door: a compute function,
 // and for a menu choice its interactive calculation on the right menu.
-#include "catalogue/catalogue.h"
+#include <torvel/catalogue/catalogue.h>
 
 #include <gtest/gtest.h>
 
-#include "program/menu_calculations.h"
-#include "program/menus.h"
+#include <torvel/program/menu_calculations.h>
+#include <torvel/program/menus.h>
 
 namespace torvel {
 namespace {

@@ -1,5 +1,5 @@
 // The compiled formats against the C library's printf, byte for byte.
-#include "kit/fixed_format.h"
+#include <torvel/kit/fixed_format.h>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "kit/streams.h"
+#include <torvel/kit/streams.h>
 
 namespace torvel {
 namespace {

@@ -1,7 +1,7 @@
 // The one record writer's escaping of words: JSON escapes every control
 // character as RFC 8259 asks, CSV quotes as RFC 4180 does, TSV writes the
 // backslash escapes its readers take.
-#include "calc/data_sinks.h"
+#include <torvel/calc/data_sinks.h>
 
 #include <gtest/gtest.h>
 

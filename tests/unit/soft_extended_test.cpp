@@ -12,7 +12,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "kit/soft_extended.h"
+#include <torvel/kit/soft_extended.h>
 #include "support/random_bits.h"
 
 namespace torvel {
