@@ -17,6 +17,7 @@
 #include <torvel/calc/inputs_line.h>
 #include <torvel/calc/metric_sink.h>
 #include <torvel/calc/plot.h>
+#include <torvel/calc/setup.h>
 #include <torvel/calc/units_option.h>
 #include <torvel/kit/number_input.h>
 #include <torvel/kit/range_table.h>
@@ -131,7 +132,7 @@ std::vector<std::string> calculation_names() {
 
 // Every option `described` takes.
 std::vector<std::string> options_of(const calculation_description& described) {
-  std::vector<std::string> options = {"--help", "--format", "--units", "--plot", "--compare", "--batch"};
+  std::vector<std::string> options = {"--help", "--format", "--units", "--plot", "--compare", "--batch", "--setup"};
   for (const input_description& in : described.inputs) options.push_back("--" + std::string(in.name));
   return options;
 }
@@ -244,6 +245,7 @@ std::string general_help() {
          "  --format FORMAT  text (the interactive program's lines, the default), or the\n"
          "                   figures alone as csv, tsv or json, with names and units,\n"
          "                   or none\n"
+         "  --setup FILE     inputs from a TOML set-up file; options given here win\n"
          "  --units metric   every result and column in metric units (mm, cc, km/h,\n"
          "                   kg, kW, bar, C), text as \"Name: value unit\" lines\n"
          "  --plot FILE      a range table as a chart too: FILE.png, .svg or .pdf\n"
@@ -448,6 +450,7 @@ struct request {
   std::string plot;  // the chart's file, when one is asked for
   std::string batch;  // the file of cases, or "-", when given
   bool metric = false;  // --units metric
+  std::optional<std::string> setup_name;  // the name a set-up file gives
   bool help = false;
 };
 
@@ -509,6 +512,14 @@ void check_values_follow(const calculation_description& d, int argc, char** argv
 request read_request(const calculation_description& d, int argc, char** argv) {
   request r;
   r.described = &d;
+  // A set-up file's values join the command line's, which win.
+  setup_arguments from_file = with_setup(d, argc, argv);
+  if (!from_file.problem.empty()) throw usage_error(from_file.problem);
+  if (from_file.used) {
+    argc = static_cast<int>(from_file.argv.size());
+    argv = from_file.argv.data();
+    r.setup_name = from_file.name;
+  }
   CLI::App app{std::string(d.summary), std::string(d.name)};
   app.set_help_flag();  // the help is our own, from the description
   app.allow_extras();
@@ -691,13 +702,22 @@ int run_calculation(request& r) {
   if (d.model == figure_model::double_precision) understood = understood_inputs(d, r.values);
   // A record's leading fields leave out an input its own fields name (power-correction's standard).
   std::vector<understood_input> as_fields;
+  std::string named;  // "Set-up: drag car, 3.73", before the inputs
+  if (r.setup_name) {
+    named = "Set-up: " + *r.setup_name + "\n";
+    understood_input setup_field;
+    setup_field.name = "setup";
+    setup_field.shown = setup_field.value = *r.setup_name;
+    setup_field.number = false;
+    as_fields.push_back(setup_field);
+  }
   for (const understood_input& u : understood) {
-    auto named = [&u](const result_description& f) { return f.name == u.name; };
-    if (std::ranges::none_of(d.results, named) && std::ranges::none_of(d.columns, named)) as_fields.push_back(u);
+    auto same = [&u](const result_description& f) { return f.name == u.name; };
+    if (std::ranges::none_of(d.results, same) && std::ranges::none_of(d.columns, same)) as_fields.push_back(u);
   }
   if (r.metric && r.format != output_format::none) {
     metric_sink out(d, r.format);
-    if (!understood.empty()) out.lead_with(inputs_line(understood), inputs_as_fields(as_fields, r.format));
+    if (!as_fields.empty()) out.lead_with(named + inputs_line(understood), inputs_as_fields(as_fields, r.format));
     if (swept != nullptr) out.show_progress(rows_of, swept);
     d.compute(r.values, out);
     if (out.refused_input().any) throw usage_error(refused_input_line(d, r.values, out.refused_input()));
@@ -705,7 +725,7 @@ int run_calculation(request& r) {
     refused = out.refused_any();
   } else if (r.format == output_format::text) {
     calc_text_sink out;
-    out.lead_with(inputs_line(understood));
+    out.lead_with(named + inputs_line(understood));
     if (swept != nullptr) out.show_progress(rows_of, swept);
     d.compute(r.values, out);
     out.end_progress();
@@ -718,7 +738,7 @@ int run_calculation(request& r) {
     refused = out.refused_any();
   } else {
     figures_sink out(d, r.format);
-    if (!understood.empty()) out.lead_with(inputs_as_fields(as_fields, r.format));
+    if (!as_fields.empty()) out.lead_with(inputs_as_fields(as_fields, r.format));
     if (swept != nullptr) out.show_progress(rows_of, swept);
     d.compute(r.values, out);
     if (out.refused_input().any) throw usage_error(refused_input_line(d, r.values, out.refused_input()));
@@ -763,7 +783,10 @@ int run_compared(const calculation_description& d, char** argv, const std::vecto
   for (std::size_t k = 0; k < groups.size(); ++k) {
     std::vector<char*> args = {argv[0], argv[1]};
     args.insert(args.end(), groups[k].begin(), groups[k].end());
-    if (k > 0) {
+    bool own_setup = std::any_of(groups[k].begin(), groups[k].end(), [](const char* a) {
+      return std::string_view(a) == "--setup" || std::string_view(a).starts_with("--setup=");
+    });
+    if (k > 0 && !own_setup) {
       std::vector<std::string> given;
       for (char* a : groups[k]) given.push_back(option_name(a));
       inherited.reserve(inherited.size() + d.inputs.size());

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cstdio>
 
+#include <torvel/calc/units_option.h>
+#include <torvel/drivetrain/tire_size.h>
+#include <torvel/kit/real_report.h>
 #include <torvel/kit/units.h>
 
 namespace torvel::calc {
@@ -56,6 +59,16 @@ std::vector<understood_input> understood_inputs(const calculation_description& d
       continue;
     }
     units::reading r = units::read_value(in[i].text, described.unit);
+    if (!r.read() && is_tire_diameter(described)) {
+      // A tire size: as typed, and the diameter it stands for.
+      drivetrain::tire_diameter_reading tire = drivetrain::read_tire_diameter(in[i].text);
+      if (tire.read()) {
+        u.shown = std::string(in[i].text) + " (" + real_figure_text(tire.length.value.value(), "%.2f") + " in)";
+        u.value = shortest(tire.length.value.value());
+        understood.push_back(std::move(u));
+        continue;
+      }
+    }
     if (!r.read()) {
       // A list of gears or a tire size: shown as typed, for the calculation
       // to read or refuse.
