@@ -451,6 +451,7 @@ struct request {
   std::string batch;  // the file of cases, or "-", when given
   bool metric = false;  // --units metric
   std::optional<std::string> setup_name;  // the name a set-up file gives
+  bool header = true;  // false for the records of a later set-up of --compare
   bool help = false;
 };
 
@@ -717,6 +718,7 @@ int run_calculation(request& r) {
   }
   if (r.metric && r.format != output_format::none) {
     metric_sink out(d, r.format);
+    if (!r.header) out.without_header();
     if (!as_fields.empty()) out.lead_with(named + inputs_line(understood), inputs_as_fields(as_fields, r.format));
     if (swept != nullptr) out.show_progress(rows_of, swept);
     d.compute(r.values, out);
@@ -738,6 +740,7 @@ int run_calculation(request& r) {
     refused = out.refused_any();
   } else {
     figures_sink out(d, r.format);
+    if (!r.header) out.without_header();
     if (!as_fields.empty()) out.lead_with(inputs_as_fields(as_fields, r.format));
     if (swept != nullptr) out.show_progress(rows_of, swept);
     d.compute(r.values, out);
@@ -777,6 +780,8 @@ int run_compared(const calculation_description& d, char** argv, const std::vecto
   std::vector<request> requests;
   requests.reserve(groups.size());
   std::vector<std::string> inherited;  // kept alive while the set-ups are read
+  inherited.reserve(groups.size() * d.inputs.size());
+  std::vector<std::vector<char*>> all_args;  // each set-up's arguments, to read again for its records
   std::string plot;
   bool format_given = false;
   output_format format = output_format::none;
@@ -789,7 +794,6 @@ int run_compared(const calculation_description& d, char** argv, const std::vecto
     if (k > 0 && !own_setup) {
       std::vector<std::string> given;
       for (char* a : groups[k]) given.push_back(option_name(a));
-      inherited.reserve(inherited.size() + d.inputs.size());
       for (std::size_t i = 0; i < d.inputs.size(); ++i) {
         if (std::find(given.begin(), given.end(), option_of(d.inputs[i])) != given.end()) continue;
         if (requests.back().texts[i].empty()) continue;  // left out there too
@@ -797,6 +801,7 @@ int run_compared(const calculation_description& d, char** argv, const std::vecto
         args.push_back(inherited.back().data());
       }
     }
+    all_args.push_back(args);
     request r = read_request(d, static_cast<int>(args.size()), args.data());
     if (r.help) return write_out(calculation_help(d));
     if (!r.plot.empty()) {
@@ -810,10 +815,30 @@ int run_compared(const calculation_description& d, char** argv, const std::vecto
     }
     requests.push_back(std::move(r));
   }
-  if (plot.empty()) throw usage_error("--compare: set-ups are compared on a chart: give --plot FILE");
-  if (format != output_format::none)
-    throw usage_error("--compare: the set-ups' rows are not written; --format can only be none");
-  return run_plotted(requests, output_format::none, plot);
+  bool records = format == output_format::csv || format == output_format::tsv || format == output_format::json;
+  if (plot.empty() && !records)
+    throw usage_error("--compare: set-ups are compared on a chart or as records: give --plot FILE or --format csv, "
+                      "tsv or json");
+  if (format == output_format::text)
+    throw usage_error("--compare: the set-ups' rows are written as records: --format csv, tsv or json");
+  int status = code(exit_status::success);
+  if (records) {
+    // Each set-up's records, its name first (the file's, or "setup N"); one
+    // header for all, and in JSON an array of the set-ups' objects.
+    if (format == output_format::json) result_stream().write("[");
+    for (std::size_t k = 0; k < all_args.size(); ++k) {
+      request again = read_request(d, static_cast<int>(all_args[k].size()), all_args[k].data());
+      if (!again.setup_name) again.setup_name = "setup " + std::to_string(k + 1);
+      again.format = format;
+      again.plot.clear();
+      again.header = k == 0;
+      if (format == output_format::json && k > 0) result_stream().write(",");
+      status = std::max(status, run_calculation(again));
+    }
+    if (format == output_format::json) result_stream().write("]\n");
+  }
+  if (plot.empty()) return status;
+  return std::max(status, run_plotted(requests, output_format::none, plot));
 }
 
 int run_named(std::string_view first, int argc, char** argv);

@@ -350,8 +350,10 @@ void figures_sink::write_results() {
   }
   // CSV and TSV: a header and one record, when any result was shown.
   if (results_.empty() || !any_shown) return;
-  text += lead_.header;
-  append_header_line(text, described_.results, separator_);
+  if (header_) {
+    text += lead_.header;
+    append_header_line(text, described_.results, separator_);
+  }
   text += lead_.record;
   for (std::size_t i = 0; i < results_.size(); ++i) {
     if (i > 0) text += separator_;
@@ -376,7 +378,7 @@ void figures_sink::headers(std::string_view) {
       text += '}';
     }
     text += "],\"rows\":[";
-  } else {
+  } else if (header_) {
     text += lead_.header;
     append_header_line(text, described_.columns, separator_);
   }

@@ -148,6 +148,8 @@ class figures_sink final : public counted_sink {
 
   // Fields before each record's own, and the JSON member after "choice".
   void lead_with(leading_fields lead) { lead_ = std::move(lead); }
+  // No CSV or TSV header: the records follow another run's (the set-ups of --compare).
+  void without_header() { header_ = false; }
 
   // Writes what is still held: the single results, and the ends of the JSON.
   void finish();
@@ -169,6 +171,7 @@ class figures_sink final : public counted_sink {
   bool table_started_ = false;
   std::size_t rows_ = 0;
   leading_fields lead_;
+  bool header_ = true;
 };
 
 // Only the console's lines: refusals, notes and table messages, as the

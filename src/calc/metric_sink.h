@@ -30,6 +30,10 @@ class metric_sink final : public counted_sink {
   // The inputs as understood: lines before the text, fields before a record's.
   void lead_with(std::string lines, leading_fields fields);
 
+  void without_header() {
+    if (records_) records_->without_header();
+  }
+
   // Writes what is still held, as figures_sink::finish does.
   void finish();
 

@@ -81,6 +81,39 @@ TEST_F(calc_setup, reads_the_inputs_and_the_command_line_wins) {
             "setup,engine-size (cubic inches)\nsmall block,349.849\n");
 }
 
+// --compare writes each set-up's rows, its name first (the file's, or
+// "setup N"), under one header; JSON is an array of the set-ups' objects.
+TEST_F(calc_setup, compare_writes_each_setups_rows_named) {
+  std::string street = file("street.toml",
+                            "name = \"street, 3.55\"\ngears = [2.97, 1.00]\nfinal-drive = 3.55\n"
+                            "tire-diameter = 28\nshift-rpm = 6000\n");
+  // 2.97 x 3.55 = 10.5435; 6000 x 28 / (10.5435 x 336) = 47.4 mph; 6000 x
+  // 3.55 / 10.5435 = 2020 rpm after the shift; top gear on 4.10, 6000 x 28 /
+  // (4.10 x 336) = 121.95, 122.0 mph.
+  session_output csv = torvel_calc({"gear-chart", "--setup", street, "--compare", "--final-drive", "4.10",
+                                    "--format", "csv"});
+  EXPECT_EQ(csv.exit_status, 0) << csv.err;
+  EXPECT_EQ(csv.out,
+            "setup,gears,final-drive,tire-diameter (in),shift-rpm (rpm),gear,ratio,overall-ratio,"
+            "speed-at-shift (mph),rpm-after-shift (rpm),rpm-drop (rpm)\n"
+            "\"street, 3.55\",\"2.97,1\",3.55,28,6000,1,2.97,10.543,47.4,2020,3980\n"
+            "\"street, 3.55\",\"2.97,1\",3.55,28,6000,2,1.00,3.550,140.8,,\n"
+            "setup 2,\"2.97,1\",4.1,28,6000,1,2.97,12.177,41.1,2020,3980\n"
+            "setup 2,\"2.97,1\",4.1,28,6000,2,1.00,4.100,122.0,,\n");
+  session_output table = torvel_calc({"57", "--rpm", "1000:2000:1000", "--gear-ratio", "3.73", "--tire-diameter",
+                                      "28", "--compare", "--setup", street, "--gear-ratio", "4.10", "--format", "tsv"});
+  // The second set-up's file names no input of choice 57 but the tire.
+  EXPECT_EQ(table.exit_status, 2);
+  EXPECT_NE(table.err.find("gears is not an input of speeds-for-rpm-range"), std::string::npos) << table.err;
+  session_output json = torvel_calc({"57", "--rpm", "1000:2000:1000", "--gear-ratio", "3.73", "--tire-diameter",
+                                     "28", "--compare", "--gear-ratio", "4.10", "--format", "json"});
+  EXPECT_EQ(json.exit_status, 0) << json.err;
+  EXPECT_TRUE(json.out.starts_with("[{\"name\":\"speeds-for-rpm-range\",\"choice\":57,\"inputs\":{\"setup\":"))
+      << json.out;
+  EXPECT_NE(json.out.find("\n,{\"name\":\"speeds-for-rpm-range\""), std::string::npos) << json.out;
+  EXPECT_TRUE(json.out.ends_with("]}\n]\n")) << json.out;
+}
+
 TEST_F(calc_setup, a_bad_file_is_one_line_naming_the_file_and_line) {
   std::string unknown = file("unknown.toml", "bore = \"4.030in\"\nborre = 3\n");
   std::string not_toml = file("broken.toml", "bore = \n");
