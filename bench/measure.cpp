@@ -204,6 +204,13 @@ int main(int argc, char** argv) {
   };
   std::remove((dir + "/chart.png").c_str());
   run(chart_of_table("1:100:1", "png", calc), "/dev/null", "/dev/null");
+  // 10,000 cases of one result in one batch, against 10,000 runs of one
+  // case each (the mean start of one run, times 10,000).
+  std::string batch_cases = "bore,stroke,cylinders\n";
+  for (int i = 0; i < 10000; ++i)
+    batch_cases += std::to_string(3 + i % 2000 * 0.001) + "," + std::to_string(3 + i % 7 * 0.1) + ",8\n";
+  write_file(dir + "/batch.csv", batch_cases);
+  const std::vector<std::string> calc_batch = {calc, "cubic-inches", "--batch", dir + "/batch.csv"};
   const bool charts = !read_file(dir + "/chart.png").empty();
   if (!charts) std::printf("torvel-calc draws no chart (built without charts): no chart figure\n");
   // The software extended type's program, when given, against the native one.
@@ -233,6 +240,7 @@ int main(int argc, char** argv) {
       times["table to a file, TORVEL software"].push_back(run({soft_torvel}, table_input, dir + "/soft.out").seconds);
       times["start-up, torvel-calc one result, software"].push_back(starts(soft_calc_one));
     }
+    times["10,000 cases, torvel-calc --batch"].push_back(run(calc_batch, "/dev/null", "/dev/null").seconds);
     if (charts) {
       for (const chart_length& l : chart_lengths) {
         if (r >= l.repetitions) continue;
@@ -322,6 +330,12 @@ int main(int argc, char** argv) {
     if (!ok) not_met.push_back(g.label);
   };
   std::printf("ratios\n");
+  goals.push_back({"10,000 cases in a batch / 10,000 runs (20 times faster)",
+                   [&times] {
+                     return median(times["10,000 cases, torvel-calc --batch"]) /
+                            (10000 * median(times["start-up, torvel-calc one result"]));
+                   },
+                   0.05});
   for (const goal& g : goals) show(g);
   std::printf("  %-60s %8.3f  (for comparison: a shell's start per job)\n", "printer with lp a script / screen",
               median(times["table on a terminal, printer, lp sh"]) / median(times["table on a terminal, screen"]));

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "kit/number_input.h"
-#include "kit/streams.h"
+#include <torvel/kit/number_input.h>
+#include <torvel/kit/streams.h>
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/number_input.h"
+#include <torvel/kit/number_input.h>
 
 namespace {
 

@@ -19,13 +19,13 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include "platform/platform.h"
-#include "platform/printer.h"
-#include "kit/number_input.h"
-#include "kit/session.h"
-#include "kit/state.h"
-#include "kit/streams.h"
-#include "program/program.h"
+#include <torvel/platform/platform.h>
+#include <torvel/platform/printer.h>
+#include <torvel/kit/number_input.h>
+#include <torvel/kit/session.h>
+#include <torvel/kit/state.h>
+#include <torvel/kit/streams.h>
+#include <torvel/program/program.h>
 
 namespace {
 

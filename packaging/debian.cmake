@@ -1,13 +1,15 @@
 # `make package`: the Debian packages, built with CPack in the build folder,
-# one per install component: torvel_<version>_<arch>.deb (the program) and
-# libtorvel-dev_<version>_<arch>.deb (the library, its headers and its CMake
-# and pkg-config files).
+# one per install component: torvel_<version>_<arch>.deb (the program),
+# libtorvel3_<version>_<arch>.deb (the shared library, named after its
+# SONAME as Debian names library packages) and libtorvel-dev_<version>_<arch>.deb
+# (the static library, the shared one's link, its headers, its CMake and
+# pkg-config files, the example and the library's guide).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME torvel)
 set(CPACK_PACKAGE_VENDOR "the TORVEL team")
 set(CPACK_PACKAGE_CONTACT "TORVEL team <torvel@example.org>")
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL program development)
+set(CPACK_COMPONENTS_ALL program runtime development)
 # Each description is the package's summary line, then its extended text;
 # no summary is set for the whole project, as CPack would put it above both.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME torvel)
@@ -26,10 +28,26 @@ set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "TORVEL's engine and drag racing formul
 libtorvel holds the formulas of TORVEL's forty-one calculations, the numeric
 types they compute with and the formatter they print with, so that a program
 gets the figures the TORVEL calculator prints, digit for digit, on every
-platform. This package has the static library, its headers, a CMake package
-(find_package(torvel CONFIG), target torvel::torvel) and torvel.pc for
-pkg-config.")
+platform. This package has the static library, the link to the shared one,
+its headers, a CMake package (find_package(torvel CONFIG), targets
+torvel::torvel, torvel::torvel_static and torvel::torvel_shared), torvel.pc
+for pkg-config, an example and the library's guide.")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libtorvel${PROJECT_VERSION_MAJOR} (= ${PROJECT_VERSION})")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libtorvel${PROJECT_VERSION_MAJOR})
+set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "TORVEL's engine and drag racing formulas, shared library
+libtorvel holds the formulas of TORVEL's forty-one calculations and of its
+air and power corrections, the numeric types they compute with and the
+formatter they print with, so that a program gets the figures the TORVEL
+calculator prints, digit for digit, on every platform. This package has the
+shared library that programs built against libtorvel-dev run with.")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+# Its shlibs file, and the dynamic linker's cache brought up to date by the
+# ldconfig trigger, as Debian's library packages do (CPack would call ldconfig
+# from maintainer scripts of its own).
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/libtorvel/triggers
+    ${CMAKE_CURRENT_LIST_DIR}/libtorvel/postinst ${CMAKE_CURRENT_LIST_DIR}/libtorvel/postrm)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

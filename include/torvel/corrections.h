@@ -2,14 +2,12 @@
 //
 // The formulas as the interactive program computes them (stored inputs in,
 // stored results out) and each calculation's description, whose compute
-// function reports to a `result_sink` (torvel/description.h). The menu
-// calculations declared beside them ask and print on the program's console
-// and are not for use from a library.
+// function reports to a `result_sink` (torvel/description.h).
 #pragma once
 
-#include "torvel/numeric.h"
+#include <torvel/numeric.h>
 
-#include "corrections/atmospheric.h"
-#include "corrections/boost_compression.h"
-#include "corrections/bore_increase.h"
-#include "corrections/pressure_units.h"
+#include <torvel/corrections/atmospheric.h>
+#include <torvel/corrections/boost_compression.h>
+#include <torvel/corrections/bore_increase.h>
+#include <torvel/corrections/pressure_units.h>

@@ -5,6 +5,6 @@
 // headers.
 #pragma once
 
-#include "torvel/numeric.h"
+#include <torvel/numeric.h>
 
-#include "kit/description.h"
+#include <torvel/kit/description.h>

@@ -3,14 +3,12 @@
 //
 // The formulas as the interactive program computes them (stored inputs in,
 // stored results out) and each calculation's description, whose compute
-// function reports to a `result_sink` (torvel/description.h). The menu
-// calculations declared beside them ask and print on the program's console
-// and are not for use from a library.
+// function reports to a `result_sink` (torvel/description.h).
 #pragma once
 
-#include "torvel/numeric.h"
+#include <torvel/numeric.h>
 
-#include "drivetrain/gear_ratios.h"
-#include "drivetrain/gear_chart.h"
-#include "drivetrain/tire_diameter.h"
-#include "drivetrain/tire_size.h"
+#include <torvel/drivetrain/gear_ratios.h>
+#include <torvel/drivetrain/gear_chart.h>
+#include <torvel/drivetrain/tire_diameter.h>
+#include <torvel/drivetrain/tire_size.h>

@@ -2,12 +2,10 @@
 //
 // The formulas as the interactive program computes them (stored inputs in,
 // stored results out) and each calculation's description, whose compute
-// function reports to a `result_sink` (torvel/description.h). The menu
-// calculations declared beside them ask and print on the program's console
-// and are not for use from a library.
+// function reports to a `result_sink` (torvel/description.h).
 #pragma once
 
-#include "torvel/numeric.h"
+#include <torvel/numeric.h>
 
-#include "exhaust/exhaust_sizing.h"
-#include "exhaust/nitrous.h"
+#include <torvel/exhaust/exhaust_sizing.h>
+#include <torvel/exhaust/nitrous.h>

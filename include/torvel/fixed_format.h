@@ -5,7 +5,7 @@
 #include <concepts>
 #include <string>
 
-#include "kit/fixed_format.h"
+#include <torvel/kit/fixed_format.h>
 
 namespace torvel {
 

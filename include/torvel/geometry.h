@@ -3,14 +3,12 @@
 //
 // The formulas as the interactive program computes them (stored inputs in,
 // stored results out) and each calculation's description, whose compute
-// function reports to a `result_sink` (torvel/description.h). The menu
-// calculations declared beside them ask and print on the program's console
-// and are not for use from a library.
+// function reports to a `result_sink` (torvel/description.h).
 #pragma once
 
-#include "torvel/numeric.h"
+#include <torvel/numeric.h>
 
-#include "geometry/displacement.h"
-#include "geometry/compression_ratio.h"
-#include "geometry/piston_speed.h"
-#include "geometry/rod_ratios.h"
+#include <torvel/geometry/displacement.h>
+#include <torvel/geometry/compression_ratio.h>
+#include <torvel/geometry/piston_speed.h>
+#include <torvel/geometry/rod_ratios.h>

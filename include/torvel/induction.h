@@ -3,15 +3,13 @@
 //
 // The formulas as the interactive program computes them (stored inputs in,
 // stored results out) and each calculation's description, whose compute
-// function reports to a `result_sink` (torvel/description.h). The menu
-// calculations declared beside them ask and print on the program's console
-// and are not for use from a library.
+// function reports to a `result_sink` (torvel/description.h).
 #pragma once
 
-#include "torvel/numeric.h"
+#include <torvel/numeric.h>
 
-#include "induction/airflow_estimate.h"
-#include "induction/airflow_tables.h"
-#include "induction/fuel_carburetor.h"
-#include "induction/injector_size.h"
-#include "induction/runner_valve.h"
+#include <torvel/induction/airflow_estimate.h>
+#include <torvel/induction/airflow_tables.h>
+#include <torvel/induction/fuel_carburetor.h>
+#include <torvel/induction/injector_size.h>
+#include <torvel/induction/runner_valve.h>

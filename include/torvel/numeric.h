@@ -4,6 +4,6 @@
 #pragma once
 
 // How the library was built: the extended type must be the same one here.
-#include "torvel/config.h"
+#include <torvel/config.h>
 
-#include "kit/numeric.h"
+#include <torvel/kit/numeric.h>

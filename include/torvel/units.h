@@ -4,8 +4,8 @@
 // interactive reader stores a typed answer.
 #pragma once
 
-#include "torvel/numeric.h"
+#include <torvel/numeric.h>
 
-#include "kit/real.h"
-#include "kit/refusal.h"
-#include "kit/units.h"
+#include <torvel/kit/real.h>
+#include <torvel/kit/refusal.h>
+#include <torvel/kit/units.h>

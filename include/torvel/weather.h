@@ -5,8 +5,8 @@
 // figures.
 #pragma once
 
-#include "corrections/air.h"
-#include "corrections/dial_in.h"
-#include "corrections/power_standards.h"
-#include "corrections/weather.h"
-#include "corrections/weather_inputs.h"
+#include <torvel/corrections/air.h>
+#include <torvel/corrections/dial_in.h>
+#include <torvel/corrections/power_standards.h>
+#include <torvel/corrections/weather.h>
+#include <torvel/corrections/weather_inputs.h>

@@ -1,6 +1,7 @@
-#include "calc/calc.h"
+#include <torvel/calc/calc.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <optional>
 #include <string>
@@ -10,15 +11,21 @@
 #include <CLI/Config.hpp>
 #include <CLI/Formatter.hpp>
 
-#include "calc/data_sinks.h"
-#include "calc/messages.h"
-#include "calc/plot.h"
-#include "calc/double_precision.h"
-#include "platform/signals.h"
-#include "kit/number_input.h"
-#include "kit/range_table.h"
-#include "kit/streams.h"
-#include "program/catalogue.h"
+#include <torvel/calc/data_sinks.h>
+#include <torvel/calc/plot.h>
+#include <torvel/platform/signals.h>
+#include <torvel/kit/number_input.h>
+#include <torvel/kit/range_table.h>
+#include <torvel/kit/streams.h>
+#include <torvel/calc/batch.h>
+#include <torvel/calc/exit_status.h>
+#include <torvel/calc/inputs_line.h>
+#include <torvel/calc/metric_sink.h>
+#include <torvel/calc/setup.h>
+#include <torvel/calc/units_option.h>
+#include <torvel/platform/printable_text.h>
+#include <torvel/platform/standard_output.h>
+#include <torvel/catalogue/catalogue.h>
 
 #ifndef TORVEL_VERSION
 #define TORVEL_VERSION "unknown"
@@ -78,6 +85,59 @@ std::string keys_listed(const input_description& in, std::string_view between) {
   return listed;
 }
 
+// ---- Did you mean ---------------------------------------------------------
+
+// The number of letters to insert, delete, change or swap with the next to
+// make `a` into `b` (the optimal string alignment distance).
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i)
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  return d[a.size()][b.size()];
+}
+
+// "; did you mean X?" for the candidate `typed` is most likely a slip of:
+// the only one it begins (at three letters or more), or else the nearest
+// within a third of its letters (at least one); nothing when none is near.
+std::string did_you_mean(std::string_view typed, const std::vector<std::string>& candidates) {
+  const std::string* begun = nullptr;
+  std::size_t begun_count = 0;
+  for (const std::string& c : candidates)
+    if (typed.size() >= 3 && c.size() > typed.size() && c.compare(0, typed.size(), typed) == 0) {
+      begun = &c;
+      ++begun_count;
+    }
+  if (begun_count == 1) return "; did you mean " + *begun + "?";
+  const std::string* nearest = nullptr;
+  std::size_t best = std::max<std::size_t>(1, typed.size() / 3) + 1;
+  for (const std::string& c : candidates) {
+    std::size_t d = edit_distance(typed, c);
+    if (d < best) {
+      best = d;
+      nearest = &c;
+    }
+  }
+  return nearest == nullptr ? std::string() : "; did you mean " + *nearest + "?";
+}
+
+std::vector<std::string> calculation_names() {
+  std::vector<std::string> names = {"list"};
+  for (const calculation_description* d : catalogue()) names.emplace_back(d->name);
+  return names;
+}
+
+// Every option `described` takes.
+std::vector<std::string> options_of(const calculation_description& described) {
+  std::vector<std::string> options = {"--help", "--format", "--units", "--plot", "--compare", "--batch", "--setup"};
+  for (const input_description& in : described.inputs) options.push_back("--" + std::string(in.name));
+  return options;
+}
+
 // ---- Reading the values ---------------------------------------------------
 
 stored read_number_value(const std::string& option, std::string_view text, std::string_view whole) {
@@ -91,15 +151,27 @@ stored read_number_value(const std::string& option, std::string_view text, std::
   return value;
 }
 
-range read_range_value(const std::string& option, std::string_view text) {
+// A number of the menus' model, with a unit or a tire size where the input
+// takes one; `part` names a range's part ("LOWEST"), empty for a value.
+stored read_typed_value(const std::string& option, const input_description& in, std::string_view text,
+                        std::string_view whole, std::string_view part = {}) {
+  std::string named = part.empty() ? option : option + " " + std::string(part);
+  if (std::optional<unit_reading> r = read_range_part_with_unit(in, text, part == "STEP")) {
+    if (!r->problem.empty()) throw usage_error(named + ": " + in_quotes(whole) + " " + r->problem);
+    return r->value;
+  }
+  return read_number_value(named, text, whole);
+}
+
+range read_range_value(const std::string& option, const input_description& in, std::string_view text) {
   if (text.empty()) throw usage_error(option + ": the value is empty");
   std::size_t first = text.find(':');
   std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
   if (second == std::string_view::npos || text.find(':', second + 1) != std::string_view::npos)
     throw usage_error(option + ": " + in_quotes(text) + " is not LOWEST:HIGHEST:STEP");
-  stored lowest = read_number_value(option + " LOWEST", text.substr(0, first), text);
-  stored highest = read_number_value(option + " HIGHEST", text.substr(first + 1, second - first - 1), text);
-  stored step = read_number_value(option + " STEP", text.substr(second + 1), text);
+  stored lowest = read_typed_value(option, in, text.substr(0, first), text, "LOWEST");
+  stored highest = read_typed_value(option, in, text.substr(first + 1, second - first - 1), text, "HIGHEST");
+  stored step = read_typed_value(option, in, text.substr(second + 1), text, "STEP");
   // As the table prompts keep them: HIGHEST raised by the allowance.
   return range(lowest, with_allowance(highest), step);
 }
@@ -114,7 +186,7 @@ char read_key_value(const std::string& option, const input_description& in, std:
 void check_word_value(const std::string& option, const input_description& in, std::string_view text) {
   if (text.empty()) throw usage_error(option + ": the value is empty");
   for (std::string_view word : in.words)
-    if (text == word) return;
+    if (same_word(word, text)) return;
   throw usage_error(option + ": " + in_quotes(text) + " is not one of " + keys_listed(in, ", "));
 }
 
@@ -156,7 +228,9 @@ std::string usage_of(const input_description& in) {
 }
 
 std::string general_help() {
-  return "Usage: torvel-calc NAME|CHOICE [--INPUT VALUE]... [--format text|csv|tsv|json]\n"
+  return "Usage: torvel-calc NAME|CHOICE [--INPUT VALUE]... [--format text|csv|tsv|json|none] [--plot FILE]\n"
+         "       torvel-calc NAME|CHOICE [--INPUT VALUE]... [--compare [--INPUT VALUE]...]... --plot FILE\n"
+         "       torvel-calc NAME|CHOICE --batch FILE|- [--format csv|tsv|json]\n"
          "       torvel-calc NAME --help\n"
          "       torvel-calc list [--format text|json]\n"
          "       torvel-calc --help | --version\n"
@@ -164,17 +238,25 @@ std::string general_help() {
          "Runs one of TORVEL's calculations with its inputs given as options and writes\n"
          "exactly the figures the interactive program torvel writes for them. A range\n"
          "input is LOWEST:HIGHEST:STEP and is swept as the interactive table sweeps it.\n"
+         "Any number may carry a unit (102.36mm, 5psi, 29.4C); a tire diameter may be\n"
+         "a size (275/40R17, 31x10.50R15).\n"
          "\n"
          "  list             every calculation with its choice, inputs and results\n"
          "  NAME --help      one calculation's inputs and results\n"
          "  --format FORMAT  text (the interactive program's lines, the default), or the\n"
          "                   figures alone as csv, tsv or json, with names and units,\n"
          "                   or none\n"
+         "  --setup FILE     inputs from a TOML set-up file; options given here win\n"
+         "  --units metric   every result and column in metric units (mm, cc, km/h,\n"
+         "                   kg, kW, bar, C), text as \"Name: value unit\" lines\n"
          "  --plot FILE      a range table as a chart too: FILE.png, .svg or .pdf\n"
          "  --compare        the inputs after it are another set-up on the same chart\n"
+         "  --batch FILE     many cases, CSV or JSON Lines (- for standard input), a\n"
+         "                   record each\n"
+         "  --               ends the options: the next argument is the NAME\n"
          "\n"
-         "Exit status: 0 when every figure was written; 1 when a result or table was\n"
-         "refused or the output could not be written; 2 for a usage error.\n";
+         "Exit status: 0 when every figure was written; 1 when a result, table or case\n"
+         "was refused or the output could not be written; 2 for a usage error.\n";
 }
 
 std::string calculation_help(const calculation_description& d) {
@@ -198,10 +280,13 @@ std::string calculation_help(const calculation_description& d) {
     if (figures.empty()) return;
     text += std::string(title);
     for (const result_description& r : figures)
-      text += "  " + padded(std::string(r.name), 36) + unit_or_dash(r.unit) + ", printed " + std::string(r.format) + "\n";
+      text += "  " + padded(std::string(r.name), 36) + unit_or_dash(r.unit) +
+              (r.format.empty() ? std::string(", words") : ", printed " + std::string(r.format)) + "\n";
   };
   list_figures("Results:\n", d.results);
-  list_figures("Table columns, one row for each swept figure:\n", d.columns);
+  list_figures(d.model == figure_model::double_precision ? "Table columns:\n"
+                                                           : "Table columns, one row for each swept figure:\n",
+               d.columns);
   return text;
 }
 
@@ -313,6 +398,7 @@ std::string completion_script() {
     std::string options = "--help --format";
     for (const input_description& in : d->inputs)
       if (in.kind == input_kind::range) options += " --plot --compare";
+    if (d->columns.empty()) options += " --batch";
     std::string keys;
     for (const input_description& in : d->inputs) {
       options += " " + option_of(in);
@@ -333,6 +419,11 @@ std::string completion_script() {
          "    return\n"
          "  fi\n"
          "  case $prev in\n"
+         "    --plot|--batch)\n"
+         "      # a file's name, or a folder on the way to one\n"
+         "      compopt -o filenames 2>/dev/null\n"
+         "      COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+         "      return ;;\n"
          "    --format)\n"
          "      if [ \"${COMP_WORDS[1]}\" = list ]; then COMPREPLY=($(compgen -W 'text json' -- \"$cur\"))\n"
          "      else COMPREPLY=($(compgen -W 'text csv tsv json none' -- \"$cur\")); fi\n"
@@ -358,8 +449,10 @@ struct request {
   std::vector<range> ranges;  // the ranges the values point into
   std::vector<std::string> texts;  // each input's value as typed
   std::string plot;  // the chart's file, when one is asked for
-  // In double precision: each input's value as typed, or none when left out.
-  std::vector<std::optional<std::string>> typed;
+  std::string batch;  // the file of cases, or "-", when given
+  bool metric = false;  // --units metric
+  std::optional<std::string> setup_name;  // the name a set-up file gives
+  bool header = true;  // false for the records of a later set-up of --compare
   bool help = false;
 };
 
@@ -373,6 +466,7 @@ template <class Takes_value>
 void check_values_follow(int argc, char** argv, Takes_value takes_value) {
   for (int i = 2; i < argc; ++i) {
     std::string argument = argv[i];
+    if (argument == "--") return;
     if (argument.rfind("--", 0) != 0) continue;
     std::string name = option_name(argument);
     if (!takes_value(name)) continue;
@@ -386,9 +480,33 @@ void check_values_follow(int argc, char** argv, Takes_value takes_value) {
   }
 }
 
+// An option given twice, or with no value after it, is said in our own
+// words before CLI11 reads the line, so that no message of CLI11's needs
+// reading for what went wrong.
+void check_option_counts(const calculation_description& d, int argc, char** argv) {
+  std::vector<std::string> taking = options_of(d);
+  taking.erase(std::remove_if(taking.begin(), taking.end(),
+                              [](const std::string& o) { return o == "--help" || o == "--compare"; }),
+               taking.end());
+  std::vector<std::string> seen;
+  for (int i = 2; i < argc; ++i) {
+    std::string argument = argv[i];
+    if (argument == "--") return;
+    std::string name = option_name(argument);
+    if (std::find(taking.begin(), taking.end(), name) == taking.end()) continue;
+    if (std::find(seen.begin(), seen.end(), name) != seen.end()) throw usage_error(name + ": given more than once");
+    seen.push_back(name);
+    if (argument.size() > name.size()) continue;  // --name=value
+    bool value_follows = i + 1 < argc && std::find(taking.begin(), taking.end(), option_name(argv[i + 1])) == taking.end() &&
+                         std::string_view(argv[i + 1]) != "--help";
+    if (!value_follows) throw usage_error(name + ": no value follows it");
+    ++i;
+  }
+}
+
 void check_values_follow(const calculation_description& d, int argc, char** argv) {
   check_values_follow(argc, argv, [&d](std::string_view name) {
-    if (name == "--format" || name == "--plot") return true;
+    if (name == "--format" || name == "--units" || name == "--plot") return true;
     return std::ranges::any_of(d.inputs, [name](const input_description& in) { return option_of(in) == name; });
   });
 }
@@ -396,6 +514,14 @@ void check_values_follow(const calculation_description& d, int argc, char** argv
 request read_request(const calculation_description& d, int argc, char** argv) {
   request r;
   r.described = &d;
+  // A set-up file's values join the command line's, which win.
+  setup_arguments from_file = with_setup(d, argc, argv);
+  if (!from_file.problem.empty()) throw usage_error(from_file.problem);
+  if (from_file.used) {
+    argc = static_cast<int>(from_file.argv.size());
+    argv = from_file.argv.data();
+    r.setup_name = from_file.name;
+  }
   CLI::App app{std::string(d.summary), std::string(d.name)};
   app.set_help_flag();  // the help is our own, from the description
   app.allow_extras();
@@ -403,32 +529,56 @@ request read_request(const calculation_description& d, int argc, char** argv) {
   std::string format = "text";
   CLI::Option* format_option = app.add_option("--format", format);
   CLI::Option* plot_option = app.add_option("--plot", r.plot);
+  CLI::Option* batch_option = app.add_option("--batch", r.batch);
+  std::string units_system = "us";
+  CLI::Option* units_option = app.add_option("--units", units_system);
   std::vector<std::string> texts(d.inputs.size());
   std::vector<CLI::Option*> options;
   for (std::size_t i = 0; i < d.inputs.size(); ++i) options.push_back(app.add_option(option_of(d.inputs[i]), texts[i]));
   check_values_follow(d, argc, argv);
+  check_option_counts(d, argc, argv);
   try {
     app.parse(argc - 1, argv + 1);
-  } catch (const CLI::ArgumentMismatch& e) {
-    // An option given twice, or without its value; CLI11 names it first.
-    std::string what = e.what();
-    std::string option = what.substr(0, what.find(':'));
-    bool twice = what.find("received") != std::string::npos;
-    throw usage_error(option + (twice ? ": given more than once" : ": no value follows it"));
   } catch (const CLI::ParseError& e) {
     throw usage_error(std::string(d.name) + ": " + e.what());
   }
   if (r.help) return r;
+  bool after_end = false;  // after "--", nothing is an option
   for (const std::string& extra : app.remaining()) {
-    if (extra.rfind("--", 0) == 0)
+    if (extra == "--" && !after_end) {
+      after_end = true;
+      continue;
+    }
+    if (extra.rfind("--", 0) == 0 && !after_end)
       throw usage_error(std::string(d.name) + ": " + option_name(extra) + " is no input of " + std::string(d.name) +
-                        " (torvel-calc " + std::string(d.name) + " --help lists them)");
+                        " (torvel-calc " + std::string(d.name) + " --help lists them)" +
+                        did_you_mean(option_name(extra), options_of(d)));
     throw usage_error(std::string(d.name) + ": " + in_quotes(extra) + " is no option; an input is given as --NAME VALUE");
   }
   r.format = read_format(format, true);
   r.format_given = format_option->count() > 0;
+  if (units_option->count() > 0) {
+    // us: each figure in the calculation's own unit, as the menus give it.
+    if (units_system != "metric" && units_system != "us")
+      throw usage_error("--units: " + in_quotes(units_system) + " is not one of metric, us");
+    r.metric = units_system == "metric";
+  }
   if (plot_option->count() > 0) {
     if (std::optional<std::string> why = plot_refusal(d, r.plot)) throw usage_error("--plot: " + *why);
+  }
+  if (batch_option->count() > 0) {
+    // The inputs come from the cases: only --format may stand beside it.
+    if (r.batch.empty()) throw usage_error("--batch: the value is empty");
+    if (plot_option->count() > 0) throw usage_error("--batch: the cases are written as records, not drawn: leave out --plot");
+    if (!d.columns.empty())
+      throw usage_error("--batch: " + std::string(d.name) + " writes a table; each case of a batch is one record");
+    for (std::size_t i = 0; i < d.inputs.size(); ++i)
+      if (options[i]->count() != 0)
+        throw usage_error("--batch: " + option_of(d.inputs[i]) + " is given by the cases, not beside them");
+    if (!r.format_given) r.format = output_format::csv;
+    if (r.format == output_format::text || r.format == output_format::none)
+      throw usage_error("--batch: the cases are written as records: --format csv, tsv or json (csv when left out)");
+    return r;
   }
   std::size_t range_count = 0;
   for (const input_description& in : d.inputs) range_count += in.kind == input_kind::range;
@@ -439,17 +589,16 @@ request read_request(const calculation_description& d, int argc, char** argv) {
     bool given = options[i]->count() != 0;
     if (!given && in.required) throw usage_error(std::string(d.name) + ": " + option + " is missing");
     if (d.model == figure_model::double_precision) {
-      // Read with its unit by the calculation's own door; a word is checked here.
+      // Read with its unit by the calculation itself; a word is checked here.
       if (given && in.kind == input_kind::key) check_word_value(option, in, texts[i]);
-      r.typed.push_back(given ? std::optional<std::string>(texts[i]) : std::nullopt);
       continue;
     }
     switch (in.kind) {
       case input_kind::number:
-        r.values.emplace_back(read_number_value(option, texts[i], texts[i]));
+        r.values.emplace_back(read_typed_value(option, in, texts[i], texts[i]));
         break;
       case input_kind::range:
-        r.ranges.push_back(read_range_value(option, texts[i]));
+        r.ranges.push_back(read_range_value(option, in, texts[i]));
         r.values.emplace_back(r.ranges.back());
         break;
       case input_kind::key:
@@ -457,8 +606,43 @@ request read_request(const calculation_description& d, int argc, char** argv) {
         break;
     }
   }
-  r.texts = texts;
+  r.texts = std::move(texts);
+  if (d.model == figure_model::double_precision) {
+    // As typed: the values point into the texts, whose strings stay where they are.
+    for (std::size_t i = 0; i < d.inputs.size(); ++i)
+      r.values.push_back(options[i]->count() != 0 ? input_value(std::string_view(r.texts[i])) : input_value::left_out());
+  }
   return r;
+}
+
+// One case of a batch: its values read from their texts as the command
+// line's are; a value refused, or a required one missing, refuses the case.
+std::optional<std::string> read_case(const calculation_description& d,
+                                     std::span<const std::optional<std::string>> texts,
+                                     std::vector<input_value>& values) {
+  try {
+    for (std::size_t i = 0; i < d.inputs.size(); ++i) {
+      const input_description& in = d.inputs[i];
+      std::string option = option_of(in);
+      if (!texts[i]) {
+        if (in.required) return option + " is missing";
+        values.push_back(input_value::left_out());
+        continue;
+      }
+      const std::string& text = *texts[i];
+      if (d.model == figure_model::double_precision) {
+        if (in.kind == input_kind::key) check_word_value(option, in, text);
+        values.emplace_back(std::string_view(text));
+      } else if (in.kind == input_kind::key) {
+        values.emplace_back(read_key_value(option, in, text));
+      } else {
+        values.emplace_back(read_typed_value(option, in, text, text));
+      }
+    }
+  } catch (const usage_error& e) {
+    return e.line();
+  }
+  return std::nullopt;
 }
 
 // The rows a range will give: x from LOWEST while not above HIGHEST, as the sweep adds.
@@ -491,10 +675,14 @@ int run_plotted(std::vector<request>& requests, output_format format, const std:
 
 int run_calculation(request& r) {
   const calculation_description& d = *r.described;
-  if (d.model == figure_model::double_precision) {
+  if (!r.batch.empty()) {
     std::string usage_line;
-    int status = run_in_double_precision(d, r.format, r.typed, usage_line);
-    if (status == usage_status) throw usage_error(usage_line);
+    int status = run_batch(d, r.format, r.batch,
+                           [&d](std::span<const std::optional<std::string>> texts, std::vector<input_value>& values) {
+                             return read_case(d, texts, values);
+                           },
+                           usage_line);
+    if (status == code(exit_status::usage)) throw usage_error(usage_line);
     return status;
   }
   if (!r.plot.empty()) {
@@ -511,11 +699,40 @@ int run_calculation(request& r) {
     swept = &start;
   }
   bool refused = false;
-  if (r.format == output_format::text) {
+  // A calculation in double precision says how it understood its inputs.
+  std::vector<understood_input> understood;
+  if (d.model == figure_model::double_precision) understood = understood_inputs(d, r.values);
+  // A record's leading fields leave out an input its own fields name (power-correction's standard).
+  std::vector<understood_input> as_fields;
+  std::string named;  // "Set-up: drag car, 3.73", before the inputs
+  if (r.setup_name) {
+    named = "Set-up: " + *r.setup_name + "\n";
+    understood_input setup_field;
+    setup_field.name = "setup";
+    setup_field.shown = setup_field.value = *r.setup_name;
+    setup_field.number = false;
+    as_fields.push_back(setup_field);
+  }
+  for (const understood_input& u : understood) {
+    auto same = [&u](const result_description& f) { return f.name == u.name; };
+    if (std::ranges::none_of(d.results, same) && std::ranges::none_of(d.columns, same)) as_fields.push_back(u);
+  }
+  if (r.metric && r.format != output_format::none) {
+    metric_sink out(d, r.format);
+    if (!r.header) out.without_header();
+    if (!as_fields.empty()) out.lead_with(named + inputs_line(understood), inputs_as_fields(as_fields, r.format));
+    if (swept != nullptr) out.show_progress(rows_of, swept);
+    d.compute(r.values, out);
+    if (out.refused_input().any) throw usage_error(refused_input_line(d, r.values, out.refused_input()));
+    out.finish();
+    refused = out.refused_any();
+  } else if (r.format == output_format::text) {
     calc_text_sink out;
+    out.lead_with(named + inputs_line(understood));
     if (swept != nullptr) out.show_progress(rows_of, swept);
     d.compute(r.values, out);
     out.end_progress();
+    if (out.refused_input().any) throw usage_error(refused_input_line(d, r.values, out.refused_input()));
     refused = out.refused_any();
   } else if (r.format == output_format::none) {
     // No figures at all: only what is refused is said.
@@ -524,17 +741,20 @@ int run_calculation(request& r) {
     refused = out.refused_any();
   } else {
     figures_sink out(d, r.format);
+    if (!r.header) out.without_header();
+    if (!as_fields.empty()) out.lead_with(inputs_as_fields(as_fields, r.format));
     if (swept != nullptr) out.show_progress(rows_of, swept);
     d.compute(r.values, out);
+    if (out.refused_input().any) throw usage_error(refused_input_line(d, r.values, out.refused_input()));
     out.finish();
     refused = out.refused_any();
   }
-  return refused ? 1 : 0;
+  return code(refused ? exit_status::refused : exit_status::success);
 }
 
 int write_out(const std::string& text) {
   result_stream().write(text);
-  return 0;
+  return code(exit_status::success);
 }
 
 // The options of each set-up: those before the first --compare, then those
@@ -542,6 +762,11 @@ int write_out(const std::string& text) {
 std::vector<std::vector<char*>> setup_groups(int argc, char** argv) {
   std::vector<std::vector<char*>> groups(1);
   for (int i = 2; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--") {
+      // What follows is no option, nor a --compare.
+      for (; i < argc; ++i) groups.back().push_back(argv[i]);
+      break;
+    }
     if (std::string_view(argv[i]) == "--compare")
       groups.emplace_back();
     else
@@ -556,16 +781,20 @@ int run_compared(const calculation_description& d, char** argv, const std::vecto
   std::vector<request> requests;
   requests.reserve(groups.size());
   std::vector<std::string> inherited;  // kept alive while the set-ups are read
+  inherited.reserve(groups.size() * d.inputs.size());
+  std::vector<std::vector<char*>> all_args;  // each set-up's arguments, to read again for its records
   std::string plot;
   bool format_given = false;
   output_format format = output_format::none;
   for (std::size_t k = 0; k < groups.size(); ++k) {
     std::vector<char*> args = {argv[0], argv[1]};
     args.insert(args.end(), groups[k].begin(), groups[k].end());
-    if (k > 0) {
+    bool own_setup = std::any_of(groups[k].begin(), groups[k].end(), [](const char* a) {
+      return std::string_view(a) == "--setup" || std::string_view(a).starts_with("--setup=");
+    });
+    if (k > 0 && !own_setup) {
       std::vector<std::string> given;
       for (char* a : groups[k]) given.push_back(option_name(a));
-      inherited.reserve(inherited.size() + d.inputs.size());
       for (std::size_t i = 0; i < d.inputs.size(); ++i) {
         if (std::find(given.begin(), given.end(), option_of(d.inputs[i])) != given.end()) continue;
         if (requests.back().texts[i].empty()) continue;  // left out there too
@@ -573,6 +802,7 @@ int run_compared(const calculation_description& d, char** argv, const std::vecto
         args.push_back(inherited.back().data());
       }
     }
+    all_args.push_back(args);
     request r = read_request(d, static_cast<int>(args.size()), args.data());
     if (r.help) return write_out(calculation_help(d));
     if (!r.plot.empty()) {
@@ -586,15 +816,48 @@ int run_compared(const calculation_description& d, char** argv, const std::vecto
     }
     requests.push_back(std::move(r));
   }
-  if (plot.empty()) throw usage_error("--compare: set-ups are compared on a chart: give --plot FILE");
-  if (format != output_format::none)
-    throw usage_error("--compare: the set-ups' rows are not written; --format can only be none");
-  return run_plotted(requests, output_format::none, plot);
+  bool records = format == output_format::csv || format == output_format::tsv || format == output_format::json;
+  if (plot.empty() && !records)
+    throw usage_error("--compare: set-ups are compared on a chart or as records: give --plot FILE or --format csv, "
+                      "tsv or json");
+  if (format == output_format::text)
+    throw usage_error("--compare: the set-ups' rows are written as records: --format csv, tsv or json");
+  int status = code(exit_status::success);
+  if (records) {
+    // Each set-up's records, its name first (the file's, or "setup N"); one
+    // header for all, and in JSON an array of the set-ups' objects.
+    if (format == output_format::json) result_stream().write("[");
+    for (std::size_t k = 0; k < all_args.size(); ++k) {
+      request again = read_request(d, static_cast<int>(all_args[k].size()), all_args[k].data());
+      if (!again.setup_name) again.setup_name = "setup " + std::to_string(k + 1);
+      again.format = format;
+      again.plot.clear();
+      again.header = k == 0;
+      if (format == output_format::json && k > 0) result_stream().write(",");
+      status = std::max(status, run_calculation(again));
+    }
+    if (format == output_format::json) result_stream().write("]\n");
+  }
+  if (plot.empty()) return status;
+  return std::max(status, run_plotted(requests, output_format::none, plot));
 }
 
+int run_named(std::string_view first, int argc, char** argv);
+
 int dispatch(int argc, char** argv) {
+  // "--" before the name ends torvel-calc's own options: what follows is
+  // the name, whatever it begins with.
+  bool name_only = argc >= 2 && std::string_view(argv[1]) == "--";
+  std::vector<char*> shifted;
+  if (name_only) {
+    shifted.assign(argv, argv + argc);
+    shifted.erase(shifted.begin() + 1);
+    argc = static_cast<int>(shifted.size());
+    argv = shifted.data();
+  }
   if (argc < 2) throw usage_error("no calculation named (torvel-calc --help tells how to name one)");
   std::string_view first = argv[1];
+  if (name_only) return run_named(first, argc, argv);
   if (first == "--help" || first == "-h") return write_out(general_help());
   if (first == "--version") return write_out("torvel-calc " TORVEL_VERSION "\n");
   if (first == "--completion") {
@@ -613,11 +876,18 @@ int dispatch(int argc, char** argv) {
     }
     return write_out(read_format(format, false) == output_format::json ? listing_json() : listing_text());
   }
+  if (first.rfind("-", 0) == 0 && find_calculation(first) == nullptr)
+    throw usage_error(in_quotes(first) + " is no option (torvel-calc --help lists them)" +
+                      did_you_mean(first, {"--help", "--version", "--completion"}));
+  return run_named(first, argc, argv);
+}
+
+// The calculation named `first`, with the options after it.
+int run_named(std::string_view first, int argc, char** argv) {
   const calculation_description* d = find_calculation(first);
-  if (d == nullptr) {
-    if (first.rfind("-", 0) == 0) throw usage_error(in_quotes(first) + " is no option (torvel-calc --help lists them)");
-    throw usage_error(in_quotes(first) + " is no calculation (torvel-calc list names them)");
-  }
+  if (d == nullptr)
+    throw usage_error(in_quotes(first) + " is no calculation (torvel-calc list names them)" +
+                      did_you_mean(first, calculation_names()));
   std::vector<std::vector<char*>> groups = setup_groups(argc, argv);
   if (groups.size() == 1) {
     request r = read_request(*d, argc, argv);
@@ -644,20 +914,37 @@ int run(int argc, char** argv) {
   // An ending signal (SIGPIPE sent by another process among them) lets the
   // record under way finish, hands on what ending_hand_over does and ends
   // torvel-calc by the signal; memory running out is one line and status 1.
-  // A reader gone is a failed write, said once, not a silent end, and so is
-  // the file size limit.
+  // The kernel's SIGPIPE for a reader gone is a failed write, which ends the
+  // run quietly below, after everything torvel-calc started has been ended;
+  // any other failed write is said once, and so is the file size limit.
   static ending_hand_over ending;
   install_signal_handlers(ending);
+  say_output_failures_as("torvel-calc: ", true);
   int status;
   try {
     status = dispatch(argc, argv);
   } catch (const usage_error& e) {
     flush_results();
-    say("torvel-calc: " + e.line());
-    return usage_status;
+    // One line: a line end typed in a value is shown, as ^J, not kept.
+    std::string line;
+    printable_text().take_all(e.line(), [&line](std::string_view piece) { line += piece; });
+    say(line + "\n");
+    return code(exit_status::usage);
   }
-  // Standard output's first failure has been said on standard error.
-  if (!result_stream().flush()) return 1;
+  // Standard output's first failure has been said on standard error, but
+  // a reader gone: then torvel-calc ends as cat or grep end in a pipeline
+  // whose reader has left, by SIGPIPE, saying nothing.
+  if (!result_stream().flush()) {
+    if (result_stream().error() == EPIPE) {
+      std::signal(SIGPIPE, SIG_DFL);
+      sigset_t pipe;
+      sigemptyset(&pipe);
+      sigaddset(&pipe, SIGPIPE);
+      sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
+      std::raise(SIGPIPE);
+    }
+    return code(exit_status::refused);
+  }
   return status;
 }
 

@@ -1,14 +1,16 @@
-#include "calc/data_sinks.h"
+#include <torvel/calc/data_sinks.h>
 
 #include <unistd.h>
 
 #include <csignal>
-
-#include "platform/fd_io.h"
-#include "platform/signals.h"
-#include "platform/standard_output.h"
-#include "kit/fixed_format.h"
-#include "kit/streams.h"
+#include <torvel/platform/fd_io.h>
+#include <torvel/platform/signals.h>
+#include <torvel/platform/standard_output.h>
+#include <torvel/kit/fixed_format.h>
+#include <torvel/kit/streams.h>
+#include <cstring>
+#include <torvel/kit/real_report.h>
+#include <torvel/platform/printable_text.h>
 
 namespace torvel::calc {
 namespace {
@@ -38,9 +40,9 @@ struct record {
 };
 
 std::size_t most_of(const record& r) {
-  std::size_t most = 8;
+  std::size_t most = 8 + std::strlen(r.open) + std::strlen(r.close);
   for (std::size_t i = 0; i < r.values.size(); ++i)
-    most += fixed_format_detail::widest_number(r.digits[i]) + 1;
+    most += detail::widest_number(r.digits[i]) + 1;
   return most;
 }
 
@@ -49,7 +51,7 @@ char* make_record(const void* context, char* at) {
   for (const char* c = r.open; *c != '\0'; ++c) *at++ = *c;
   for (std::size_t i = 0; i < r.values.size(); ++i) {
     if (i > 0) *at++ = r.separator;
-    at = fixed_format_detail::put_fixed_digits(at, static_cast<double>(r.values[i].value()), r.digits[i]);
+    at = detail::put_fixed_digits(at, static_cast<double>(r.values[i].value()), r.digits[i]);
   }
   for (const char* c = r.close; *c != '\0'; ++c) *at++ = *c;
   return at;
@@ -68,32 +70,49 @@ void close_records_at_signal() noexcept {
   flush_standard_output();
 }
 
-int precision_of(std::string_view conversion) {
-  std::size_t point = conversion.find('.');
-  if (point == std::string_view::npos) return 6;
-  int precision = 0;
-  for (std::size_t i = point + 1; i < conversion.size() && conversion[i] >= '0' && conversion[i] <= '9'; ++i)
-    precision = precision * 10 + (conversion[i] - '0');
-  return precision;
-}
+int precision_of(std::string_view conversion) { return figure_digits(conversion); }
 
 void append_fixed(std::string& to, double value, int digits) {
   std::size_t before = to.size();
-  to.resize(before + fixed_format_detail::widest_number(digits));
-  char* end = fixed_format_detail::put_fixed_digits(to.data() + before, value, digits);
+  to.resize(before + detail::widest_number(digits));
+  char* end = detail::put_fixed_digits(to.data() + before, value, digits);
   to.resize(static_cast<std::size_t>(end - to.data()));
 }
 
 void append_json_string(std::string& to, std::string_view text) {
   to += '"';
   for (char c : text) {
-    if (c == '"' || c == '\\') {
-      to += '\\';
-      to += c;
-    } else if (c == '\n') {
-      to += "\\n";
-    } else {
-      to += c;
+    switch (c) {
+      case '"':
+        to += "\\\"";
+        break;
+      case '\\':
+        to += "\\\\";
+        break;
+      case '\b':
+        to += "\\b";
+        break;
+      case '\f':
+        to += "\\f";
+        break;
+      case '\n':
+        to += "\\n";
+        break;
+      case '\r':
+        to += "\\r";
+        break;
+      case '\t':
+        to += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') {
+          const char hex[] = "0123456789abcdef";
+          to += "\\u00";
+          to += hex[static_cast<unsigned char>(c) >> 4];
+          to += hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+          to += c;
+        }
     }
   }
   to += '"';
@@ -107,7 +126,28 @@ void append_json_named(std::string& to, const result_description& r) {
 }
 
 void append_field(std::string& to, std::string_view text, output_format format) {
-  if (format == output_format::csv && text.find_first_of(",\"") != std::string_view::npos) {
+  if (format == output_format::tsv) {
+    for (char c : text) {
+      switch (c) {
+        case '\\':
+          to += "\\\\";
+          break;
+        case '\t':
+          to += "\\t";
+          break;
+        case '\n':
+          to += "\\n";
+          break;
+        case '\r':
+          to += "\\r";
+          break;
+        default:
+          to += c;
+      }
+    }
+    return;
+  }
+  if (text.find_first_of(",\"\r\n") != std::string_view::npos) {
     to += '"';
     for (char c : text) {
       if (c == '"') to += '"';
@@ -117,6 +157,13 @@ void append_field(std::string& to, std::string_view text, output_format format) 
     return;
   }
   to += text;
+}
+
+void append_real(std::string& to, double value, int digits) {
+  std::size_t before = to.size();
+  append_fixed(to, value, digits);
+  std::string_view written(to.data() + before, to.size() - before);
+  if (written.front() == '-' && written.find_first_not_of("-0.") == std::string_view::npos) to.erase(before, 1);
 }
 
 void append_heading(std::string& to, const result_description& r) {
@@ -134,6 +181,31 @@ void append_header_line(std::string& to, std::span<const result_description> des
     append_heading(to, described[i]);
   }
   to += '\n';
+}
+
+void say(std::string_view lines) {
+  std::string said;
+  while (!lines.empty()) {
+    std::size_t end = lines.find('\n');
+    std::string_view line = lines.substr(0, end == std::string_view::npos ? lines.size() : end + 1);
+    lines.remove_prefix(line.size());
+    said += "torvel-calc: ";
+    // A value or a path in the line came from outside and may hold anything:
+    // every byte that could break the line or act on the terminal is shown
+    // as torvel shows lp's words (ESC as ^[).
+    bool ended = line.ends_with('\n');
+    if (ended) line.remove_suffix(1);
+    printable_text().take_all(line, [&said](std::string_view piece) { said += piece; });
+    if (ended) said += '\n';
+  }
+  console_stream().write(said);
+}
+
+void say_refusal(std::string_view cause) {
+  std::string line = "No result: ";
+  line += cause;
+  line += ".\n";
+  say(line);
 }
 
 // ---- The progress line ----------------------------------------------------
@@ -172,16 +244,16 @@ void counted_sink::end_progress() {
 
 void messages_sink::refused(std::string_view cause) {
   count_refusal();
-  say_no_result(cause);
+  say_refusal(cause);
 }
 
 void messages_sink::table_message(std::string_view line) {
   count_refusal();
   end_progress();
-  console_stream().write(line);
+  say(line);
 }
 
-void messages_sink::note(std::string_view lines) { console_stream().write(lines); }
+void messages_sink::note(std::string_view lines) { say(lines); }
 
 // ---- Figures --------------------------------------------------------------
 
@@ -197,29 +269,78 @@ figures_sink::figures_sink(const calculation_description& described, output_form
 void figures_sink::figures(const figure_line& line) {
   std::span<const stored> values = line.values();
   for (std::size_t i = 0; i < values.size() && line.first() + i < results_.size(); ++i) {
-    results_[line.first() + i] = values[i];
+    results_[line.first() + i] = static_cast<double>(values[i].value());
     shown_[line.first() + i] = true;
   }
 }
 
 void figures_sink::refused(std::string_view cause) {
   count_refusal();
-  say_no_result(cause);
+  causes_.emplace_back(cause);
+  say_refusal(cause);
 }
 
 void figures_sink::table_message(std::string_view line) {
   count_refusal();
   end_progress();
-  console_stream().write(line);
+  say(line);
 }
 
-void figures_sink::note(std::string_view lines) { console_stream().write(lines); }
+void figures_sink::note(std::string_view lines) { say(lines); }
 
 bool figures_sink::stopped() const { return result_stream().error() != 0; }
+
+void figures_sink::real_figures(std::size_t first, std::span<const double> values) {
+  results_in_double_ = true;
+  for (std::size_t i = 0; i < values.size() && first + i < results_.size(); ++i) {
+    results_[first + i] = values[i];
+    shown_[first + i] = true;
+  }
+}
+
+void figures_sink::start_row(std::string& text) {
+  if (format_ == output_format::json) text += rows_ == 0 ? "\n[" : ",\n[";
+  ++rows_;
+  row_done();
+}
+
+void figures_sink::real_row(std::span<const cell> cells) {
+  std::string text;
+  start_row(text);
+  if (format_ != output_format::json) text += lead_.record;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) text += format_ == output_format::json ? ',' : separator_;
+    const cell& c = cells[i];
+    switch (c.what) {
+      case cell::kind::figure:
+        append_real(text, c.figure, column_digits_[i]);
+        break;
+      case cell::kind::words:
+        if (format_ == output_format::json) {
+          append_json_string(text, c.words);
+        } else {
+          append_field(text, c.words, format_);
+        }
+        break;
+      case cell::kind::nothing:
+        if (format_ == output_format::json) text += "null";
+        break;
+    }
+  }
+  text += format_ == output_format::json ? "]" : "\n";
+  result_stream().write(text);
+}
 
 void figures_sink::write_results() {
   if (results_written_) return;
   results_written_ = true;
+  auto append_figure = [this](std::string& to, double value, int digits) {
+    if (results_in_double_) {
+      append_real(to, value, digits);
+    } else {
+      append_fixed(to, value, digits);
+    }
+  };
   std::string text;
   bool any_shown = false;
   for (bool shown : shown_) any_shown = any_shown || shown;
@@ -228,6 +349,7 @@ void figures_sink::write_results() {
     append_json_string(text, described_.name);
     text += ",\"choice\":";
     text += described_.choice == no_choice ? "null" : std::to_string(described_.choice);
+    text += lead_.json;
     text += ",\"results\":[";
     for (std::size_t i = 0; i < results_.size(); ++i) {
       const result_description& r = described_.results[i];
@@ -235,9 +357,11 @@ void figures_sink::write_results() {
       append_json_named(text, r);
       text += ",\"value\":";
       if (shown_[i]) {
-        append_fixed(text, static_cast<double>(results_[i].value()), result_digits_[i]);
+        append_figure(text, results_[i], result_digits_[i]);
       } else {
-        text += "null";
+        // Beside the null, why there is no figure, as standard error says it.
+        text += "null,\"reason\":";
+        append_json_string(text, causes_.empty() ? std::string_view("no figure was worked out") : causes_.front());
       }
       text += '}';
     }
@@ -248,11 +372,15 @@ void figures_sink::write_results() {
   }
   // CSV and TSV: a header and one record, when any result was shown.
   if (results_.empty() || !any_shown) return;
-  append_header_line(text, described_.results, separator_);
+  if (header_) {
+    text += lead_.header;
+    append_header_line(text, described_.results, separator_);
+  }
+  text += lead_.record;
   for (std::size_t i = 0; i < results_.size(); ++i) {
     if (i > 0) text += separator_;
     if (!shown_[i]) continue;  // a refused figure leaves its field empty
-    append_fixed(text, static_cast<double>(results_[i].value()), result_digits_[i]);
+    append_figure(text, results_[i], result_digits_[i]);
   }
   text += '\n';
   // A table after single results stands apart, after an empty line.
@@ -272,7 +400,8 @@ void figures_sink::headers(std::string_view) {
       text += '}';
     }
     text += "],\"rows\":[";
-  } else {
+  } else if (header_) {
+    text += lead_.header;
     append_header_line(text, described_.columns, separator_);
   }
   signal_hold hold;
@@ -286,7 +415,7 @@ void figures_sink::row(const figure_line& line) {
     write_record({line.values(), column_digits_.data(), ',', rows_ == 0 ? "\n[" : ",\n[", "]"});
     open_document_end = "\n]}\n";
   } else {
-    write_record({line.values(), column_digits_.data(), separator_, "", "\n"});
+    write_record({line.values(), column_digits_.data(), separator_, lead_.record.c_str(), "\n"});
   }
   ++rows_;
   row_done();

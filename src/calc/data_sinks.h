@@ -12,19 +12,46 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/description.h"
-#include "kit/text_sink.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/text_sink.h>
 
 namespace torvel::calc {
 
 // none: no rows nor results, only the console's lines (for a chart alone).
 enum class output_format { text, csv, tsv, json, none };
 
+// Lines for standard error, each begun with "torvel-calc: " as every
+// message of torvel-calc is, so that a script's log says who spoke.
+void say(std::string_view lines);
+// "torvel-calc: No result: <cause>."
+void say_refusal(std::string_view cause);
+
+// Fields written before a record's own: CSV or TSV header fields and record
+// fields, each ending in the separator (a set-up's name, the inputs as
+// understood), and a JSON member written after "choice" (`,"inputs":{...}`).
+struct leading_fields {
+  std::string header, record, json;
+};
+
 // What every torvel-calc sink adds to its way of writing: the refusals
 // counted, and the progress line of a long table.
 class counted_sink : public result_sink {
  public:
   bool refused_any() const { return refused_; }
+
+  // An input's value refused by the calculation: a usage error, which the
+  // door says in its own words; nothing else is written for it here.
+  void input_refused(std::string_view input, std::string_view problem, bool of_value) override {
+    refused_input_ = {std::string(input), std::string(problem), of_value, true};
+  }
+  struct refused_value {
+    // Copies: the compute function's words may not outlive its return.
+    std::string input;
+    std::string problem;
+    bool of_value = false;
+    bool any = false;
+  };
+  const refused_value& refused_input() const { return refused_input_; }
 
   // From now on a table taking more than about a second, with standard
   // error on a terminal and standard output not, shows "rows so far of
@@ -44,6 +71,7 @@ class counted_sink : public result_sink {
   void progress();
 
   bool refused_ = false;
+  refused_value refused_input_;
   std::size_t (*progress_rows_)(const void*) = nullptr;
   const void* progress_context_ = nullptr;
   std::size_t rows_done_ = 0;
@@ -57,9 +85,22 @@ class counted_sink : public result_sink {
 // The lines the interactive program writes, on the same streams.
 class calc_text_sink final : public counted_sink {
  public:
-  void text(std::string_view lines) override { out_.text(lines); }
-  void figures(const figure_line& line) override { out_.figures(line); }
-  void headers(std::string_view lines) override { out_.headers(lines); }
+  // Lines written before the calculation's first (the inputs as understood),
+  // and only when it writes any.
+  void lead_with(std::string lines) { lead_ = std::move(lines); }
+
+  void text(std::string_view lines) override {
+    lead();
+    out_.text(lines);
+  }
+  void figures(const figure_line& line) override {
+    lead();
+    out_.figures(line);
+  }
+  void headers(std::string_view lines) override {
+    lead();
+    out_.headers(lines);
+  }
   void row(const figure_line& line) override {
     out_.row(line);
     row_done();
@@ -67,18 +108,25 @@ class calc_text_sink final : public counted_sink {
   void refused(std::string_view cause) override {
     count_refusal();
     end_progress();
-    out_.refused(cause);
+    say_refusal(cause);
   }
   void table_message(std::string_view line) override {
     count_refusal();
     end_progress();
-    out_.table_message(line);
+    say(line);
   }
-  void note(std::string_view lines) override { out_.note(lines); }
+  void note(std::string_view lines) override { say(lines); }
   bool stopped() const override { return out_.stopped(); }
 
  private:
+  void lead() {
+    if (lead_.empty()) return;
+    out_.text(lead_);
+    lead_.clear();
+  }
+
   text_sink out_;
+  std::string lead_;
 };
 
 // The figures alone: single results as one record, a table as one record a
@@ -95,23 +143,35 @@ class figures_sink final : public counted_sink {
   void table_message(std::string_view line) override;
   void note(std::string_view lines) override;
   bool stopped() const override;
+  void real_figures(std::size_t first, std::span<const double> values) override;
+  void real_row(std::span<const cell> cells) override;
+
+  // Fields before each record's own, and the JSON member after "choice".
+  void lead_with(leading_fields lead) { lead_ = std::move(lead); }
+  // No CSV or TSV header: the records follow another run's (the set-ups of --compare).
+  void without_header() { header_ = false; }
 
   // Writes what is still held: the single results, and the ends of the JSON.
   void finish();
 
  private:
   void write_results();
+  void start_row(std::string& text);
 
   const calculation_description& described_;
   output_format format_;
   char separator_;
   std::vector<int> result_digits_;
   std::vector<int> column_digits_;
-  std::vector<stored> results_;
+  std::vector<double> results_;
+  std::vector<std::string> causes_;  // why results were refused, in order
+  bool results_in_double_ = false;
   std::vector<bool> shown_;
   bool results_written_ = false;
   bool table_started_ = false;
   std::size_t rows_ = 0;
+  leading_fields lead_;
+  bool header_ = true;
 };
 
 // Only the console's lines: refusals, notes and table messages, as the
@@ -143,16 +203,21 @@ inline char separator_of(output_format format) { return format == output_format:
 // A figure with `digits` decimals, as "%.*f" writes it.
 void append_fixed(std::string& to, double value, int digits);
 
-// A JSON string: our names, units and titles hold no control character but
-// the line end of a two-line title.
+// A JSON string, every control character escaped as RFC 8259 asks: the
+// short escapes where it has them, \u00XX for the rest.
 void append_json_string(std::string& to, std::string_view text);
 
 // The opening of a result's JSON object: `{"name":...,"unit":...`.
 void append_json_named(std::string& to, const result_description& r);
 
-// A CSV field, quoted when it holds the separator or a quote; TSV fields
-// (our texts hold no tab) go as they are.
+// A CSV field, quoted when it holds the separator, a quote or a line end
+// (RFC 4180); a TSV field with a backslash, tab or line end written as \\,
+// \t, \n and \r, as TSV readers take them, since TSV has no quoting.
 void append_field(std::string& to, std::string_view text, output_format format);
+
+// A figure of double precision with `digits` decimals; one that rounds to
+// zero from below is written "0", not "-0".
+void append_real(std::string& to, double value, int digits);
 
 // A header field: the name, and the unit in parentheses when there is one.
 void append_heading(std::string& to, const result_description& r);

@@ -1,3 +1,3 @@
-#include "calc/calc.h"
+#include <torvel/calc/calc.h>
 
 int main(int argc, char** argv) { return torvel::calc::run(argc, argv); }

@@ -1,13 +1,13 @@
-#include "calc/plot.h"
+#include <torvel/calc/plot.h>
 
 #include <memory>
 
-#include "calc/messages.h"
-#include "kit/streams.h"
+#include <torvel/calc/data_sinks.h>
+#include <torvel/kit/streams.h>
 
 #if TORVEL_HAS_CHARTS
-#include "chart/drawer.h"
-#include "chart/table_chart.h"
+#include <torvel/chart/drawer.h>
+#include <torvel/chart/table_chart.h>
 #endif
 
 namespace torvel::calc {
@@ -65,18 +65,18 @@ int plot_tables(const calculation_description& d, std::vector<plotted_setup>& se
   // Rows first, whatever becomes of the chart.
   flush_results();
   if (!all_charted) {
-    say("torvel-calc: no chart written to " + path + ": " +
-             (setups.size() == 1 ? "the table was refused" : "a set-up's table was refused"));
+    say("no chart written to " + path + ": " +
+        (setups.size() == 1 ? "the table was refused\n" : "a set-up's table was refused\n"));
     return 1;
   }
   if (!drawer) {
-    say("torvel-calc: " + no_drawer);
+    say(no_drawer + "\n");
     return 1;
   }
   try {
     drawer->draw(charts::table_chart(d, std::move(charted)), path);
   } catch (const charts::chart_error& e) {
-    say("torvel-calc: " + std::string(e.what()));
+    say(std::string(e.what()) + "\n");
     return 1;
   }
   return refused ? 1 : 0;

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/data_sinks.h"
-#include "kit/description.h"
+#include <torvel/calc/data_sinks.h>
+#include <torvel/kit/description.h>
 
 namespace torvel::calc {
 

@@ -1,5 +1,5 @@
 // What a chart is made of, without drawing it: formats, ticks, set-ups.
-#include "chart/chart.h"
+#include <torvel/chart/chart.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // A line reduced per column as its rows come in.
-#include "chart/column_reduce.h"
+#include <torvel/chart/column_reduce.h>
 
 #include <algorithm>
 #include <cmath>

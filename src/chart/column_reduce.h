@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "chart/chart.h"
+#include <torvel/chart/chart.h>
 
 namespace torvel::charts {
 

@@ -12,11 +12,11 @@
 #include <memory>
 #include <numbers>
 
-#include "chart/chart.h"
-#include "chart/column_reduce.h"
-#include "chart/png_writer.h"
-#include "platform/fd_io.h"
-#include "platform/whole_file.h"
+#include <torvel/chart/chart.h>
+#include <torvel/chart/column_reduce.h>
+#include <torvel/chart/png_writer.h>
+#include <torvel/platform/fd_io.h>
+#include <torvel/platform/whole_file.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 // fontconfig keeps what it found until the process ends, which the leak

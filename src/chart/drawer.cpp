@@ -1,5 +1,5 @@
 // Handing a chart to the chart drawer, and starting it.
-#include "chart/drawer.h"
+#include <torvel/chart/drawer.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -17,8 +17,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/fd_io.h"
-#include "platform/signals.h"
+#include <torvel/platform/fd_io.h>
+#include <torvel/platform/signals.h>
 
 extern char** environ;
 

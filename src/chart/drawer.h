@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "chart/chart.h"
+#include <torvel/chart/chart.h>
 
 namespace torvel::charts {
 

@@ -17,9 +17,9 @@
 #include <cstring>
 #include <string>
 
-#include "chart/drawer.h"
-#include "platform/signals.h"
-#include "platform/whole_file.h"
+#include <torvel/chart/drawer.h>
+#include <torvel/platform/signals.h>
+#include <torvel/platform/whole_file.h>
 
 namespace {
 

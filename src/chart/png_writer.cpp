@@ -1,6 +1,6 @@
 // A PNG written from a chart's image: the signature, the header, one data
 // chunk holding the zlib stream of the filtered rows, and the end.
-#include "chart/png_writer.h"
+#include <torvel/chart/png_writer.h>
 
 #include <zlib.h>
 

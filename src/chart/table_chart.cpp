@@ -1,5 +1,5 @@
 // A range table's figures kept as a chart while the table is computed.
-#include "chart/table_chart.h"
+#include <torvel/chart/table_chart.h>
 
 #include <algorithm>
 #include <cmath>

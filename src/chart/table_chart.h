@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/chart.h"
-#include "chart/column_reduce.h"
-#include "kit/description.h"
+#include <torvel/chart/chart.h>
+#include <torvel/chart/column_reduce.h>
+#include <torvel/kit/description.h>
 
 namespace torvel::charts {
 

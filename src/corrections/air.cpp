@@ -1,5 +1,5 @@
 // Vapour pressure, density and density altitude, in double precision.
-#include "corrections/air.h"
+#include <torvel/corrections/air.h>
 
 namespace torvel::corrections {
 

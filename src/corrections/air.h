@@ -8,7 +8,7 @@
 // weather_inputs.h take the units a user types.
 #pragma once
 
-#include "kit/real.h"
+#include <torvel/kit/real.h>
 
 namespace torvel::corrections {
 

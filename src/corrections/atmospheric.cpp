@@ -1,10 +1,7 @@
 // Temperature, humidity and barometer corrections of the maximum horsepower.
-#include "corrections/atmospheric.h"
+#include <torvel/corrections/atmospheric.h>
 
-#include "kit/numeric.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/kit/numeric.h>
 
 namespace torvel::corrections {
 
@@ -39,27 +36,10 @@ void compute_correction(const weather_correction& correction, input_values in, r
       corrected_horsepower(correction, in[0].number, in[1].number, in[2].number));
 }
 
-void correct_for(const weather_correction& correction, state& kept) {
-  corrections_inputs& c = kept.corrections;
-  working_values& w = kept.working;
-  ask(correction.old_prompt, c.old_reading);
-  ask(correction.new_prompt, c.new_reading);
-  ask_max_horsepower(w);
-  const input_value in[] = {{c.old_reading}, {c.new_reading}, {w.max_horsepower}};
-  keeping_sink<1> out;
-  compute_correction(correction, in, out);
-  // A figure single precision cannot hold is refused, and the typed horsepower stays stored.
-  out.keep_shown(0, w.max_horsepower);
-}
-
 }  // namespace
 
 void compute_temperature_correction(input_values in, result_sink& out) { compute_correction(temperature, in, out); }
 void compute_humidity_correction(input_values in, result_sink& out) { compute_correction(humidity, in, out); }
 void compute_barometer_correction(input_values in, result_sink& out) { compute_correction(barometer, in, out); }
-
-void temperature_correction(state& kept) { correct_for(temperature, kept); }
-void humidity_correction(state& kept) { correct_for(humidity, kept); }
-void barometer_correction(state& kept) { correct_for(barometer, kept); }
 
 }  // namespace torvel::corrections

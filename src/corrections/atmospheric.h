@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel::corrections {
 
@@ -33,12 +33,6 @@ extern const weather_correction barometer;    // 70
 stored corrected_horsepower(const weather_correction& correction, stored old_reading, stored new_reading,
                            stored horsepower);
 
-// ---- Menu calculations: each stores its figure into `max_horsepower` ------
-
-void temperature_correction(state& kept);  // 68
-void humidity_correction(state& kept);     // 69
-void barometer_correction(state& kept);    // 70
-
 // ---- Descriptions --------------------------------------------------------
 
 void compute_temperature_correction(input_values in, result_sink& out);
@@ -52,20 +46,20 @@ inline constexpr input_description temperature_correction_inputs[] = {
 inline constexpr calculation_description temperature_correction_calc = {
     68, "temperature-correction", "Estimate the Horsepower change from a change in Temperature",
     "the horsepower after the air temperature changes from OLD to NEW", temperature_correction_inputs,
-    corrected_horsepower_results, {}, compute_temperature_correction, temperature_correction};
+    corrected_horsepower_results, {}, compute_temperature_correction};
 
 inline constexpr input_description humidity_correction_inputs[] = {
     {"old-humidity", "percent"}, {"new-humidity", "percent"}, {"max-horsepower", "HP"}};
 inline constexpr calculation_description humidity_correction_calc = {
     69, "humidity-correction", "Estimate the Horsepower change from a change in Humidity",
     "the horsepower after the humidity changes from OLD to NEW", humidity_correction_inputs,
-    corrected_horsepower_results, {}, compute_humidity_correction, humidity_correction};
+    corrected_horsepower_results, {}, compute_humidity_correction};
 
 inline constexpr input_description barometer_correction_inputs[] = {
     {"old-barometer", "inches of mercury"}, {"new-barometer", "inches of mercury"}, {"max-horsepower", "HP"}};
 inline constexpr calculation_description barometer_correction_calc = {
     70, "barometer-correction", "Estimate the Horsepower change from a change in Barometer",
     "the horsepower after the barometer changes from OLD to NEW", barometer_correction_inputs,
-    corrected_horsepower_results, {}, compute_barometer_correction, barometer_correction};
+    corrected_horsepower_results, {}, compute_barometer_correction};
 
 }  // namespace torvel::corrections

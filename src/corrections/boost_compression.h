@@ -2,9 +2,9 @@
 // horsepower after a compression increase.
 #pragma once
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel::corrections {
 
@@ -19,12 +19,6 @@ stored with_blower_pressure(stored figure, stored blower_pressure);
 // HP + 255 x HP x (NEW / OLD - 1) / (OLD^2 x NEW)
 stored compression_horsepower(stored old_ratio, stored new_ratio, stored horsepower);
 
-// ---- Menu calculations ---------------------------------------------------
-
-void horsepower_with_blower(state& kept);      // 62
-void compression_with_blower(state& kept);     // 64
-void horsepower_with_compression(state& kept); // 66
-
 // ---- Descriptions --------------------------------------------------------
 
 void compute_horsepower_with_blower(input_values in, result_sink& out);
@@ -37,7 +31,7 @@ inline constexpr result_description horsepower_with_blower_results[] = {{"horsep
 inline constexpr calculation_description horsepower_with_blower_calc = {
     62, "blower-horsepower", "Estimate the Horsepower gain from adding blower pressure",
     "the horsepower with a blower's pressure added", horsepower_with_blower_inputs, horsepower_with_blower_results,
-    {}, compute_horsepower_with_blower, horsepower_with_blower};
+    {}, compute_horsepower_with_blower};
 
 inline constexpr input_description compression_with_blower_inputs[] = {
     {"compression-ratio", ""}, {"blower-pressure", "PSI"}};
@@ -46,7 +40,7 @@ inline constexpr result_description compression_with_blower_results[] = {
 inline constexpr calculation_description compression_with_blower_calc = {
     64, "blower-compression", "Estimate effective Compression ratio from adding blower pressure",
     "the effective compression ratio with a blower's pressure added", compression_with_blower_inputs,
-    compression_with_blower_results, {}, compute_compression_with_blower, compression_with_blower};
+    compression_with_blower_results, {}, compute_compression_with_blower};
 
 // The interactive calculation insists on a NEW ratio above the OLD; the
 // function refuses one that is not.
@@ -56,6 +50,6 @@ inline constexpr result_description horsepower_with_compression_results[] = {{"h
 inline constexpr calculation_description horsepower_with_compression_calc = {
     66, "compression-horsepower", "Estimate the Horsepower gain from increased Compression ratio",
     "the horsepower after the compression ratio is raised from OLD to NEW", horsepower_with_compression_inputs,
-    horsepower_with_compression_results, {}, compute_horsepower_with_compression, horsepower_with_compression};
+    horsepower_with_compression_results, {}, compute_horsepower_with_compression};
 
 }  // namespace torvel::corrections

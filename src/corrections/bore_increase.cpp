@@ -1,11 +1,8 @@
 // Choice 67: the horsepower gained by enlarging the bore, stroke shortened to match.
-#include "corrections/bore_increase.h"
+#include <torvel/corrections/bore_increase.h>
 
-#include "geometry/displacement.h"
-#include "kit/numeric.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/geometry/displacement.h>
+#include <torvel/kit/numeric.h>
 
 namespace torvel::corrections {
 
@@ -30,18 +27,6 @@ void compute_bore_increase_gain(input_values in, result_sink& out) {
   put(out, 0, "Added Horsepower is %4.2f.\n", added_horsepower(gain, horsepower));
   out.note("NOTE: Compression Ratio and Rod Stroke Ratio must be the same \n");
   out.note("      as before Bore size change \n");
-}
-
-void bore_increase_gain(state& kept) {
-  corrections_inputs& c = kept.corrections;
-  working_values& w = kept.working;
-  ask("Enter OLD Bore X.XXX\n", c.old_bore);
-  ask("Enter NEW Bore X.XXX\n", c.new_bore);
-  // Every answer is read before any refusal, so none is left over for the menu.
-  ask_max_horsepower(w);
-  const input_value in[] = {{c.old_bore}, {c.new_bore}, {w.max_horsepower}};
-  text_sink out;
-  compute_bore_increase_gain(in, out);
 }
 
 }  // namespace torvel::corrections

@@ -1,9 +1,9 @@
 // Horsepower gained from a bigger bore at the same displacement.
 #pragma once
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel::corrections {
 
@@ -16,10 +16,6 @@ stored fractional_gain(stored old_area, stored new_area);
 // fractional gain x horsepower
 stored added_horsepower(stored gain, stored horsepower);
 
-// ---- Menu calculation ------------------------------------------------------
-
-void bore_increase_gain(state& kept);  // 67
-
 // ---- Descriptions --------------------------------------------------------
 
 void compute_bore_increase_gain(input_values in, result_sink& out);
@@ -30,6 +26,6 @@ inline constexpr result_description bore_increase_gain_results[] = {{"added-hors
 inline constexpr calculation_description bore_increase_gain_calc = {
     67, "bore-increase-horsepower", "Estimate the Horsepower gain from increased Bore for same CubicInches",
     "the horsepower added by a larger bore with the stroke shortened to keep the engine size",
-    bore_increase_gain_inputs, bore_increase_gain_results, {}, compute_bore_increase_gain, bore_increase_gain};
+    bore_increase_gain_inputs, bore_increase_gain_results, {}, compute_bore_increase_gain};
 
 }  // namespace torvel::corrections

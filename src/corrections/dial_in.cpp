@@ -1,11 +1,12 @@
 // The dial-in of one run carried to today's air.
-#include "corrections/dial_in.h"
+#include <torvel/corrections/dial_in.h>
 
 #include <charconv>
 #include <string>
 #include <variant>
 
-#include "kit/units.h"
+#include <torvel/kit/real_report.h>
+#include <torvel/kit/units.h>
 
 namespace torvel::corrections {
 
@@ -128,6 +129,51 @@ std::optional<refusal> dial_in_over_temperature(const typed_dial_in& typed, std:
     if (!row(context, {sweep.point(i), std::get<dial_in_figures>(figures)})) break;
   }
   return std::nullopt;
+}
+
+
+namespace {
+
+// Six inputs of a day's weather from `first` on, in air's order.
+typed_weather typed_day(input_values in, std::size_t first) {
+  auto at = [&](std::size_t i) -> std::optional<std::string_view> {
+    if (!in[first + i].given) return std::nullopt;
+    return in[first + i].text;
+  };
+  return {at(0), at(1), at(2), at(3), at(4), at(5)};
+}
+
+}  // namespace
+
+void compute_dial_in(input_values in, result_sink& out) {
+  constexpr std::size_t base = std::size(dial_in_run_inputs);
+  constexpr std::size_t today = base + std::size(dial_in_base_weather_inputs);
+  constexpr std::size_t standard = today + std::size(air_inputs);
+  typed_dial_in typed;
+  if (in[0].given) typed.et = in[0].text;
+  if (in[1].given) typed.mph = in[1].text;
+  typed.base = typed_day(in, base);
+  typed.today = typed_day(in, today);
+  if (in[standard].given) typed.standard = in[standard].text;
+  outcome<dial_in_figures> figures = read_dial_in(typed);
+  if (const refusal* r = std::get_if<refusal>(&figures)) {
+    report_refusal(out, *r);
+    return;
+  }
+  const dial_in_figures& f = std::get<dial_in_figures>(figures);
+  const double values[] = {f.predicted_et.value(),
+                           f.predicted_mph.value(),
+                           f.base_factor.value(),
+                           f.factor.value(),
+                           f.base_air.density.value(),
+                           f.air.density.value(),
+                           (f.base_air.density_altitude / metres_per_foot).value(),
+                           (f.air.density_altitude / metres_per_foot).value()};
+  static_assert(std::size(values) == std::size(dial_in_results));
+  const bool present[] = {true, true, true, true, true, true, true, true};
+  report_results(out, dial_in_results, values, present,
+                 "Standard: " + std::string(find_power_standard(typed.standard.value_or(default_dial_in_standard))->title) +
+                     "\n");
 }
 
 }  // namespace torvel::corrections

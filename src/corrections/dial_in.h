@@ -7,15 +7,15 @@
 #include <optional>
 #include <string_view>
 
-#include "corrections/air.h"
-#include "corrections/power_standards.h"
-#include "corrections/weather.h"
-#include "corrections/weather_inputs.h"
-#include "kit/description.h"
-#include "kit/joined_inputs.h"
-#include "kit/real.h"
-#include "kit/refusal.h"
-#include "kit/units.h"
+#include <torvel/corrections/air.h>
+#include <torvel/corrections/power_standards.h>
+#include <torvel/corrections/weather.h>
+#include <torvel/corrections/weather_inputs.h>
+#include <torvel/kit/description.h>
+#include <torvel/kit/joined_inputs.h>
+#include <torvel/kit/real.h>
+#include <torvel/kit/refusal.h>
+#include <torvel/kit/units.h>
 
 namespace torvel::corrections {
 
@@ -104,6 +104,9 @@ inline constexpr result_description dial_in_results[] = {
     {"density-altitude", "ft", "%.0f"},
 };
 
+// Reads the typed values, reports text lines and figures to `out`.
+void compute_dial_in(input_values in, result_sink& out);
+
 inline constexpr calculation_description dial_in_calc = {
     .choice = no_choice,
     .name = "dial-in",
@@ -113,8 +116,7 @@ inline constexpr calculation_description dial_in_calc = {
     .inputs = dial_in_inputs,
     .results = dial_in_results,
     .columns = {},
-    .compute = nullptr,
-    .ask = nullptr,
+    .compute = compute_dial_in,
     .model = figure_model::double_precision,
 };
 

@@ -1,10 +1,10 @@
 // The named horsepower corrections, each in the units its standard prints
 // its formula with.
-#include "corrections/power_standards.h"
+#include <torvel/corrections/power_standards.h>
 
 #include <algorithm>
 
-#include "corrections/air.h"
+#include <torvel/corrections/air.h>
 
 namespace torvel::corrections {
 

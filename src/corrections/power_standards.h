@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "kit/real.h"
+#include <torvel/kit/real.h>
 
 namespace torvel::corrections {
 

@@ -1,12 +1,10 @@
 // Choices 72 and 73: PSI to inches of mercury and back.
-#include "corrections/pressure_units.h"
+#include <torvel/corrections/pressure_units.h>
 
-#include "kit/numeric.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/kit/numeric.h>
 
 namespace torvel::corrections {
+
 namespace {
 
 // Held as the extended type so that the constant can only be a double.
@@ -23,25 +21,9 @@ void compute_psi_to_mercury(input_values in, result_sink& out) {
   put(out, 0, "%3.2f PSI = %3.3f inches of Mercury\n", psi, psi_to_inches_of_mercury(psi));
 }
 
-void convert_psi_to_mercury(state& kept) {
-  stored& psi = kept.corrections.psi;
-  ask("Enter PSI\n", psi);
-  const input_value in[] = {{psi}};
-  text_sink out;
-  compute_psi_to_mercury(in, out);
-}
-
 void compute_mercury_to_psi(input_values in, result_sink& out) {
   stored inches = in[0].number;
   put(out, 0, "%3.3f inches of Mercury = %3.2f PSI\n", inches, inches_of_mercury_to_psi(inches));
-}
-
-void convert_mercury_to_psi(state& kept) {
-  stored& inches = kept.corrections.inches_of_mercury;
-  ask("Enter inches of Mercury\n", inches);
-  const input_value in[] = {{inches}};
-  text_sink out;
-  compute_mercury_to_psi(in, out);
 }
 
 }  // namespace torvel::corrections

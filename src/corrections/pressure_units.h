@@ -1,9 +1,9 @@
 // Pressure in pounds per square inch and in inches of mercury.
 #pragma once
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel::corrections {
 
@@ -13,11 +13,6 @@ namespace torvel::corrections {
 stored psi_to_inches_of_mercury(stored psi);
 // inches x 0.4913
 stored inches_of_mercury_to_psi(stored inches);
-
-// ---- Menu calculations -----------------------------------------------------
-
-void convert_psi_to_mercury(state& kept);  // 72
-void convert_mercury_to_psi(state& kept);  // 73
 
 // ---- Descriptions --------------------------------------------------------
 
@@ -29,13 +24,13 @@ inline constexpr result_description psi_to_mercury_results[] = {
     {"psi", "PSI", "%3.2f"}, {"inches-of-mercury", "inches of mercury", "%3.3f"}};
 inline constexpr calculation_description psi_to_mercury_calc = {
     72, "psi-to-mercury", "Convert PSI to inches of Mercury", "a pressure in PSI as inches of mercury",
-    psi_to_mercury_inputs, psi_to_mercury_results, {}, compute_psi_to_mercury, convert_psi_to_mercury};
+    psi_to_mercury_inputs, psi_to_mercury_results, {}, compute_psi_to_mercury};
 
 inline constexpr input_description mercury_to_psi_inputs[] = {{"inches-of-mercury", "inches of mercury"}};
 inline constexpr result_description mercury_to_psi_results[] = {
     {"inches-of-mercury", "inches of mercury", "%3.3f"}, {"psi", "PSI", "%3.2f"}};
 inline constexpr calculation_description mercury_to_psi_calc = {
     73, "mercury-to-psi", "Convert inches of Mercury to PSI", "a pressure in inches of mercury as PSI",
-    mercury_to_psi_inputs, mercury_to_psi_results, {}, compute_mercury_to_psi, convert_mercury_to_psi};
+    mercury_to_psi_inputs, mercury_to_psi_results, {}, compute_mercury_to_psi};
 
 }  // namespace torvel::corrections

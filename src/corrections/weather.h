@@ -1,17 +1,21 @@
 // The descriptions of `air` and `power-correction`: on no menu, in double
 // precision, with values typed with their units (weather_inputs.h) and the
-// figures of air.h and power_standards.h.
+// figures of air.h and power_standards.h. Their compute functions report
+// their lines as text and their figures as real figures and rows.
 #pragma once
 
 #include <string_view>
 
-#include "kit/description.h"
+#include <torvel/kit/description.h>
 
 namespace torvel::corrections {
 
 // The keys of the power-correction standards, in the order they are listed.
 inline constexpr std::string_view standard_keys[] = {"j1349-2004", "j1349-1990", "j607",    "std",
                                                      "din-70020",  "iso-1585",   "msa"};
+
+void compute_air(input_values in, result_sink& out);
+void compute_power_correction(input_values in, result_sink& out);
 
 inline constexpr input_description air_inputs[] = {
     {.name = "temperature", .unit = "F", .units = "F C K"},
@@ -41,8 +45,7 @@ inline constexpr calculation_description air_calc = {
     .inputs = air_inputs,
     .results = air_results,
     .columns = {},
-    .compute = nullptr,
-    .ask = nullptr,
+    .compute = compute_air,
     .model = figure_model::double_precision,
 };
 
@@ -57,10 +60,16 @@ inline constexpr input_description power_correction_inputs[] = {
     {.name = "standard", .unit = "", .kind = input_kind::key, .words = standard_keys, .required = false},
 };
 
-// For each standard given, or for every one.
-inline constexpr result_description power_correction_results[] = {
+// One row for each standard given, or for every one: the factor and the
+// corrected horsepower under it, and the warning when the factor is outside
+// what the standard allows.
+inline constexpr result_description power_correction_columns[] = {
+    {"standard", "", ""},
+    {"title", "", ""},
+    {"reference", "", ""},
     {"correction-factor", "", "%.4f"},
     {"corrected-horsepower", "hp", "%.1f"},
+    {"warning", "", ""},
 };
 
 inline constexpr calculation_description power_correction_calc = {
@@ -69,10 +78,9 @@ inline constexpr calculation_description power_correction_calc = {
     .title = "Horsepower corrected to a named standard",
     .summary = "the correction factor and corrected horsepower under each named standard (or the one given)",
     .inputs = power_correction_inputs,
-    .results = power_correction_results,
-    .columns = {},
-    .compute = nullptr,
-    .ask = nullptr,
+    .results = {},
+    .columns = power_correction_columns,
+    .compute = compute_power_correction,
     .model = figure_model::double_precision,
 };
 

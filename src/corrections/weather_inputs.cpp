@@ -1,11 +1,11 @@
 // Typed weather values with their units, and the checks on them.
-#include "corrections/weather_inputs.h"
+#include <torvel/corrections/weather_inputs.h>
 
 #include <cstdlib>
 #include <span>
 #include <string>
 
-#include "corrections/air.h"
+#include <torvel/corrections/air.h>
 
 namespace torvel::corrections {
 

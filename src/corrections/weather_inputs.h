@@ -13,7 +13,7 @@
 #include <string_view>
 #include <variant>
 
-#include "kit/real.h"
+#include <torvel/kit/real.h>
 
 namespace torvel::corrections {
 

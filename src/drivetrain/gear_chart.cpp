@@ -1,9 +1,11 @@
 // A shift chart from a gearbox's ratios.
-#include "drivetrain/gear_chart.h"
+#include <torvel/drivetrain/gear_chart.h>
 
 #include <string>
 
-#include "kit/units.h"
+#include <torvel/drivetrain/tire_size.h>
+#include <torvel/kit/real_report.h>
+#include <torvel/kit/units.h>
 
 namespace torvel::drivetrain {
 
@@ -68,6 +70,67 @@ outcome<std::vector<gear_row>> gear_chart(const gearing& in) {
     rows.push_back(row);
   }
   return rows;
+}
+
+
+namespace {
+
+// A text field of `width`, the figure right-aligned.
+std::string field(std::string text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+}  // namespace
+
+void compute_gear_chart(input_values in, result_sink& out) {
+  outcome<std::vector<real>> gears = read_gears(in[0].text);
+  if (const refusal* r = std::get_if<refusal>(&gears)) {
+    report_refusal(out, *r);
+    return;
+  }
+  std::optional<real> final_drive = read_real(gear_chart_inputs[1], in[1], out);
+  if (!final_drive) return;
+  tire_diameter_reading tire = read_tire_diameter(in[2].text);
+  if (!tire.read()) {
+    out.input_refused("tire-diameter", tire.length.problem, true);
+    return;
+  }
+  std::optional<real> shift_rpm = read_real(gear_chart_inputs[3], in[3], out);
+  if (!shift_rpm) return;
+  real slip = 0;
+  if (in[4].given) {
+    std::optional<real> typed_slip = read_real(gear_chart_inputs[4], in[4], out);
+    if (!typed_slip) return;
+    slip = *typed_slip;
+  }
+  const std::vector<real>& ratios = std::get<std::vector<real>>(gears);
+  outcome<std::vector<gear_row>> rows = gear_chart({ratios, *final_drive, tire.length.value, *shift_rpm, slip});
+  if (const refusal* r = std::get_if<refusal>(&rows)) {
+    report_refusal(out, *r);
+    return;
+  }
+  // The text: a header, then a line a gear, each column as wide as its title.
+  const char* titles[] = {"Gear", "Ratio", "Overall", "MPH at shift", "RPM after", "Drop"};
+  std::string text;
+  for (std::size_t c = 0; c < std::size(titles); ++c) text += (c > 0 ? "  " : "") + std::string(titles[c]);
+  out.headers("");
+  out.text(text + "\n");
+  for (const gear_row& row : std::get<std::vector<gear_row>>(rows)) {
+    const double figures[] = {static_cast<double>(row.gear), row.ratio.value(), row.overall_ratio.value(),
+                              row.speed_at_shift.value(), row.rpm_after_shift ? row.rpm_after_shift->value() : double(),
+                              row.rpm_drop ? row.rpm_drop->value() : double()};
+    bool present[] = {true, true, true, true, row.rpm_after_shift.has_value(), row.rpm_drop.has_value()};
+    std::string line;
+    cell cells[std::size(gear_chart_columns)];
+    for (std::size_t c = 0; c < std::size(gear_chart_columns); ++c) {
+      std::string shown = present[c] ? real_figure_text(figures[c], gear_chart_columns[c].format) : "";
+      line += (c > 0 ? "  " : "") + field(shown, std::string_view(titles[c]).size());
+      if (present[c]) cells[c] = cell(figures[c]);
+    }
+    line.erase(line.find_last_not_of(' ') + 1);  // the top gear's empty fields
+    out.text(line + "\n");
+    out.real_row(cells);
+  }
 }
 
 }  // namespace torvel::drivetrain

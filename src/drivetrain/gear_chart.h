@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/description.h"
-#include "kit/real.h"
-#include "kit/refusal.h"
-#include "kit/units.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/real.h>
+#include <torvel/kit/refusal.h>
+#include <torvel/kit/units.h>
 
 namespace torvel::drivetrain {
 
@@ -77,6 +77,9 @@ inline constexpr result_description gear_chart_columns[] = {
     {"rpm-drop", "rpm", "%.0f"},
 };
 
+// Reads the typed values, reports text lines and figures to `out`.
+void compute_gear_chart(input_values in, result_sink& out);
+
 inline constexpr calculation_description gear_chart_calc = {
     .choice = no_choice,
     .name = "gear-chart",
@@ -85,8 +88,7 @@ inline constexpr calculation_description gear_chart_calc = {
     .inputs = gear_chart_inputs,
     .results = {},
     .columns = gear_chart_columns,
-    .compute = nullptr,
-    .ask = nullptr,
+    .compute = compute_gear_chart,
     .model = figure_model::double_precision,
 };
 

@@ -1,11 +1,8 @@
 // Gear ratios: choices 75, 78 and 81.
-#include "drivetrain/gear_ratios.h"
+#include <torvel/drivetrain/gear_ratios.h>
 
-#include "kit/numeric.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
-#include "vehicle/speed_tables.h"
+#include <torvel/kit/numeric.h>
+#include <torvel/vehicle/speed_tables.h>
 
 namespace torvel::drivetrain {
 
@@ -27,29 +24,10 @@ stored rear_gear(stored tire_diameter, stored rpm, stored mph) {
   return store(t / v);
 }
 
-namespace {
-
-// Both first-gear ratios ask the same questions.
-void ask_first_gear_figures(state& kept) {
-  working_values& w = kept.working;
-  ask_mph(w);
-  ask("Enter Tread Width in inches\n", kept.drivetrain.tread_width);
-  ask_max_horsepower(w);
-}
-
-}  // namespace
-
 void compute_first_gear_manual(input_values in, result_sink& out) {
   stored mph = in[0].number, tread_width = in[1].number, horsepower = in[2].number;
   if (refuse_if(out, horsepower == 0, "the horsepower is 0")) return;
   put(out, 0, "First gear ratio is %2.3f\n", manual_first_gear(tread_width, mph, horsepower));
-}
-
-void first_gear_manual(state& kept) {
-  ask_first_gear_figures(kept);
-  const input_value in[] = {{kept.working.mph}, {kept.drivetrain.tread_width}, {kept.working.max_horsepower}};
-  text_sink out;
-  compute_first_gear_manual(in, out);
 }
 
 void compute_first_gear_automatic(input_values in, result_sink& out) {
@@ -58,28 +36,10 @@ void compute_first_gear_automatic(input_values in, result_sink& out) {
   put(out, 0, "First gear ratio is %2.3f\n", automatic_first_gear(tread_width, mph, horsepower));
 }
 
-void first_gear_automatic(state& kept) {
-  ask_first_gear_figures(kept);
-  const input_value in[] = {{kept.working.mph}, {kept.drivetrain.tread_width}, {kept.working.max_horsepower}};
-  text_sink out;
-  compute_first_gear_automatic(in, out);
-}
-
 void compute_rear_gear_ratio(input_values in, result_sink& out) {
   stored mph = in[0].number, tire_diameter = in[1].number, max_rpm = in[2].number;
   if (refuse_if(out, mph == 0, "the speed is 0")) return;
   put(out, 0, "Rear gear ratio is %2.3f\n", rear_gear(tire_diameter, max_rpm, mph));
-}
-
-void rear_gear_ratio(state& kept) {
-  working_values& w = kept.working;
-  stored& tire_diameter = kept.drivetrain.tire_diameter;
-  ask_mph(w);
-  ask("Enter Tire Diameter in inches\n", tire_diameter);
-  ask_max_rpm(w);
-  const input_value in[] = {{w.mph}, {tire_diameter}, {w.max_rpm}};
-  text_sink out;
-  compute_rear_gear_ratio(in, out);
 }
 
 }  // namespace torvel::drivetrain

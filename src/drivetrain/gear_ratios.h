@@ -2,9 +2,9 @@
 // rear-axle ratio.
 #pragma once
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel::drivetrain {
 
@@ -16,12 +16,6 @@ stored manual_first_gear(stored tread_width, stored mph, stored horsepower);
 stored automatic_first_gear(stored tread_width, stored mph, stored horsepower);
 // ((tire diameter / 2) x RPM) / (168 x MPH)
 stored rear_gear(stored tire_diameter, stored rpm, stored mph);
-
-// ---- Menu calculations ---------------------------------------------------
-
-void first_gear_manual(state& kept);     // 75
-void first_gear_automatic(state& kept);  // 78
-void rear_gear_ratio(state& kept);       // 81
 
 // ---- Descriptions --------------------------------------------------------
 
@@ -35,11 +29,11 @@ inline constexpr result_description first_gear_results[] = {{"first-gear-ratio",
 inline constexpr calculation_description first_gear_manual_calc = {
     75, "first-gear-manual", "Calculate Trans first gear ratio -- Manual",
     "the first gear ratio of a manual gearbox", first_gear_inputs, first_gear_results, {},
-    compute_first_gear_manual, first_gear_manual};
+    compute_first_gear_manual};
 inline constexpr calculation_description first_gear_automatic_calc = {
     78, "first-gear-automatic", "Calculate Trans first gear ratio -- Automatic",
     "the first gear ratio of an automatic gearbox", first_gear_inputs, first_gear_results, {},
-    compute_first_gear_automatic, first_gear_automatic};
+    compute_first_gear_automatic};
 
 inline constexpr input_description rear_gear_ratio_inputs[] = {
     {"mph", "MPH"}, {"tire-diameter", "inches"}, {"max-rpm", "RPM"}};
@@ -47,6 +41,6 @@ inline constexpr result_description rear_gear_ratio_results[] = {{"rear-gear-rat
 inline constexpr calculation_description rear_gear_ratio_calc = {
     81, "rear-gear-ratio", "Calculate Rear gear ratio",
     "the rear axle ratio for a speed at an engine speed with a tire diameter", rear_gear_ratio_inputs,
-    rear_gear_ratio_results, {}, compute_rear_gear_ratio, rear_gear_ratio};
+    rear_gear_ratio_results, {}, compute_rear_gear_ratio};
 
 }  // namespace torvel::drivetrain

@@ -1,10 +1,7 @@
 // Choice 84: nominal tire diameter, to compare sizes of other width and aspect ratio.
-#include "drivetrain/tire_diameter.h"
+#include <torvel/drivetrain/tire_diameter.h>
 
-#include "kit/numeric.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/kit/numeric.h>
 
 namespace torvel::drivetrain {
 
@@ -18,16 +15,6 @@ stored tire_diameter(stored width, stored aspect_ratio, stored wheel_diameter) {
 
 void compute_nominal_tire_diameter(input_values in, result_sink& out) {
   put(out, 0, "Tire Diameter is %4.2f\n", tire_diameter(in[0].number, in[1].number, in[2].number));
-}
-
-void nominal_tire_diameter(state& kept) {
-  drivetrain_inputs& d = kept.drivetrain;
-  ask("Enter Tire Width     ex.  195\n", d.tire_width);
-  ask("Enter Aspect Ratio   ex.  75\n", d.aspect_ratio);
-  ask("Enter Wheel Diameter in inches     ex.  16\n", d.wheel_diameter);
-  const input_value in[] = {{d.tire_width}, {d.aspect_ratio}, {d.wheel_diameter}};
-  text_sink out;
-  compute_nominal_tire_diameter(in, out);
 }
 
 }  // namespace torvel::drivetrain

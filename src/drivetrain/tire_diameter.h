@@ -1,9 +1,9 @@
 // A tire's nominal overall diameter from its metric size.
 #pragma once
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel::drivetrain {
 
@@ -11,10 +11,6 @@ namespace torvel::drivetrain {
 
 // ((width x aspect ratio) x 0.02) + (wheel diameter x 25.4), in millimetres
 stored tire_diameter(stored width, stored aspect_ratio, stored wheel_diameter);
-
-// ---- Menu calculation ------------------------------------------------------
-
-void nominal_tire_diameter(state& kept);  // 84
 
 // ---- Descriptions --------------------------------------------------------
 
@@ -29,6 +25,6 @@ inline constexpr calculation_description nominal_tire_diameter_calc = {
     "Calculate Tire's nominal diameter -- use to compair different\n"
     "        size (width) and aspect ratios to keep same diameter",
     "the nominal diameter of a tire from its width, aspect ratio and wheel diameter", nominal_tire_diameter_inputs,
-    nominal_tire_diameter_results, {}, compute_nominal_tire_diameter, nominal_tire_diameter};
+    nominal_tire_diameter_results, {}, compute_nominal_tire_diameter};
 
 }  // namespace torvel::drivetrain

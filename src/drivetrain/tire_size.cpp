@@ -1,8 +1,10 @@
 // Tire sizes as sidewalls print them, and the figures of a tire's diameter.
-#include "drivetrain/tire_size.h"
+#include <torvel/drivetrain/tire_size.h>
 
 #include <cstdlib>
 #include <numbers>
+
+#include <torvel/kit/real_report.h>
 
 namespace torvel::drivetrain {
 
@@ -127,6 +129,19 @@ stored_tire_diameter read_stored_tire_diameter(std::string_view text) {
 tire_figures tire_size_figures(real diameter) {
   real circumference = std::numbers::pi * diameter;
   return {diameter, circumference, inches_per_mile / circumference};
+}
+
+
+void compute_tire_size(input_values in, result_sink& out) {
+  tire_size_reading size = read_tire_size(in[0].text);
+  if (!size.read()) {
+    out.input_refused("size", size.problem, true);
+    return;
+  }
+  tire_figures f = tire_size_figures(size.diameter);
+  const double values[] = {f.diameter.value(), f.circumference.value(), f.revolutions_per_mile.value()};
+  const bool present[] = {true, true, true};
+  report_results(out, tire_size_results, values, present);
 }
 
 }  // namespace torvel::drivetrain

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "kit/description.h"
-#include "kit/real.h"
-#include "kit/units.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/real.h>
+#include <torvel/kit/units.h>
 
 namespace torvel::drivetrain {
 
@@ -67,6 +67,9 @@ inline constexpr result_description tire_size_results[] = {
     {"revolutions-per-mile", "", "%.1f"},
 };
 
+// Reads the typed values, reports text lines and figures to `out`.
+void compute_tire_size(input_values in, result_sink& out);
+
 inline constexpr calculation_description tire_size_calc = {
     .choice = no_choice,
     .name = "tire-size",
@@ -76,8 +79,7 @@ inline constexpr calculation_description tire_size_calc = {
     .inputs = tire_size_inputs,
     .results = tire_size_results,
     .columns = {},
-    .compute = nullptr,
-    .ask = nullptr,
+    .compute = compute_tire_size,
     .model = figure_model::double_precision,
 };
 

@@ -1,11 +1,8 @@
 // Exhaust sizing: choices 39, 41 and 43.
-#include "exhaust/exhaust_sizing.h"
+#include <torvel/exhaust/exhaust_sizing.h>
 
-#include "geometry/displacement.h"
-#include "kit/numeric.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/geometry/displacement.h>
+#include <torvel/kit/numeric.h>
 
 namespace torvel::exhaust {
 
@@ -42,17 +39,6 @@ void compute_header_length(input_values in, result_sink& out) {
   put(out, 0, "Header tube length is %2.3f Inches\n", header_tube_length(engine_size, max_rpm, tube_diameter));
 }
 
-void header_length(state& kept) {
-  working_values& w = kept.working;
-  stored& tube_diameter = kept.exhaust.tube_diameter;
-  ask_engine_size(w);
-  ask_max_rpm(w);
-  ask("Enter header tube diameter\n", tube_diameter);
-  const input_value in[] = {{w.engine_size}, {w.max_rpm}, {tube_diameter}};
-  text_sink out;
-  compute_header_length(in, out);
-}
-
 void compute_pipe_diameter(input_values in, result_sink& out) {
   stored engine_size = in[0].number, tube_length = in[1].number, max_rpm = in[2].number;
   if (refuse_if(out, tube_length == 0, "the header tube length is 0")) return;
@@ -64,32 +50,11 @@ void compute_pipe_diameter(input_values in, result_sink& out) {
   put(out, 0, "Header tube diameter is %1.3f Inches\n", header_tube_diameter(engine_size, tube_length, max_rpm));
 }
 
-void pipe_diameter(state& kept) {
-  working_values& w = kept.working;
-  stored& tube_length = kept.exhaust.tube_length;
-  ask_engine_size(w);
-  ask("Enter Header tube length\n", tube_length);
-  ask_max_rpm(w);
-  const input_value in[] = {{w.engine_size}, {tube_length}, {w.max_rpm}};
-  text_sink out;
-  compute_pipe_diameter(in, out);
-}
-
 void compute_minimum_collector(input_values in, result_sink& out) {
   stored engine_size = in[0].number, collector_diameter = in[1].number;
   if (refuse_if(out, collector_diameter == 0, "the collector diameter is 0")) return;
   // "collect length" is kept as the program has always printed it.
   put(out, 0, "Minimum collect length is %2.3f Inches\n", collector_length(engine_size, collector_diameter));
-}
-
-void minimum_collector(state& kept) {
-  working_values& w = kept.working;
-  stored& collector_diameter = kept.exhaust.collector_diameter;
-  ask_engine_size(w);
-  ask("Enter collector diameter\n", collector_diameter);
-  const input_value in[] = {{w.engine_size}, {collector_diameter}};
-  text_sink out;
-  compute_minimum_collector(in, out);
 }
 
 }  // namespace torvel::exhaust

@@ -1,9 +1,9 @@
 // Exhaust: header tube length and diameter, minimum collector length.
 #pragma once
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel::exhaust {
 
@@ -15,12 +15,6 @@ stored header_tube_length(stored engine_size, stored rpm, stored tube_diameter);
 stored header_tube_diameter(stored engine_size, stored tube_length, stored rpm);
 // engine size / ((collector diameter^2) x 3.1416)
 stored collector_length(stored engine_size, stored collector_diameter);
-
-// ---- Menu calculations ---------------------------------------------------
-
-void header_length(state& kept);        // 39
-void pipe_diameter(state& kept);        // 41
-void minimum_collector(state& kept);    // 43
 
 // ---- Descriptions --------------------------------------------------------
 
@@ -34,7 +28,7 @@ inline constexpr result_description header_length_results[] = {{"tube-length", "
 inline constexpr calculation_description header_length_calc = {
     39, "header-tube-length", "Calculate Header tube length",
     "the header tube length for an engine size, engine speed and tube diameter", header_length_inputs,
-    header_length_results, {}, compute_header_length, header_length};
+    header_length_results, {}, compute_header_length};
 
 inline constexpr input_description pipe_diameter_inputs[] = {
     {"engine-size", "cubic inches"}, {"tube-length", "inches"}, {"max-rpm", "RPM"}};
@@ -42,7 +36,7 @@ inline constexpr result_description pipe_diameter_results[] = {{"tube-diameter",
 inline constexpr calculation_description pipe_diameter_calc = {
     41, "pipe-diameter", "Calculate Optimum pipe diameter",
     "the header tube diameter for an engine size, tube length and engine speed", pipe_diameter_inputs,
-    pipe_diameter_results, {}, compute_pipe_diameter, pipe_diameter};
+    pipe_diameter_results, {}, compute_pipe_diameter};
 
 inline constexpr input_description minimum_collector_inputs[] = {
     {"engine-size", "cubic inches"}, {"collector-diameter", "inches"}};
@@ -51,6 +45,6 @@ inline constexpr calculation_description minimum_collector_calc = {
     // "collect length" is kept as the program has always printed it.
     43, "collector-length", "Calculate Minimum collect length",
     "the minimum collector length for an engine size and collector diameter", minimum_collector_inputs,
-    minimum_collector_results, {}, compute_minimum_collector, minimum_collector};
+    minimum_collector_results, {}, compute_minimum_collector};
 
 }  // namespace torvel::exhaust

@@ -1,10 +1,7 @@
 // Choices 44 and 45: spark plug heat range and timing retard for nitrous.
-#include "exhaust/nitrous.h"
+#include <torvel/exhaust/nitrous.h>
 
-#include "kit/numeric.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/kit/numeric.h>
 
 namespace torvel::exhaust {
 
@@ -16,33 +13,13 @@ stored timing_retard_degrees(stored increase) {
   return store(t);
 }
 
-namespace {
-
-void ask_nitrous_increase(exhaust_inputs& e) { ask("Enter Horsepower increase from Nitrous\n", e.nitrous_increase); }
-
-}  // namespace
-
 void compute_spark_plug_heat_range(input_values in, result_sink& out) {
   put(out, 0, "Make Spark Plugs %2.1f heat ranges colder\n", heat_ranges_colder(in[0].number));
   out.text("REMEMBER: Spark plug gap may need to be reduced\n");
 }
 
-void spark_plug_heat_range(state& kept) {
-  ask_nitrous_increase(kept.exhaust);
-  const input_value in[] = {{kept.exhaust.nitrous_increase}};
-  text_sink out;
-  compute_spark_plug_heat_range(in, out);
-}
-
 void compute_nitrous_timing_retard(input_values in, result_sink& out) {
   put(out, 0, "Retard timing %2.1f degrees\n", timing_retard_degrees(in[0].number));
-}
-
-void nitrous_timing_retard(state& kept) {
-  ask_nitrous_increase(kept.exhaust);
-  const input_value in[] = {{kept.exhaust.nitrous_increase}};
-  text_sink out;
-  compute_nitrous_timing_retard(in, out);
 }
 
 }  // namespace torvel::exhaust

@@ -1,9 +1,10 @@
 // Static and dynamic compression ratios.
-#include "geometry/compression_ratio.h"
+#include <torvel/geometry/compression_ratio.h>
 
 #include <numbers>
 
-#include "kit/units.h"
+#include <torvel/kit/real_report.h>
+#include <torvel/kit/units.h>
 
 namespace torvel::geometry {
 
@@ -51,6 +52,67 @@ outcome<dynamic_compression_figures> dynamic_compression_ratio(const dynamic_com
   f.cranking_pressure = sea_level_psi * pow(f.dynamic_ratio, cranking_exponent) - sea_level_psi;
   if (in.boost) f.effective_ratio = f.dynamic_ratio * ((*in.boost + sea_level_psi) / sea_level_psi);
   return f;
+}
+
+
+namespace {
+
+// The static ratio's seven inputs, in the description's order, or nothing
+// once one is refused.
+std::optional<compression_inputs> read_engine(input_values in, result_sink& out) {
+  real values[std::size(compression_ratio_inputs)];
+  for (std::size_t i = 0; i < std::size(compression_ratio_inputs); ++i) {
+    std::optional<real> v = read_real(compression_ratio_inputs[i], in[i], out);
+    if (!v) return std::nullopt;
+    values[i] = *v;
+  }
+  return compression_inputs{values[0], values[1], values[2], values[3], values[4], values[5], values[6]};
+}
+
+}  // namespace
+
+void compute_compression_ratio(input_values in, result_sink& out) {
+  std::optional<compression_inputs> engine = read_engine(in, out);
+  if (!engine) return;
+  outcome<compression_figures> figures = compression_ratio(*engine);
+  if (const refusal* r = std::get_if<refusal>(&figures)) {
+    report_refusal(out, *r);
+    return;
+  }
+  const compression_figures& f = std::get<compression_figures>(figures);
+  const double values[] = {f.swept_volume.value(), f.clearance_volume.value(), f.static_ratio.value()};
+  const bool present[] = {true, true, true};
+  report_results(out, compression_ratio_results, values, present);
+}
+
+void compute_dynamic_compression_ratio(input_values in, result_sink& out) {
+  std::optional<compression_inputs> engine = read_engine(in, out);
+  if (!engine) return;
+  constexpr std::size_t rod = std::size(compression_ratio_inputs);
+  dynamic_compression_inputs d{*engine, 0, 0};
+  std::optional<real> rod_length = read_real(dynamic_compression_ratio_inputs[rod], in[rod], out);
+  if (!rod_length) return;
+  std::optional<real> closing = read_real(dynamic_compression_ratio_inputs[rod + 1], in[rod + 1], out);
+  if (!closing) return;
+  d.rod_length = *rod_length;
+  d.intake_closing = *closing;
+  if (in[rod + 2].given) {
+    d.boost = read_real(dynamic_compression_ratio_inputs[rod + 2], in[rod + 2], out);
+    if (!d.boost) return;
+  }
+  outcome<dynamic_compression_figures> figures = dynamic_compression_ratio(d);
+  if (const refusal* r = std::get_if<refusal>(&figures)) {
+    report_refusal(out, *r);
+    return;
+  }
+  const dynamic_compression_figures& f = std::get<dynamic_compression_figures>(figures);
+  const double values[] = {f.engine.static_ratio.value(), f.dynamic_ratio.value(), f.cranking_pressure.value(),
+                           f.effective_ratio ? f.effective_ratio->value() : double()};
+  const bool present[] = {true, true, true, f.effective_ratio.has_value()};
+  // The cranking pressure is an estimate whose exponent is named.
+  report_results(out, dynamic_compression_ratio_results, values, present,
+                 "Cranking pressure: a polytropic compression from 14.7 psi with exponent " +
+                     real_figure_text(cranking_exponent.value(), "%.1f") + "\n");
 }
 
 }  // namespace torvel::geometry

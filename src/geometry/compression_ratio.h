@@ -5,11 +5,11 @@
 
 #include <optional>
 
-#include "kit/description.h"
-#include "kit/joined_inputs.h"
-#include "kit/real.h"
-#include "kit/refusal.h"
-#include "kit/units.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/joined_inputs.h>
+#include <torvel/kit/real.h>
+#include <torvel/kit/refusal.h>
+#include <torvel/kit/units.h>
 
 namespace torvel::geometry {
 
@@ -95,6 +95,9 @@ inline constexpr result_description compression_ratio_results[] = {
     {"static-compression-ratio", "", "%.2f"},
 };
 
+// Reads the typed values, reports text lines and figures to `out`.
+void compute_compression_ratio(input_values in, result_sink& out);
+
 inline constexpr calculation_description compression_ratio_calc = {
     .choice = no_choice,
     .name = "compression-ratio",
@@ -103,8 +106,7 @@ inline constexpr calculation_description compression_ratio_calc = {
     .inputs = compression_ratio_inputs,
     .results = compression_ratio_results,
     .columns = {},
-    .compute = nullptr,
-    .ask = nullptr,
+    .compute = compute_compression_ratio,
     .model = figure_model::double_precision,
 };
 
@@ -125,6 +127,9 @@ inline constexpr result_description dynamic_compression_ratio_results[] = {
     {"effective-compression-ratio", "", "%.2f"},
 };
 
+// Reads the typed values, reports text lines and figures to `out`.
+void compute_dynamic_compression_ratio(input_values in, result_sink& out);
+
 inline constexpr calculation_description dynamic_compression_ratio_calc = {
     .choice = no_choice,
     .name = "dynamic-compression-ratio",
@@ -134,8 +139,7 @@ inline constexpr calculation_description dynamic_compression_ratio_calc = {
     .inputs = dynamic_compression_ratio_inputs,
     .results = dynamic_compression_ratio_results,
     .columns = {},
-    .compute = nullptr,
-    .ask = nullptr,
+    .compute = compute_dynamic_compression_ratio,
     .model = figure_model::double_precision,
 };
 

@@ -1,10 +1,7 @@
 // Displacement, needed bore, needed stroke and the bore-stroke ratio.
-#include "geometry/displacement.h"
+#include <torvel/geometry/displacement.h>
 
-#include "kit/numeric.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/kit/numeric.h>
 
 namespace torvel::geometry {
 
@@ -37,26 +34,9 @@ stored stroke_for(stored bore, stored engine_size, stored cylinders) {
 
 stored bore_to_stroke(stored bore, stored stroke) { return store(ext(bore) / stroke); }
 
-namespace {
-
-void ask_cylinders(geometry_inputs& g) { ask("Enter Number of Cylinders \n", g.cylinders); }
-
-}  // namespace
-
 void compute_cubic_inches(input_values in, result_sink& out) {
   stored bore = in[0].number, stroke = in[1].number, cylinders = in[2].number;
   put(out, 0, "%4.3f\n", displacement(bore, stroke, cylinders));
-}
-
-void cubic_inches(state& kept) {
-  working_values& w = kept.working;
-  ask_bore(w);
-  ask_stroke(w);
-  ask_cylinders(kept.geometry);
-  const input_value in[] = {{w.bore}, {w.stroke}, {kept.geometry.cylinders}};
-  keeping_sink<1> out;
-  compute_cubic_inches(in, out);
-  out.keep(0, w.engine_size);
 }
 
 void compute_needed_bore(input_values in, result_sink& out) {
@@ -70,17 +50,6 @@ void compute_needed_bore(input_values in, result_sink& out) {
   put(out, 0, "Needed Bore is %2.4f inches\n", bore_for(stroke, engine_size, cylinders));
 }
 
-void needed_bore(state& kept) {
-  working_values& w = kept.working;
-  ask_stroke(w);
-  ask_engine_size(w);
-  ask_cylinders(kept.geometry);
-  const input_value in[] = {{w.stroke}, {w.engine_size}, {kept.geometry.cylinders}};
-  keeping_sink<1> out;
-  compute_needed_bore(in, out);
-  out.keep(0, w.bore);
-}
-
 void compute_needed_stroke(input_values in, result_sink& out) {
   stored bore = in[0].number, engine_size = in[1].number, cylinders = in[2].number;
   if (refuse_if(out, bore == 0, "the bore is 0")) return;
@@ -88,30 +57,10 @@ void compute_needed_stroke(input_values in, result_sink& out) {
   put(out, 0, "Needed Stroke is %2.4f inches\n", stroke_for(bore, engine_size, cylinders));
 }
 
-void needed_stroke(state& kept) {
-  working_values& w = kept.working;
-  ask_bore(w);
-  ask_engine_size(w);
-  ask_cylinders(kept.geometry);
-  const input_value in[] = {{w.bore}, {w.engine_size}, {kept.geometry.cylinders}};
-  keeping_sink<1> out;
-  compute_needed_stroke(in, out);
-  out.keep(0, w.stroke);
-}
-
 void compute_bore_stroke_ratio(input_values in, result_sink& out) {
   stored bore = in[0].number, stroke = in[1].number;
   if (refuse_if(out, stroke == 0, "the stroke is 0")) return;
   put(out, 0, "Bore Stroke ratio is %1.3f:1.\n", bore_to_stroke(bore, stroke));
-}
-
-void bore_stroke_ratio(state& kept) {
-  working_values& w = kept.working;
-  ask_bore(w);
-  ask_stroke(w);
-  const input_value in[] = {{w.bore}, {w.stroke}};
-  text_sink out;
-  compute_bore_stroke_ratio(in, out);
 }
 
 }  // namespace torvel::geometry

@@ -1,9 +1,9 @@
 // Engine geometry: displacement, bore and stroke, and the bore-stroke ratio.
 #pragma once
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel::geometry {
 
@@ -25,13 +25,6 @@ stored stroke_for(stored bore, stored engine_size, stored cylinders);
 // bore / stroke
 stored bore_to_stroke(stored bore, stored stroke);
 
-// ---- Menu calculations ---------------------------------------------------
-
-void cubic_inches(state& kept);       // 3
-void needed_bore(state& kept);        // 5
-void needed_stroke(state& kept);      // 6
-void bore_stroke_ratio(state& kept);  // 9
-
 // ---- Descriptions --------------------------------------------------------
 
 void compute_cubic_inches(input_values in, result_sink& out);
@@ -44,7 +37,7 @@ inline constexpr input_description cubic_inches_inputs[] = {
 inline constexpr result_description cubic_inches_results[] = {{"engine-size", "cubic inches", "%4.3f"}};
 inline constexpr calculation_description cubic_inches_calc = {
     3, "cubic-inches", "Calculate cubic inches", "the displacement from bore, stroke and number of cylinders",
-    cubic_inches_inputs, cubic_inches_results, {}, compute_cubic_inches, cubic_inches};
+    cubic_inches_inputs, cubic_inches_results, {}, compute_cubic_inches};
 
 inline constexpr input_description needed_bore_inputs[] = {
     {"stroke", "inches"}, {"engine-size", "cubic inches"}, {"cylinders", ""}};
@@ -52,7 +45,7 @@ inline constexpr result_description needed_bore_results[] = {{"bore", "inches", 
 inline constexpr calculation_description needed_bore_calc = {
     5, "needed-bore", "Calculate Bore needed for given Stroke and cubic inches",
     "the bore that gives an engine size with a stroke and number of cylinders", needed_bore_inputs,
-    needed_bore_results, {}, compute_needed_bore, needed_bore};
+    needed_bore_results, {}, compute_needed_bore};
 
 inline constexpr input_description needed_stroke_inputs[] = {
     {"bore", "inches"}, {"engine-size", "cubic inches"}, {"cylinders", ""}};
@@ -60,12 +53,12 @@ inline constexpr result_description needed_stroke_results[] = {{"stroke", "inche
 inline constexpr calculation_description needed_stroke_calc = {
     6, "needed-stroke", "Calculate Stroke needed for given Bore and cubic inches",
     "the stroke that gives an engine size with a bore and number of cylinders", needed_stroke_inputs,
-    needed_stroke_results, {}, compute_needed_stroke, needed_stroke};
+    needed_stroke_results, {}, compute_needed_stroke};
 
 inline constexpr input_description bore_stroke_ratio_inputs[] = {{"bore", "inches"}, {"stroke", "inches"}};
 inline constexpr result_description bore_stroke_ratio_results[] = {{"bore-stroke-ratio", "", "%1.3f"}};
 inline constexpr calculation_description bore_stroke_ratio_calc = {
     9, "bore-stroke-ratio", "Calculate Bore Stroke ratio", "the bore divided by the stroke",
-    bore_stroke_ratio_inputs, bore_stroke_ratio_results, {}, compute_bore_stroke_ratio, bore_stroke_ratio};
+    bore_stroke_ratio_inputs, bore_stroke_ratio_results, {}, compute_bore_stroke_ratio};
 
 }  // namespace torvel::geometry

@@ -1,9 +1,9 @@
 // Mean piston speed and the gas velocity through a port.
 #pragma once
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel::geometry {
 
@@ -21,10 +21,6 @@ stored feet_per_minute(stored feet_per_second);
 // Asks for the stroke and the maximum RPM; the piston speed in feet per second.
 stored piston_speed_fps(working_values& w);
 
-// ---- Menu calculations ---------------------------------------------------
-
-void piston_speed_per_minute(state& kept);  // 22
-
 // ---- Descriptions --------------------------------------------------------
 
 void compute_piston_speed(input_values in, result_sink& out);
@@ -33,6 +29,6 @@ inline constexpr input_description piston_speed_inputs[] = {{"stroke", "inches"}
 inline constexpr result_description piston_speed_results[] = {{"piston-speed", "feet per minute", "%4.2f"}};
 inline constexpr calculation_description piston_speed_calc = {
     22, "piston-speed", "Calculate Piston Speed", "the mean piston speed at a stroke and engine speed",
-    piston_speed_inputs, piston_speed_results, {}, compute_piston_speed, piston_speed_per_minute};
+    piston_speed_inputs, piston_speed_results, {}, compute_piston_speed};
 
 }  // namespace torvel::geometry

@@ -1,9 +1,9 @@
 // Connecting-rod length against stroke: the ratio and the rod length for a ratio.
 #pragma once
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel::geometry {
 
@@ -13,13 +13,6 @@ namespace torvel::geometry {
 stored rod_to_stroke(stored rod_length, stored stroke);
 // ratio x stroke
 stored rod_length_for(stored ratio, stored stroke);
-
-// ---- Menu calculations ---------------------------------------------------
-
-void rod_stroke_ratio(state& kept);         // 12
-void rod_stroke_ratio_range(state& kept);   // 15
-void needed_rod_length(state& kept);        // 18
-void needed_rod_length_range(state& kept);  // 20
 
 // ---- Descriptions --------------------------------------------------------
 
@@ -32,7 +25,7 @@ inline constexpr input_description rod_stroke_ratio_inputs[] = {{"rod-length", "
 inline constexpr result_description rod_stroke_ratio_results[] = {{"rod-stroke-ratio", "", "%1.3f"}};
 inline constexpr calculation_description rod_stroke_ratio_calc = {
     12, "rod-stroke-ratio", "Calculate Rod Stroke ratio", "the rod length divided by the stroke",
-    rod_stroke_ratio_inputs, rod_stroke_ratio_results, {}, compute_rod_stroke_ratio, rod_stroke_ratio};
+    rod_stroke_ratio_inputs, rod_stroke_ratio_results, {}, compute_rod_stroke_ratio};
 
 inline constexpr input_description rod_stroke_ratio_range_inputs[] = {
     {"rod-length", "inches", input_kind::range}, {"stroke", "inches"}};
@@ -41,14 +34,14 @@ inline constexpr result_description rod_stroke_ratio_range_columns[] = {
 inline constexpr calculation_description rod_stroke_ratio_range_calc = {
     15, "rod-stroke-ratio-range", "Calculate Rod Stroke ratio over Rod length Range",
     "a table of the rod-stroke ratio over a range of rod lengths", rod_stroke_ratio_range_inputs, {},
-    rod_stroke_ratio_range_columns, compute_rod_stroke_ratio_range, rod_stroke_ratio_range};
+    rod_stroke_ratio_range_columns, compute_rod_stroke_ratio_range};
 
 inline constexpr input_description needed_rod_length_inputs[] = {{"rod-stroke-ratio", ""}, {"stroke", "inches"}};
 inline constexpr result_description needed_rod_length_results[] = {{"rod-length", "inches", "%2.4f"}};
 inline constexpr calculation_description needed_rod_length_calc = {
     18, "needed-rod-length", "Calculate Rod Length needed for given stroke and rod stroke ratio",
     "the rod length that gives a rod-stroke ratio with a stroke", needed_rod_length_inputs,
-    needed_rod_length_results, {}, compute_needed_rod_length, needed_rod_length};
+    needed_rod_length_results, {}, compute_needed_rod_length};
 
 // The step is added to the ratio, though its prompt says inches.
 inline constexpr input_description needed_rod_length_range_inputs[] = {
@@ -58,6 +51,6 @@ inline constexpr result_description needed_rod_length_range_columns[] = {
 inline constexpr calculation_description needed_rod_length_range_calc = {
     20, "needed-rod-length-range", "Calculate Rod Length needed for given stroke and rod stroke ratio Range",
     "a table of the rod length needed over a range of rod-stroke ratios", needed_rod_length_range_inputs, {},
-    needed_rod_length_range_columns, compute_needed_rod_length_range, needed_rod_length_range};
+    needed_rod_length_range_columns, compute_needed_rod_length_range};
 
 }  // namespace torvel::geometry

@@ -1,12 +1,9 @@
 // Three airflow estimates for one engine, at 5 and 28 inches of depression.
-#include "induction/airflow_estimate.h"
+#include <torvel/induction/airflow_estimate.h>
 
-#include "induction/fuel_carburetor.h"
-#include "kit/numeric.h"
-#include "kit/range_table.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/induction/fuel_carburetor.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/range_table.h>
 
 namespace torvel::induction {
 
@@ -89,19 +86,6 @@ void compute_airflow_estimate(input_values in, result_sink& out) {
   compute_fixed_flow(engine_size, out);
   compute_flow_from_horsepower(engine_size, cylinders, horsepower, out);
   compute_flow_over_efficiency(engine_size, max_rpm, cylinders, out);
-}
-
-void airflow_estimate(state& kept) {
-  working_values& w = kept.working;
-  stored& cylinders = kept.induction.estimate.cylinders;
-  text_sink out;
-  ask_engine_size(w);
-  compute_fixed_flow(w.engine_size, out);
-  ask("Enter Number of cylinders \n", cylinders);
-  ask_max_horsepower(w);
-  compute_flow_from_horsepower(w.engine_size, cylinders, w.max_horsepower, out);
-  ask_max_rpm(w);
-  compute_flow_over_efficiency(w.engine_size, w.max_rpm, cylinders, out);
 }
 
 }  // namespace torvel::induction

@@ -2,9 +2,9 @@
 // horsepower, and over volumetric efficiency.
 #pragma once
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel::induction {
 
@@ -33,10 +33,6 @@ stored horsepower_flow(stored engine_size, stored horsepower, stored cylinders);
 // (total flow / cylinders) x sqrt(9.333333333333334)
 stored cylinder_flow_28_inches(stored total, stored cylinders);
 
-// ---- Menu calculations ---------------------------------------------------
-
-void airflow_estimate(state& kept);  // 24
-
 // ---- Descriptions --------------------------------------------------------
 
 // The three steps of choice 24, which the interactive calculation runs
@@ -59,7 +55,6 @@ inline constexpr result_description airflow_estimate_columns[] = {
 inline constexpr calculation_description airflow_estimate_calc = {
     24, "airflow-estimate", "Estimate Intake and Exhaust Airflow for a given engine size",
     "intake and exhaust airflow for one engine: fixed, from horsepower, and over volumetric efficiency",
-    airflow_estimate_inputs, airflow_estimate_results, airflow_estimate_columns, compute_airflow_estimate,
-    airflow_estimate};
+    airflow_estimate_inputs, airflow_estimate_results, airflow_estimate_columns, compute_airflow_estimate};
 
 }  // namespace torvel::induction

@@ -1,15 +1,11 @@
 // Airflow range tables: choices 25, 26 and 27.
-#include "induction/airflow_tables.h"
+#include <torvel/induction/airflow_tables.h>
 
 #include <cmath>
 #include <string>
-
-#include "induction/airflow_estimate.h"
-#include "kit/numeric.h"
-#include "kit/range_table.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/induction/airflow_estimate.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/range_table.h>
 
 namespace torvel::induction {
 
@@ -37,8 +33,6 @@ stored flow_at_depression(stored flow, stored factor) { return store(ext(flow) *
 
 namespace {
 
-void ask_cylinders(induction_inputs& in) { ask("Enter Number of Cylinders \n", in.tables.cylinders); }
-
 // The factor of choices 26 and 27, worked out between the header lines and
 // the first row into `factor`; one beyond single precision ends the table there.
 template <class Compute>
@@ -64,17 +58,6 @@ void compute_airflow_over_size_range(input_values in, result_sink& out) {
         });
 }
 
-void airflow_over_size_range(state& kept) {
-  auto& t = kept.induction.tables;
-  range& r = ask_range(kept.sweep, "Enter LOWEST CubicInch\n", "Enter HIGHEST CubicInch\n",
-                       "Show flow every xx.x CubicInch\n");
-  ask_cylinders(kept.induction);
-  ask("Enter HorsePower per CubicInch\n", t.horsepower_per_ci);
-  const input_value in[] = {{r}, {t.cylinders}, {t.horsepower_per_ci}};
-  text_sink out;
-  compute_airflow_over_size_range(in, out);
-}
-
 void compute_horsepower_over_airflow_range(input_values in, result_sink& out) {
   stored engine_size = in[0].number, cylinders = in[2].number;
   if (refuse_if(out, engine_size == 0, "the engine size is 0")) return;
@@ -88,18 +71,6 @@ out, *in[1].sweep, " Intake Flow        HorsePower\nCFM @28 inches\n",
         cfm_factor f = horsepower_per_cfm(engine_size, cylinders);
         return all_finite(f.a, f.m) ? f.k : NAN;  // a step beyond single precision spoils k
       }));
-}
-
-void horsepower_over_airflow_range(state& kept) {
-  working_values& w = kept.working;
-  auto& t = kept.induction.tables;
-  ask_engine_size(w);  // before the range prompts, unlike the other tables
-  range& r = ask_range(kept.sweep, "Enter LOWEST flow number xxx.x CFM\n", "Enter HIGHEST flow number xxx.x CFM\n",
-                       "Show HorsePower every xx.x CFM\n");
-  ask_cylinders(kept.induction);
-  const input_value in[] = {{w.engine_size}, {r}, {t.cylinders}};
-  text_sink out;
-  compute_horsepower_over_airflow_range(in, out);
 }
 
 void compute_airflow_at_new_depression(input_values in, result_sink& out) {
@@ -121,18 +92,6 @@ out, *in[0].sweep, headers,
       factor_from(out, factor, [old_depression, new_depression] {
         return depression_factor(old_depression, new_depression);
       }));
-}
-
-void airflow_at_new_depression(state& kept) {
-  auto& t = kept.induction.tables;
-  range& r = ask_range(kept.sweep, "Enter LOWEST flow number xxx.x CFM\n", "Enter HIGHEST flow number xxx.x CFM\n",
-                       "Show flow every x.xx CFM\n");
-  // "Presure" is kept as the program has always printed it.
-  ask("Enter OLD Presure/depression xx.x\n", t.old_depression);
-  ask("Enter NEW Pressure/depression xx.x\n", t.new_depression);
-  const input_value in[] = {{r}, {t.old_depression}, {t.new_depression}};
-  text_sink out;
-  compute_airflow_at_new_depression(in, out);
 }
 
 }  // namespace torvel::induction

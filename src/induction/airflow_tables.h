@@ -2,9 +2,9 @@
 // by airflow, and airflow converted to another depression.
 #pragma once
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel::induction {
 
@@ -24,12 +24,6 @@ stored depression_factor(stored old_depression, stored new_depression);
 // flow x depression factor
 stored flow_at_depression(stored flow, stored factor);
 
-// ---- Menu calculations ---------------------------------------------------
-
-void airflow_over_size_range(state& kept);        // 25
-void horsepower_over_airflow_range(state& kept);  // 26
-void airflow_at_new_depression(state& kept);      // 27
-
 // ---- Descriptions --------------------------------------------------------
 
 void compute_airflow_over_size_range(input_values in, result_sink& out);
@@ -44,8 +38,7 @@ inline constexpr calculation_description airflow_over_size_range_calc = {
     // "a engine" is kept as the program has always printed it.
     25, "airflow-over-size-range", "Estimate Intake and Exhaust Airflow for a engine size Range",
     "a table of intake and exhaust airflow at 28 inches over a range of engine sizes",
-    airflow_over_size_range_inputs, {}, airflow_over_size_range_columns, compute_airflow_over_size_range,
-    airflow_over_size_range};
+    airflow_over_size_range_inputs, {}, airflow_over_size_range_columns, compute_airflow_over_size_range};
 
 inline constexpr input_description horsepower_over_airflow_range_inputs[] = {
     {"engine-size", "cubic inches"}, {"flow", "CFM", input_kind::range}, {"cylinders", ""}};
@@ -54,7 +47,7 @@ inline constexpr result_description horsepower_over_airflow_range_columns[] = {
 inline constexpr calculation_description horsepower_over_airflow_range_calc = {
     26, "horsepower-over-airflow-range", "Estimate HorsePower from Intake Airflow over a Range",
     "a table of horsepower over a range of intake airflow at 28 inches", horsepower_over_airflow_range_inputs, {},
-    horsepower_over_airflow_range_columns, compute_horsepower_over_airflow_range, horsepower_over_airflow_range};
+    horsepower_over_airflow_range_columns, compute_horsepower_over_airflow_range};
 
 inline constexpr input_description airflow_at_new_depression_inputs[] = {
     {"flow", "CFM", input_kind::range}, {"old-depression", "inches"}, {"new-depression", "inches"}};
@@ -63,6 +56,6 @@ inline constexpr result_description airflow_at_new_depression_columns[] = {
 inline constexpr calculation_description airflow_at_new_depression_calc = {
     27, "airflow-at-new-depression", "Convert Airflow to a different depression",
     "a table of airflow converted from one depression to another", airflow_at_new_depression_inputs, {},
-    airflow_at_new_depression_columns, compute_airflow_at_new_depression, airflow_at_new_depression};
+    airflow_at_new_depression_columns, compute_airflow_at_new_depression};
 
 }  // namespace torvel::induction

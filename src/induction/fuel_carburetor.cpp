@@ -1,10 +1,7 @@
 // Choices 29 and 30: fuel pump pressure at a standstill and carburetor airflow.
-#include "induction/fuel_carburetor.h"
+#include <torvel/induction/fuel_carburetor.h>
 
-#include "kit/numeric.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/kit/numeric.h>
 
 namespace torvel::induction {
 
@@ -26,27 +23,8 @@ void compute_fuel_pump_pressure(input_values in, result_sink& out) {
       fuel_pump_pressure(in[0].number));
 }
 
-void minimum_fuel_pump_pressure(state& kept) {
-  stored& acceleration = kept.induction.fuel.acceleration;
-  ask("Enter Maximum car acceleration in G's X.XX\n", acceleration);
-  const input_value in[] = {{acceleration}};
-  text_sink out;
-  compute_fuel_pump_pressure(in, out);
-}
-
 void compute_carburetor_size(input_values in, result_sink& out) {
   put(out, 0, "Carburetor size is %4.2f CFM\n", carburetor_cfm(in[0].number, in[1].number, in[2].number));
-}
-
-void carburetor_size(state& kept) {
-  working_values& w = kept.working;
-  stored& efficiency = kept.induction.fuel.efficiency;
-  ask_engine_size(w);
-  ask_max_rpm(w);
-  ask("Enter Volumetric Efficiency .XXX\n", efficiency);
-  const input_value in[] = {{w.engine_size}, {w.max_rpm}, {efficiency}};
-  text_sink out;
-  compute_carburetor_size(in, out);
 }
 
 }  // namespace torvel::induction

@@ -1,9 +1,9 @@
 // Minimum fuel pump pressure and carburetor size.
 #pragma once
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel::induction {
 
@@ -15,11 +15,6 @@ stored fuel_pump_pressure(stored acceleration);
 // airflow in CFM
 stored carburetor_cfm(stored engine_size, stored rpm, stored efficiency);
 
-// ---- Menu calculations -----------------------------------------------------
-
-void minimum_fuel_pump_pressure(state& kept);  // 29
-void carburetor_size(state& kept);             // 30
-
 // ---- Descriptions --------------------------------------------------------
 
 void compute_fuel_pump_pressure(input_values in, result_sink& out);
@@ -30,8 +25,7 @@ inline constexpr result_description fuel_pump_pressure_results[] = {{"pump-press
 inline constexpr calculation_description fuel_pump_pressure_calc = {
     29, "fuel-pump-pressure", "Calculate Minimum Fuel pump pressure",
     "the minimum fuel pump pressure at a standstill, before the regulator, for the car's acceleration",
-    fuel_pump_pressure_inputs, fuel_pump_pressure_results, {}, compute_fuel_pump_pressure,
-    minimum_fuel_pump_pressure};
+    fuel_pump_pressure_inputs, fuel_pump_pressure_results, {}, compute_fuel_pump_pressure};
 
 inline constexpr input_description carburetor_size_inputs[] = {
     {"engine-size", "cubic inches"}, {"max-rpm", "RPM"}, {"volumetric-efficiency", ""}};
@@ -39,6 +33,6 @@ inline constexpr result_description carburetor_size_results[] = {{"carburetor-si
 inline constexpr calculation_description carburetor_size_calc = {
     30, "carburetor-size", "Calculate Carburetor size in CFM",
     "the carburetor size in CFM for an engine size, engine speed and volumetric efficiency",
-    carburetor_size_inputs, carburetor_size_results, {}, compute_carburetor_size, carburetor_size};
+    carburetor_size_inputs, carburetor_size_results, {}, compute_carburetor_size};
 
 }  // namespace torvel::induction

@@ -1,5 +1,7 @@
 // The flow per injector for a horsepower.
-#include "induction/injector_size.h"
+#include <torvel/induction/injector_size.h>
+
+#include <torvel/kit/real_report.h>
 
 namespace torvel::induction {
 
@@ -30,6 +32,37 @@ outcome<injector_figures> injector_size(const injector_inputs& in) {
     f.flow_at_pressure_cc = f.flow_cc * factor;
   }
   return f;
+}
+
+
+void compute_injector_size(input_values in, result_sink& out) {
+  injector_inputs i{0, 0, 0, 0};
+  real* required[] = {&i.horsepower, &i.bsfc, &i.injectors, &i.duty_cycle};
+  for (std::size_t k = 0; k < std::size(required); ++k) {
+    std::optional<real> v = read_real(injector_size_inputs[k], in[k], out);
+    if (!v) return;
+    *required[k] = *v;
+  }
+  if (in[4].given) {
+    std::optional<real> density = read_real(injector_size_inputs[4], in[4], out);
+    if (!density) return;
+    i.fuel_density = *density;
+  }
+  if (in[5].given && !(i.rated_pressure = read_real(injector_size_inputs[5], in[5], out))) return;
+  if (in[6].given && !(i.pressure = read_real(injector_size_inputs[6], in[6], out))) return;
+  outcome<injector_figures> figures = injector_size(i);
+  if (const refusal* r = std::get_if<refusal>(&figures)) {
+    report_refusal(out, *r);
+    return;
+  }
+  const injector_figures& f = std::get<injector_figures>(figures);
+  bool at_pressure = f.flow_at_pressure.has_value();
+  const double values[] = {f.flow.value(), f.flow_cc.value(), at_pressure ? f.flow_at_pressure->value() : double(),
+                           at_pressure ? f.flow_at_pressure_cc->value() : double()};
+  const bool present[] = {true, true, at_pressure, at_pressure};
+  report_results(out, injector_size_results, values, present,
+                 "Fuel density: " + real_figure_text(i.fuel_density.value(), "%.3f") + " g/cc" +
+                     (in[4].given ? "" : " (gasoline)") + "\n");
 }
 
 }  // namespace torvel::induction

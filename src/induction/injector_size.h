@@ -4,10 +4,10 @@
 
 #include <optional>
 
-#include "kit/description.h"
-#include "kit/real.h"
-#include "kit/refusal.h"
-#include "kit/units.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/real.h>
+#include <torvel/kit/refusal.h>
+#include <torvel/kit/units.h>
 
 namespace torvel::induction {
 
@@ -59,6 +59,9 @@ inline constexpr result_description injector_size_results[] = {
     {"flow-at-pressure", "cc/min", "%.0f"},
 };
 
+// Reads the typed values, reports text lines and figures to `out`.
+void compute_injector_size(input_values in, result_sink& out);
+
 inline constexpr calculation_description injector_size_calc = {
     .choice = no_choice,
     .name = "injector-size",
@@ -67,8 +70,7 @@ inline constexpr calculation_description injector_size_calc = {
     .inputs = injector_size_inputs,
     .results = injector_size_results,
     .columns = {},
-    .compute = nullptr,
-    .ask = nullptr,
+    .compute = compute_injector_size,
     .model = figure_model::double_precision,
 };
 

@@ -1,14 +1,9 @@
 // Intake runner length, and the valve lift from the gas velocity through a port.
-#include "induction/runner_valve.h"
+#include <torvel/induction/runner_valve.h>
 
 #include <optional>
-
-#include "geometry/piston_speed.h"
-#include "kit/numeric.h"
-#include "kit/session.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/geometry/piston_speed.h>
+#include <torvel/kit/numeric.h>
 
 namespace torvel::induction {
 
@@ -51,17 +46,6 @@ void compute_intake_runner_length(input_values in, result_sink& out) {
       runner_length(engine_size, peak_torque_rpm, port_diameter));
 }
 
-void intake_runner_length(state& kept) {
-  working_values& w = kept.working;
-  stored& peak_torque_rpm = kept.induction.runner.peak_torque_rpm;
-  ask_engine_size(w);
-  ask("Enter peak torque RPM\n", peak_torque_rpm);
-  ask_port_diameter(w);
-  const input_value in[] = {{w.engine_size}, {peak_torque_rpm}, {w.port_diameter}};
-  text_sink out;
-  compute_intake_runner_length(in, out);
-}
-
 std::optional<stored> compute_valve_lift_first(stored stroke, stored max_rpm, stored bore, stored port_diameter,
                                                result_sink& out) {
   stored piston_speed = geometry::piston_speed_from(stroke, max_rpm);
@@ -94,24 +78,6 @@ void compute_valve_lift(input_values in, result_sink& out) {
   std::optional<stored> gas_velocity = compute_valve_lift_first(in[0].number, in[1].number, in[2].number,
                                                                 in[3].number, out);
   if (gas_velocity) compute_valve_lift_for_port(*gas_velocity, in[4].key, out);
-}
-
-void street_strip_valve_lift(state& kept) {
-  working_values& w = kept.working;
-  // The piston speed the gas velocity is figured from stays for later choices.
-  w.piston_speed = geometry::piston_speed_fps(w);
-  ask_bore(w);
-  ask_port_diameter(w);
-  text_sink out;
-  std::optional<stored> gas_velocity = compute_valve_lift_first(w.stroke, w.max_rpm, w.bore, w.port_diameter, out);
-  if (!gas_velocity) return;
-  // I or E, either case; any other key sounds the bell and the next is taken.
-  std::optional<char> key = ask_key("IiEe");
-  if (!key) {
-    out.refused("the input ended before the port was named I or E");
-    return;
-  }
-  compute_valve_lift_for_port(*gas_velocity, *key, out);
 }
 
 }  // namespace torvel::induction

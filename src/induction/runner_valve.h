@@ -3,9 +3,9 @@
 
 #include <optional>
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel::induction {
 
@@ -22,11 +22,6 @@ stored street_lift(stored gas_velocity);
 stored strip_lift(stored gas_velocity);
 // an intake lift x 0.657
 stored exhaust_lift(stored intake_lift);
-
-// ---- Menu calculations ---------------------------------------------------
-
-void intake_runner_length(state& kept);     // 33
-void street_strip_valve_lift(state& kept);  // 36
 
 // ---- Descriptions --------------------------------------------------------
 
@@ -45,7 +40,7 @@ inline constexpr result_description intake_runner_length_results[] = {{"runner-l
 inline constexpr calculation_description intake_runner_length_calc = {
     33, "intake-runner-length", "Calculate Intake runner length",
     "the intake runner length, port included, that tunes to the peak-torque RPM", intake_runner_length_inputs,
-    intake_runner_length_results, {}, compute_intake_runner_length, intake_runner_length};
+    intake_runner_length_results, {}, compute_intake_runner_length};
 
 inline constexpr input_description valve_lift_inputs[] = {{"stroke", "inches"},
                                                           {"max-rpm", "RPM"},
@@ -60,6 +55,6 @@ inline constexpr calculation_description valve_lift_calc = {
     36, "valve-lift", "Estimate Valve lift -- Street/Strip engine",
     "gas velocity, piston speed and valve lift through a port, and the street and strip lifts for an intake "
     "(I) or exhaust (E) port",
-    valve_lift_inputs, valve_lift_results, {}, compute_valve_lift, street_strip_valve_lift};
+    valve_lift_inputs, valve_lift_results, {}, compute_valve_lift};
 
 }  // namespace torvel::induction

@@ -13,10 +13,10 @@
 #include <span>
 #include <string_view>
 
-#include "kit/fixed_format.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
-#include "kit/streams.h"
+#include <torvel/kit/fixed_format.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
+#include <torvel/kit/figures.h>
 
 namespace torvel {
 
@@ -54,10 +54,21 @@ struct input_value {
   constexpr input_value(stored value) : number(value) {}
   constexpr input_value(range& value) : sweep(&value) {}
   constexpr input_value(char value) : key(value) {}
+  // In double precision: the value as typed, a number with its unit ("77F"),
+  // or a key's word.
+  constexpr input_value(std::string_view typed) : text(typed) {}
+  // In double precision: an input that may be left out, and was.
+  static constexpr input_value left_out() {
+    input_value v;
+    v.given = false;
+    return v;
+  }
 
   stored number;
   range* sweep = nullptr;  // HIGHEST already raised by the allowance, as the table prompts keep it
   char key = 0;
+  std::string_view text = {};
+  bool given = true;
 };
 
 using input_values = std::span<const input_value>;
@@ -68,8 +79,21 @@ struct result_description {
   std::string_view name;
   std::string_view unit;
   // The printf conversion the figure is printed with ("%2.4f"); another door
-  // prints the same digits with it, without the field's padding.
+  // prints the same digits with it, without the field's padding. Empty for
+  // a column of words (a double-precision table's name or note).
   std::string_view format;
+};
+
+// One field of a double-precision table row: a figure, words, or nothing.
+struct cell {
+  enum class kind { figure, words, nothing };
+  constexpr cell() = default;
+  constexpr cell(double value) : what(kind::figure), figure(value) {}
+  constexpr cell(std::string_view text) : what(kind::words), words(text) {}
+
+  kind what = kind::nothing;
+  double figure = 0;
+  std::string_view words = {};
 };
 
 // One line of standard output that holds figures, as the text door writes it:
@@ -87,11 +111,6 @@ class figure_line {
   // The line's text, made at `at` (which has room for `most()` bytes); returns its end.
   std::size_t most() const { return most_; }
   char* make(char* at) const { return fill_(format_, values_.data(), at); }
-  // The line written to `stream` in place.
-  void write_to(out_stream& stream) const {
-    stream.write_in_place(most_, {[](const void* self, char* at) { return static_cast<const figure_line*>(self)->make(at); },
-                                  this});
-  }
 
  private:
   template <std::size_t N>
@@ -134,7 +153,39 @@ class result_sink {
   // Every figure a line or row was to show, finite or not, before it is
   // shown or refused: the interactive program keeps some of them.
   virtual void reported(const figure_line& line) { (void)line; }
+
+  // In double precision, the figures beside the text: a calculation reports
+  // its lines as `text` for the interactive kind of output, and its figures
+  // here for the records of the other doors.
+  // Single results from result `first` on, each finite.
+  virtual void real_figures(std::size_t first, std::span<const double> values) {
+    (void)first;
+    (void)values;
+  }
+  // One table row, a field for each of the description's columns.
+  virtual void real_row(std::span<const cell> cells) { (void)cells; }
+  // An input's value is refused: `input` is its name, `problem` what is
+  // wrong, to follow the value as typed when `of_value`, or the input's
+  // option otherwise. The compute function then returns.
+  virtual void input_refused(std::string_view input, std::string_view problem, bool of_value) {
+    (void)input;
+    (void)of_value;
+    refused(problem);
+  }
 };
+
+// Whether `typed` is the key word `word`, letter case aside: keys and
+// standards are taken as a user types them ("J1349-2004" is "j1349-2004").
+constexpr bool same_word(std::string_view word, std::string_view typed) {
+  if (word.size() != typed.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    char a = word[i], b = typed[i];
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+    if (a != b) return false;
+  }
+  return true;
+}
 
 // Refuses, saying `cause`, when `condition` holds; the compute function then returns.
 inline bool refuse_if(result_sink& out, bool condition, std::string_view cause) {
@@ -161,15 +212,14 @@ bool put(result_sink& out, std::size_t first, fixed_format<sizeof...(V)> format,
 // ---- The description ------------------------------------------------------
 
 using compute_function = void (*)(input_values in, result_sink& out);
-using interactive_function = void (*)(state& kept);
 
 // A choice of 0 marks a calculation that is on no menu.
 inline constexpr short no_choice = 0;
 
 // How a calculation's figures are made: in the single-precision model of the
-// menus, through `compute` and a sink; or in double precision (kit/real.h),
-// for the calculations beyond the menus, which torvel-calc reads and writes
-// through a door of their own, from the values as typed with their units.
+// menus; or in double precision (kit/real.h), for the calculations beyond
+// the menus, from the values as typed with their units. Both report through
+// `compute` to a sink.
 enum class figure_model { single_precision, double_precision };
 
 struct calculation_description {
@@ -180,8 +230,7 @@ struct calculation_description {
   std::span<const input_description> inputs;  // in the order the interactive program asks them
   std::span<const result_description> results;  // the single results, in the order printed
   std::span<const result_description> columns;  // a table's row figures, in the order printed; empty for none
-  compute_function compute;  // null in double precision
-  interactive_function ask;  // the interactive calculation; null when on no menu
+  compute_function compute;
   figure_model model = figure_model::single_precision;
 };
 

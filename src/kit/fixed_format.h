@@ -23,7 +23,12 @@
 
 namespace torvel {
 
-namespace fixed_format_detail {
+// The formatter's own workings, which a library user does not call.
+namespace detail {
+
+// The 128-bit product of a digit count and a significand. `__extension__`
+// lets -Wpedantic builds take the type, which ISO C++ lacks.
+__extension__ typedef unsigned __int128 uint128;
 
 // A conversion prints at most a sign, the 309 digits of the largest double,
 // a point and its precision.
@@ -164,8 +169,8 @@ inline char* put_fixed_whole(char* out, double value, int precision) {
   if (field != 0) m |= std::uint64_t{1} << 52;
   static constexpr std::uint64_t powers[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
                                                1000000000};
-  unsigned __int128 scaled = static_cast<unsigned __int128>(m) * powers[precision];
-  unsigned __int128 q;
+  uint128 scaled = static_cast<uint128>(m) * powers[precision];
+  uint128 q;
   if (e >= 0) {
     if (e > 10) return nullptr;
     q = scaled << e;
@@ -174,11 +179,11 @@ inline char* put_fixed_whole(char* out, double value, int precision) {
   } else {
     int k = -e;
     q = scaled >> k;
-    unsigned __int128 rest = scaled - (q << k);
-    unsigned __int128 half = static_cast<unsigned __int128>(1) << (k - 1);
+    uint128 rest = scaled - (q << k);
+    uint128 half = static_cast<uint128>(1) << (k - 1);
     if (rest > half || (rest == half && (q & 1) != 0)) ++q;
   }
-  if (q >= static_cast<unsigned __int128>(10000000000000000000ull)) return nullptr;
+  if (q >= static_cast<uint128>(10000000000000000000ull)) return nullptr;
   std::uint64_t n = static_cast<std::uint64_t>(q);
   char digits[24];
   int count = 0;
@@ -219,7 +224,7 @@ inline char* put_fixed(char* out, double value, int width, int precision) {
   return end;
 }
 
-}  // namespace fixed_format_detail
+}  // namespace detail
 
 // A format for `Values` values, compiled from a string literal: a call with a
 // format outside the supported set, or with the wrong number of values, does
@@ -228,7 +233,7 @@ template <std::size_t Values>
 class fixed_format {
  public:
   consteval fixed_format(const char* text) : text_(text) {
-    fixed_format_detail::parsed p = fixed_format_detail::checked(text, Values, true);
+    detail::parsed p = detail::checked(text, Values, true);
     pieces_ = p.pieces;
     piece_count_ = p.piece_count;
     for (std::size_t i = 0; i < piece_count_; ++i) {
@@ -236,7 +241,7 @@ class fixed_format {
       most_ += piece.literal_length;
       if (piece.precision >= 0)
         most_ += std::max<std::size_t>(static_cast<std::size_t>(piece.width),
-                                       fixed_format_detail::widest_number(piece.precision));
+                                       detail::widest_number(piece.precision));
     }
   }
 
@@ -249,7 +254,7 @@ class fixed_format {
       const auto& piece = pieces_[i];
       std::memcpy(out, text_ + piece.literal_start, piece.literal_length);
       out += piece.literal_length;
-      if (piece.precision >= 0) out = fixed_format_detail::put_fixed(out, *values++, piece.width, piece.precision);
+      if (piece.precision >= 0) out = detail::put_fixed(out, *values++, piece.width, piece.precision);
     }
     return out;
   }
@@ -264,7 +269,7 @@ class fixed_format {
 
  private:
   const char* text_;
-  std::array<fixed_format_detail::piece, fixed_format_detail::max_pieces> pieces_{};
+  std::array<detail::piece, detail::max_pieces> pieces_{};
   std::size_t piece_count_ = 0;
   std::size_t most_ = 0;
 };

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstddef>
 
-#include "kit/description.h"
+#include <torvel/kit/description.h>
 
 namespace torvel {
 

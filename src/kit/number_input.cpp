@@ -1,4 +1,4 @@
-#include "kit/number_input.h"
+#include <torvel/kit/number_input.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "platform/fd_io.h"
-#include "kit/services.h"
+#include <torvel/platform/fd_io.h>
+#include <torvel/kit/services.h>
 
 namespace torvel {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/numeric.h"
+#include <torvel/kit/numeric.h>
 
 namespace torvel {
 

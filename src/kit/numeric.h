@@ -24,7 +24,7 @@
 #endif
 
 #if TORVEL_SOFT_EXTENDED
-#include "kit/soft_extended.h"
+#include <torvel/kit/soft_extended.h>
 #endif
 
 namespace torvel {

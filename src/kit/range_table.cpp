@@ -1,18 +1,8 @@
-#include "kit/range_table.h"
+#include <torvel/kit/range_table.h>
 
 #include <string>
 
-#include "kit/working_values.h"
-
 namespace torvel {
-
-range& ask_range(range& kept, std::string_view lowest, std::string_view highest, std::string_view step) {
-  ask(lowest, kept.x);
-  ask(highest, kept.h);
-  kept.h = with_allowance(kept.h);
-  ask(step, kept.s);
-  return kept;
-}
 
 std::string sweep_stalled_line(stored x) {
   return format_doubles("Table ended: the step is too small to move on from %g.\n", static_cast<double>(x.value()));

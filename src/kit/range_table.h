@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
-#include "kit/streams.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
+#include <torvel/kit/figures.h>
 
 namespace torvel {
 
@@ -20,10 +20,6 @@ namespace torvel {
 // last row appear when the accumulated x ends just above HIGHEST; from 2048 up
 // it is lost in the rounding.
 inline stored with_allowance(stored highest) { return store(ext(highest) + 0.0001); }
-
-// The LOWEST, HIGHEST and step prompts, in that order, into the kept range,
-// which the sweep then runs in place.
-range& ask_range(range& kept, std::string_view lowest, std::string_view highest, std::string_view step);
 
 // Messages of a sweep that has to stop or leave a row out.
 inline constexpr std::string_view step_refused_line = "Table refused: the step must be greater than 0.\n";

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "platform/out_stream.h"
-#include "platform/platform.h"
-#include "kit/number_input.h"
-#include "kit/session.h"
+#include <torvel/platform/out_stream.h>
+#include <torvel/platform/platform.h>
+#include <torvel/kit/number_input.h>
+#include <torvel/kit/session.h>
 
 namespace torvel {
 

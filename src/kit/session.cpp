@@ -1,13 +1,13 @@
-#include "kit/session.h"
+#include <torvel/kit/session.h>
 
 #include <csignal>
 #include <cstdlib>
 
-#include "platform/signals.h"
-#include "platform/standard_output.h"
-#include "kit/number_input.h"
-#include "kit/services.h"
-#include "kit/streams.h"
+#include <torvel/platform/signals.h>
+#include <torvel/platform/standard_output.h>
+#include <torvel/kit/number_input.h>
+#include <torvel/kit/services.h>
+#include <torvel/kit/streams.h>
 
 namespace torvel {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/platform.h"
-#include "kit/state.h"
+#include <torvel/platform/platform.h>
+#include <torvel/kit/state.h>
 
 namespace torvel {
 

@@ -1,6 +1,6 @@
 // Set-ups read from TOML files with toml++ (header-only, so that nothing of
 // it is linked into the program beyond this reader).
-#include "kit/setup_file.h"
+#include <torvel/kit/setup_file.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,7 +12,7 @@
 #include <toml++/toml.h>
 #include <unistd.h>
 
-#include "platform/fd_io.h"
+#include <torvel/platform/fd_io.h>
 
 namespace torvel {
 

@@ -21,7 +21,7 @@
 #include <variant>
 #include <vector>
 
-#include "kit/description.h"
+#include <torvel/kit/description.h>
 
 namespace torvel {
 

@@ -83,7 +83,9 @@ class soft_extended {
   }
 
  private:
-  using u128 = unsigned __int128;
+  // __extension__: the library's users may compile with -Wpedantic.
+  __extension__ typedef unsigned __int128 u128;
+  __extension__ typedef __int128 i128;
   static constexpr std::uint16_t sign_bit = 0x8000;
   // The exponents held for zero, and for infinity and NaN.
   static constexpr int zero = -32768;
@@ -127,9 +129,9 @@ class soft_extended {
   }
 
   // Magnitude with the exponent above the significand, signed: in the order of the values.
-  constexpr __int128 order() const {
+  constexpr i128 order() const {
     if (is_zero()) return 0;
-    auto magnitude = static_cast<__int128>((u128(exponent_ - zero) << 64) | significand_);
+    auto magnitude = static_cast<i128>((u128(exponent_ - zero) << 64) | significand_);
     return negative_ ? -magnitude : magnitude;
   }
 

@@ -12,7 +12,7 @@
 // locals, not kept here.
 #pragma once
 
-#include "kit/numeric.h"
+#include <torvel/kit/numeric.h>
 
 namespace torvel {
 

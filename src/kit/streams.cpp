@@ -1,16 +1,15 @@
-#include "kit/streams.h"
+#include <torvel/kit/streams.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdarg>
 #include <cstring>
 #include <unistd.h>
 
-#include "platform/fd_io.h"
-#include "platform/signals.h"
-#include "platform/standard_output.h"
-#include "platform/terminal.h"
-#include "kit/services.h"
+#include <torvel/platform/fd_io.h>
+#include <torvel/platform/signals.h>
+#include <torvel/platform/standard_output.h>
+#include <torvel/platform/terminal.h>
+#include <torvel/kit/services.h>
 
 namespace torvel {
 
@@ -63,23 +62,6 @@ void set_range_stream(out_stream& stream) { services().range_target = &stream; }
 void flush_results() { services().results.flush(); }
 
 void set_console_listener(void (*listener)(std::string_view text)) { services().console_listener = listener; }
-
-std::string format_doubles(const char* format, ...) {
-  std::string text(256, '\0');
-  std::va_list args;
-  va_start(args, format);
-  std::va_list again;
-  va_copy(again, args);
-  int length = std::vsnprintf(text.data(), text.size(), format, args);
-  va_end(args);
-  if (length >= 0 && static_cast<std::size_t>(length) >= text.size()) {
-    text.resize(static_cast<std::size_t>(length) + 1);
-    std::vsnprintf(text.data(), text.size(), format, again);
-  }
-  va_end(again);
-  text.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-  return text;
-}
 
 void say_no_result(std::string_view cause) {
   std::string line = "No result: ";

@@ -6,9 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/out_stream.h"
-#include "kit/fixed_format.h"
-#include "kit/numeric.h"
+#include <torvel/platform/out_stream.h>
+#include <torvel/kit/figures.h>
+#include <torvel/kit/fixed_format.h>
+#include <torvel/kit/numeric.h>
 
 namespace torvel {
 
@@ -33,9 +34,6 @@ void flush_results();
 // the waiting prompt again after a stop).
 void set_console_listener(void (*listener)(std::string_view text));
 
-// printf-style formatting of doubles, for messages.
-std::string format_doubles(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
 // "No result: <cause>.\n" on the console stream.
 void say_no_result(std::string_view cause);
 
@@ -44,14 +42,6 @@ void say_no_result(std::string_view cause);
 inline bool refuse_if(bool condition, std::string_view cause) {
   if (condition) say_no_result(cause);
   return condition;
-}
-
-inline constexpr std::string_view beyond_single = "a figure is beyond the range of single precision";
-
-template <class... V>
-  requires(std::same_as<V, stored> && ...)
-bool all_finite(V... values) {
-  return (isfinite(values) && ...);
 }
 
 // One line of `format` with `values`, made in place in the stream's buffer.
@@ -80,14 +70,6 @@ bool put(out_stream& stream, fixed_format<sizeof...(V)> format, V... values) {
   }
   write_fixed(stream, format, static_cast<double>(values.value())...);
   return true;
-}
-
-// The same line appended to a text, for headers that show a figure.
-template <class... V>
-  requires(std::same_as<V, stored> && ...)
-void append_fixed(std::string& text, fixed_format<sizeof...(V)> format, V... values) {
-  double widened[sizeof...(V) > 0 ? sizeof...(V) : 1] = {static_cast<double>(values.value())...};
-  format.append_to(text, widened);
 }
 
 // A fixed text.

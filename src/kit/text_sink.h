@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "kit/description.h"
+#include <torvel/kit/description.h>
 
 namespace torvel {
 

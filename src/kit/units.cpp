@@ -1,5 +1,5 @@
 // Typed values with their units, converted to a calculation's own unit.
-#include "kit/units.h"
+#include <torvel/kit/units.h>
 
 #include <cmath>
 #include <cstdlib>

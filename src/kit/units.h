@@ -20,8 +20,8 @@
 #include <string>
 #include <string_view>
 
-#include "kit/numeric.h"
-#include "kit/real.h"
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/real.h>
 
 namespace torvel::units {
 

@@ -1,7 +1,8 @@
-#include "kit/working_values.h"
+#include <torvel/kit/working_values.h>
 
-#include "kit/number_input.h"
-#include "kit/streams.h"
+#include <torvel/kit/number_input.h>
+#include <torvel/kit/range_table.h>
+#include <torvel/kit/streams.h>
 
 namespace torvel {
 
@@ -21,5 +22,13 @@ void ask_port_diameter(working_values& w) {
 void ask_mph(working_values& w) { ask("Enter MPH     ex.  111.5\n", w.mph); }
 void ask_engine_size(working_values& w) { ask("Enter Engine size in cubic inches     ex.  425.58\n", w.engine_size); }
 void ask_max_rpm(working_values& w) { ask("Enter Maximum RPM     ex.  11500\n", w.max_rpm); }
+
+range& ask_range(range& kept, std::string_view lowest, std::string_view highest, std::string_view step) {
+  ask(lowest, kept.x);
+  ask(highest, kept.h);
+  kept.h = with_allowance(kept.h);
+  ask(step, kept.s);
+  return kept;
+}
 
 }  // namespace torvel

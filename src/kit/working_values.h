@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel {
 
@@ -22,5 +22,9 @@ void ask_port_diameter(working_values& w);
 void ask_mph(working_values& w);
 void ask_engine_size(working_values& w);
 void ask_max_rpm(working_values& w);
+
+// The LOWEST, HIGHEST and step prompts, in that order, into the kept range,
+// which the sweep then runs in place.
+range& ask_range(range& kept, std::string_view lowest, std::string_view highest, std::string_view step);
 
 }  // namespace torvel

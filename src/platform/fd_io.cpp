@@ -1,4 +1,4 @@
-#include "platform/fd_io.h"
+#include <torvel/platform/fd_io.h>
 
 #include <cerrno>
 #include <poll.h>

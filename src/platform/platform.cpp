@@ -1,12 +1,12 @@
-#include "platform/platform.h"
+#include <torvel/platform/platform.h>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
-#include "platform/printer.h"
-#include "platform/terminal.h"
+#include <torvel/platform/printer.h>
+#include <torvel/platform/terminal.h>
 
 namespace torvel {
 namespace {

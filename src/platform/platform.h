@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/out_stream.h"
-#include "platform/signals.h"
+#include <torvel/platform/out_stream.h>
+#include <torvel/platform/signals.h>
 
 namespace torvel {
 

@@ -1,4 +1,4 @@
-#include "platform/printer.h"
+#include <torvel/platform/printer.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,12 +11,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/fd_io.h"
-#include "platform/printable_text.h"
-#include "platform/reader_copy.h"
-#include "platform/signals.h"
-#include "platform/spooler.h"
-#include "platform/terminal.h"
+#include <torvel/platform/fd_io.h>
+#include <torvel/platform/printable_text.h>
+#include <torvel/platform/reader_copy.h>
+#include <torvel/platform/signals.h>
+#include <torvel/platform/spooler.h>
+#include <torvel/platform/terminal.h>
 
 extern char** environ;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platform.h"
-#include "platform/spooler.h"
+#include <torvel/platform/platform.h>
+#include <torvel/platform/spooler.h>
 
 namespace torvel {
 

@@ -1,4 +1,4 @@
-#include "platform/signals.h"
+#include <torvel/platform/signals.h>
 
 #include <atomic>
 #include <cerrno>
@@ -12,8 +12,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "platform/fd_io.h"
-#include "platform/terminal.h"
+#include <torvel/platform/fd_io.h>
+#include <torvel/platform/terminal.h>
 
 namespace torvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/spooler.h"
+#include <torvel/platform/spooler.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,7 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/signals.h"
+#include <torvel/platform/signals.h>
 
 namespace torvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/standard_output.h"
+#include <torvel/platform/standard_output.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -6,9 +6,9 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "platform/fd_io.h"
-#include "platform/signals.h"
-#include "platform/terminal.h"
+#include <torvel/platform/fd_io.h>
+#include <torvel/platform/signals.h>
+#include <torvel/platform/terminal.h>
 
 namespace torvel {
 namespace {
@@ -21,15 +21,19 @@ volatile std::size_t used = 0;
 
 volatile int first_error = 0;
 
+const char* failure_prefix = "";
+bool quiet_when_reader_gone = false;
+
 // Says the first failure once. Async-signal-safe: the printout's fallback may
 // come here from a signal handler.
 void failed(int error) {
   if (first_error != 0) return;
   first_error = error != 0 ? error : EIO;
+  if (first_error == EPIPE && quiet_when_reader_gone) return;
   const char* cause = ::strerrordesc_np(first_error);
-  char line[160];
+  char line[200];
   std::size_t at = 0;
-  for (std::string_view piece : {std::string_view("Writing results failed: "),
+  for (std::string_view piece : {std::string_view(failure_prefix), std::string_view("Writing results failed: "),
                                  std::string_view(cause != nullptr ? cause : "unknown error"), std::string_view(".\n")}) {
     std::size_t n = std::min(piece.size(), sizeof line - at);
     piece.copy(line + at, n);
@@ -57,6 +61,11 @@ void send(std::string_view bytes) {
 }
 
 }  // namespace
+
+void say_output_failures_as(const char* prefix, bool quiet) {
+  failure_prefix = prefix;
+  quiet_when_reader_gone = quiet;
+}
 
 int standard_output_error() { return first_error; }
 

@@ -25,6 +25,12 @@ void flush_standard_output();
 // on standard error: "Writing results failed: <cause>.".
 int standard_output_error();
 
+// How the first failure is said, for a program other than the interactive
+// one: `prefix` (a string that lives as long as the program) before the
+// line, and a reader gone (EPIPE) noted but not said, as the other tools of
+// a pipeline end quietly when their reader leaves.
+void say_output_failures_as(const char* prefix, bool quiet_when_reader_gone);
+
 // Empties the buffer unwritten and forgets an earlier failure: for a driver
 // that runs many sessions in one process.
 void reset_standard_output();

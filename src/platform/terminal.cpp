@@ -1,4 +1,4 @@
-#include "platform/terminal.h"
+#include <torvel/platform/terminal.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,8 +11,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "platform/fd_io.h"
-#include "platform/signals.h"
+#include <torvel/platform/fd_io.h>
+#include <torvel/platform/signals.h>
 
 namespace torvel {
 namespace {

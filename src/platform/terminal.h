@@ -5,7 +5,7 @@
 #include <string>
 #include <termios.h>
 
-#include "platform/platform.h"
+#include <torvel/platform/platform.h>
 
 namespace torvel {
 

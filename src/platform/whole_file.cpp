@@ -1,4 +1,4 @@
-#include "platform/whole_file.h"
+#include <torvel/platform/whole_file.h>
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "platform/platform.h"
-#include "kit/state.h"
-#include "program/program.h"
+#include <torvel/platform/platform.h>
+#include <torvel/kit/state.h>
+#include <torvel/program/program.h>
 
 int main() {
   torvel::state kept;  // the program's one state, for the whole run

@@ -1,9 +1,10 @@
-#include "program/menus.h"
+#include <torvel/program/menus.h>
 
 #include <array>
 #include <cstddef>
 
-#include "program/catalogue.h"
+#include <torvel/catalogue/catalogue.h>
+#include <torvel/program/menu_calculations.h>
 
 namespace torvel {
 namespace {
@@ -19,6 +20,30 @@ consteval std::size_t count_between(short lowest, short highest) {
   return count;
 }
 
+// The interactive calculation of a described one on a menu; a choice with
+// none, or with two, stops the build here.
+consteval void (&run_of(const calculation_description& described))(state& kept) {
+  const interactive_calculation* found = nullptr;
+  for (const interactive_calculation& c : interactive_table) {
+    if (c.described != &described) continue;
+    if (found != nullptr) throw std::logic_error("a choice with two interactive calculations");
+    found = &c;
+  }
+  if (found == nullptr) throw std::logic_error("a choice with no interactive calculation");
+  return *found->run;
+}
+
+// Every interactive calculation is for a described one on a menu.
+consteval bool all_on_menus() {
+  for (const interactive_calculation& c : interactive_table) {
+    bool listed = false;
+    for (const calculation_description* d : catalogue()) listed = listed || (d == c.described && d->choice != no_choice);
+    if (!listed) return false;
+  }
+  return true;
+}
+static_assert(all_on_menus(), "an interactive calculation whose description is on no menu");
+
 template <std::size_t Calculations>
 consteval std::array<menu_entry, Calculations + 2> menu_of(menu_entry first, short lowest, short highest,
                                                            menu_entry last) {
@@ -26,7 +51,7 @@ consteval std::array<menu_entry, Calculations + 2> menu_of(menu_entry first, sho
   std::size_t at = 0;
   menu[at++] = first;
   for (const calculation_description* d : catalogue())
-    if (d->choice != no_choice && d->choice >= lowest && d->choice <= highest) menu[at++] = menu_entry(*d);
+    if (d->choice != no_choice && d->choice >= lowest && d->choice <= highest) menu[at++] = menu_entry(*d, run_of(*d));
   menu[at++] = last;
   return menu;
 }

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "kit/description.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/state.h>
 
 namespace torvel {
 
@@ -25,11 +25,10 @@ class menu_entry {
   // function itself, which cannot be missing.
   consteval menu_entry(short number, std::string_view title, void (&fn)(state& kept))
       : choice(number), run(&fn), next(reaction::stay), line_(numbered(number, title)) {}
-  // A described calculation's entry: its choice, title and interactive calculation.
-  // (A function's address cannot be compared with null while compiling under
-  // the sanitizers, so the description's is taken as given.)
-  consteval menu_entry(const calculation_description& described)
-      : choice(described.choice), run(described.ask), next(reaction::stay),
+  // A described calculation's entry: its choice and title, and its
+  // interactive calculation.
+  consteval menu_entry(const calculation_description& described, void (&fn)(state& kept))
+      : choice(described.choice), run(&fn), next(reaction::stay),
         line_(numbered(described.choice, described.title)) {}
   // An empty slot while a menu is built from the catalogue.
   consteval menu_entry() : choice(-1), next(reaction::stay) {}

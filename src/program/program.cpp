@@ -1,12 +1,12 @@
-#include "program/program.h"
+#include <torvel/program/program.h>
 
 #include <optional>
 #include <string>
 
-#include "kit/number_input.h"
-#include "kit/session.h"
-#include "kit/streams.h"
-#include "program/menus.h"
+#include <torvel/kit/number_input.h>
+#include <torvel/kit/session.h>
+#include <torvel/kit/streams.h>
+#include <torvel/program/menus.h>
 
 namespace torvel {
 namespace {

@@ -1,8 +1,8 @@
 // The program's top: start-up, the banner, the menu loop and the pause.
 #pragma once
 
-#include "platform/platform.h"
-#include "kit/state.h"
+#include <torvel/platform/platform.h>
+#include <torvel/kit/state.h>
 
 namespace torvel {
 

@@ -1,11 +1,8 @@
 // Quarter-mile speed and horsepower estimates from the weight of car plus driver.
-#include "vehicle/quarter_mile.h"
+#include <torvel/vehicle/quarter_mile.h>
 
-#include "kit/numeric.h"
-#include "kit/range_table.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/range_table.h>
 
 namespace torvel::vehicle {
 
@@ -35,12 +32,6 @@ stored elapsed_time_horsepower(stored elapsed_time, stored weight) {
   return store(work / cube);
 }
 
-namespace {
-
-void ask_weight(vehicle_inputs& v) { ask("Enter weight of car plus driver\n", v.weight); }
-
-}  // namespace
-
 void compute_estimate_mph(input_values in, result_sink& out) {
   stored horsepower = in[0].number, weight = in[1].number;
   if (refuse_if(out, weight == 0, "the weight of car plus driver is 0")) return;
@@ -49,26 +40,8 @@ void compute_estimate_mph(input_values in, result_sink& out) {
   put(out, 0, "Estimated MPH is %3.2f.\n", quarter_mile_mph(horsepower, weight));
 }
 
-void estimate_mph(state& kept) {
-  working_values& w = kept.working;
-  ask_max_horsepower(w);
-  ask_weight(kept.vehicle);
-  const input_value in[] = {{w.max_horsepower}, {kept.vehicle.weight}};
-  text_sink out;
-  compute_estimate_mph(in, out);
-}
-
 void compute_horsepower_for_mph(input_values in, result_sink& out) {
   put(out, 0, "Required horsepower is %4.2f.\n", quarter_mile_horsepower(in[0].number, in[1].number));
-}
-
-void horsepower_for_mph(state& kept) {
-  vehicle_inputs& v = kept.vehicle;
-  ask("Enter MPH\n", v.quarter_mph);
-  ask_weight(v);
-  const input_value in[] = {{v.quarter_mph}, {v.weight}};
-  text_sink out;
-  compute_horsepower_for_mph(in, out);
 }
 
 void compute_horsepower_over_mph_range(input_values in, result_sink& out) {
@@ -81,14 +54,6 @@ void compute_horsepower_over_mph_range(input_values in, result_sink& out) {
         });
 }
 
-void horsepower_over_mph_range(state& kept) {
-  range& r = ask_range(kept.sweep, "Enter LOWEST MPH\n", "Enter HIGHEST MPH\n", "Show Horsepower every X.X MPH\n");
-  ask_weight(kept.vehicle);
-  const input_value in[] = {{r}, {kept.vehicle.weight}};
-  text_sink out;
-  compute_horsepower_over_mph_range(in, out);
-}
-
 void compute_horsepower_over_et_range(input_values in, result_sink& out) {
   stored weight = in[1].number;
   // This table has no header lines; its rows read like single results.
@@ -99,14 +64,6 @@ void compute_horsepower_over_et_range(input_values in, result_sink& out) {
     }
     put_row(out, x, "Required horsepower is %4.2f for %2.3f ET.\n", elapsed_time_horsepower(x, weight), x);
   });
-}
-
-void horsepower_over_et_range(state& kept) {
-  range& r = ask_range(kept.sweep, "Enter LOWEST ET\n", "Enter HIGHEST ET\n", "Show Horsepower every X.XX Seconds\n");
-  ask_weight(kept.vehicle);
-  const input_value in[] = {{r}, {kept.vehicle.weight}};
-  text_sink out;
-  compute_horsepower_over_et_range(in, out);
 }
 
 }  // namespace torvel::vehicle

@@ -2,9 +2,9 @@
 // elapsed time, single and over a range.
 #pragma once
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel::vehicle {
 
@@ -19,13 +19,6 @@ stored quarter_mile_horsepower_stored_factor(stored mph, stored weight);
 // (195 x weight) / elapsed time^3
 stored elapsed_time_horsepower(stored elapsed_time, stored weight);
 
-// ---- Menu calculations ---------------------------------------------------
-
-void estimate_mph(state& kept);               // 46
-void horsepower_for_mph(state& kept);         // 48
-void horsepower_over_mph_range(state& kept);  // 51
-void horsepower_over_et_range(state& kept);   // 54
-
 // ---- Descriptions --------------------------------------------------------
 
 void compute_estimate_mph(input_values in, result_sink& out);
@@ -38,14 +31,14 @@ inline constexpr result_description estimate_mph_results[] = {{"mph", "MPH", "%3
 inline constexpr calculation_description estimate_mph_calc = {
     46, "quarter-mile-mph", "Estimate MPH in Quarter-Mile using Horsepower",
     "the quarter-mile speed for a horsepower and the weight of car plus driver", estimate_mph_inputs,
-    estimate_mph_results, {}, compute_estimate_mph, estimate_mph};
+    estimate_mph_results, {}, compute_estimate_mph};
 
 inline constexpr input_description horsepower_for_mph_inputs[] = {{"mph", "MPH"}, {"weight", "pounds"}};
 inline constexpr result_description horsepower_for_mph_results[] = {{"horsepower", "HP", "%4.2f"}};
 inline constexpr calculation_description horsepower_for_mph_calc = {
     48, "quarter-mile-horsepower", "Estimate Quarter-Mile Horsepower requirements using MPH",
     "the horsepower a quarter-mile speed needs with the weight of car plus driver", horsepower_for_mph_inputs,
-    horsepower_for_mph_results, {}, compute_horsepower_for_mph, horsepower_for_mph};
+    horsepower_for_mph_results, {}, compute_horsepower_for_mph};
 
 inline constexpr input_description horsepower_over_mph_range_inputs[] = {
     {"mph", "MPH", input_kind::range}, {"weight", "pounds"}};
@@ -54,7 +47,7 @@ inline constexpr result_description horsepower_over_mph_range_columns[] = {
 inline constexpr calculation_description horsepower_over_mph_range_calc = {
     51, "horsepower-over-mph-range", "Estimate Quarter-Mile Horsepower requirements over MPH Range",
     "a table of the horsepower needed over a range of quarter-mile speeds", horsepower_over_mph_range_inputs, {},
-    horsepower_over_mph_range_columns, compute_horsepower_over_mph_range, horsepower_over_mph_range};
+    horsepower_over_mph_range_columns, compute_horsepower_over_mph_range};
 
 inline constexpr input_description horsepower_over_et_range_inputs[] = {
     {"elapsed-time", "seconds", input_kind::range}, {"weight", "pounds"}};
@@ -63,6 +56,6 @@ inline constexpr result_description horsepower_over_et_range_columns[] = {
 inline constexpr calculation_description horsepower_over_et_range_calc = {
     54, "horsepower-over-et-range", "Estimate Quarter-Mile Horsepower requirements over ET Range",
     "a table of the horsepower needed over a range of quarter-mile elapsed times", horsepower_over_et_range_inputs,
-    {}, horsepower_over_et_range_columns, compute_horsepower_over_et_range, horsepower_over_et_range};
+    {}, horsepower_over_et_range_columns, compute_horsepower_over_et_range};
 
 }  // namespace torvel::vehicle

@@ -1,13 +1,9 @@
 // Road speed and engine speed tables: choices 57 and 60.
-#include "vehicle/speed_tables.h"
+#include <torvel/vehicle/speed_tables.h>
 
 #include <cmath>
-
-#include "kit/numeric.h"
-#include "kit/range_table.h"
-#include "kit/streams.h"
-#include "kit/text_sink.h"
-#include "kit/working_values.h"
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/range_table.h>
 
 namespace torvel::vehicle {
 
@@ -34,11 +30,6 @@ constexpr std::string_view speed_headers =
     "Speed in                @\n"
     "  MPH                  RPM\n";
 
-void ask_gear_and_tire(vehicle_inputs& v) {
-  ask("Enter Gear ratio\n", v.gear_ratio);
-  ask("Enter Tire diameter\n", v.tire_diameter);
-}
-
 }  // namespace
 
 void compute_speeds_for_rpm_range(input_values in, result_sink& out) {
@@ -52,14 +43,6 @@ void compute_speeds_for_rpm_range(input_values in, result_sink& out) {
   });
 }
 
-void speeds_for_rpm_range(state& kept) {
-  range& r = ask_range(kept.sweep, "Enter LOWEST RPM\n", "Enter HIGHEST RPM\n", "Show speed every XX RPM\n");
-  ask_gear_and_tire(kept.vehicle);
-  const input_value in[] = {{r}, {kept.vehicle.gear_ratio}, {kept.vehicle.tire_diameter}};
-  text_sink out;
-  compute_speeds_for_rpm_range(in, out);
-}
-
 void compute_rpms_for_mph_range(input_values in, result_sink& out) {
   stored gear_ratio = in[1].number, tire_diameter = in[2].number;
   stored radius = tire_radius(tire_diameter);
@@ -69,14 +52,6 @@ void compute_rpms_for_mph_range(input_values in, result_sink& out) {
   run_range(out, *in[0].sweep, speed_headers, [&out, gear_ratio, radius](stored speed) {
     put_row(out, speed, " %3.2f              %5.1f\n", speed, engine_speed(speed, gear_ratio, radius));
   });
-}
-
-void rpms_for_mph_range(state& kept) {
-  range& r = ask_range(kept.sweep, "Enter LOWEST MPH\n", "Enter HIGHEST MPH\n", "Show RPM every XX MPH\n");
-  ask_gear_and_tire(kept.vehicle);
-  const input_value in[] = {{r}, {kept.vehicle.gear_ratio}, {kept.vehicle.tire_diameter}};
-  text_sink out;
-  compute_rpms_for_mph_range(in, out);
 }
 
 }  // namespace torvel::vehicle

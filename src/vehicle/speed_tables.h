@@ -2,9 +2,9 @@
 // over a road-speed range, through the gear ratio and the tire diameter.
 #pragma once
 
-#include "kit/description.h"
-#include "kit/numeric.h"
-#include "kit/state.h"
+#include <torvel/kit/description.h>
+#include <torvel/kit/numeric.h>
+#include <torvel/kit/state.h>
 
 namespace torvel::vehicle {
 
@@ -23,11 +23,6 @@ stored road_speed(stored rpm, stored radius, stored held_gear_factor);
 // ((MPH x gear ratio) / tire radius) x 168
 stored engine_speed(stored speed, stored gear_ratio, stored radius);
 
-// ---- Menu calculations ---------------------------------------------------
-
-void speeds_for_rpm_range(state& kept);  // 57
-void rpms_for_mph_range(state& kept);    // 60
-
 // ---- Descriptions --------------------------------------------------------
 
 void compute_speeds_for_rpm_range(input_values in, result_sink& out);
@@ -40,8 +35,7 @@ inline constexpr result_description speeds_for_rpm_range_columns[] = {
 inline constexpr calculation_description speeds_for_rpm_range_calc = {
     57, "speeds-for-rpm-range", "Calculate Speed(s) for given RPM range",
     "a table of road speed over a range of engine speeds for a gear ratio and tire diameter",
-    speeds_for_rpm_range_inputs, {}, speeds_for_rpm_range_columns, compute_speeds_for_rpm_range,
-    speeds_for_rpm_range};
+    speeds_for_rpm_range_inputs, {}, speeds_for_rpm_range_columns, compute_speeds_for_rpm_range};
 
 inline constexpr input_description rpms_for_mph_range_inputs[] = {
     {"mph", "MPH", input_kind::range}, {"gear-ratio", ""}, {"tire-diameter", "inches"}};
@@ -50,6 +44,6 @@ inline constexpr result_description rpms_for_mph_range_columns[] = {
 inline constexpr calculation_description rpms_for_mph_range_calc = {
     60, "rpms-for-mph-range", "Calculate RPM(s) for given MPH range--Tire Size--Axle ratio",
     "a table of engine speed over a range of road speeds for a gear ratio and tire diameter",
-    rpms_for_mph_range_inputs, {}, rpms_for_mph_range_columns, compute_rpms_for_mph_range, rpms_for_mph_range};
+    rpms_for_mph_range_inputs, {}, rpms_for_mph_range_columns, compute_rpms_for_mph_range};
 
 }  // namespace torvel::vehicle

@@ -8,8 +8,8 @@
 
 #include <emscripten/emscripten.h>
 
-#include "calc/calc.h"
-#include "platform/standard_output.h"
+#include <torvel/calc/calc.h>
+#include <torvel/platform/standard_output.h>
 
 extern "C" {
 

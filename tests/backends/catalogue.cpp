@@ -3,24 +3,24 @@
 #include <cstddef>
 #include <utility>
 
-#include "corrections/atmospheric.h"
-#include "corrections/boost_compression.h"
-#include "corrections/bore_increase.h"
-#include "corrections/pressure_units.h"
-#include "drivetrain/gear_ratios.h"
-#include "drivetrain/tire_diameter.h"
-#include "exhaust/exhaust_sizing.h"
-#include "exhaust/nitrous.h"
-#include "geometry/displacement.h"
-#include "geometry/piston_speed.h"
-#include "geometry/rod_ratios.h"
-#include "induction/airflow_estimate.h"
-#include "induction/airflow_tables.h"
-#include "induction/fuel_carburetor.h"
-#include "induction/runner_valve.h"
-#include "kit/range_table.h"
-#include "vehicle/quarter_mile.h"
-#include "vehicle/speed_tables.h"
+#include <torvel/corrections/atmospheric.h>
+#include <torvel/corrections/boost_compression.h>
+#include <torvel/corrections/bore_increase.h>
+#include <torvel/corrections/pressure_units.h>
+#include <torvel/drivetrain/gear_ratios.h>
+#include <torvel/drivetrain/tire_diameter.h>
+#include <torvel/exhaust/exhaust_sizing.h>
+#include <torvel/exhaust/nitrous.h>
+#include <torvel/geometry/displacement.h>
+#include <torvel/geometry/piston_speed.h>
+#include <torvel/geometry/rod_ratios.h>
+#include <torvel/induction/airflow_estimate.h>
+#include <torvel/induction/airflow_tables.h>
+#include <torvel/induction/fuel_carburetor.h>
+#include <torvel/induction/runner_valve.h>
+#include <torvel/kit/range_table.h>
+#include <torvel/vehicle/quarter_mile.h>
+#include <torvel/vehicle/speed_tables.h>
 
 namespace formula_check {
 namespace {

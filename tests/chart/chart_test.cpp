@@ -1,6 +1,6 @@
 // Charts drawn into files and read back: the SVG's lines, the decoded PNG,
 // the PDF's pages; ticks, gaps, single points and the errors.
-#include "chart/chart.h"
+#include <torvel/chart/chart.h>
 
 #include <gtest/gtest.h>
 #include <signal.h>

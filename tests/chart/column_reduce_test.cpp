@@ -2,7 +2,7 @@
 // that groups the rows itself; spikes, breaks and widening; the bound on what
 // is kept; and a line drawn through what is kept against one drawn through
 // every row, pixel by pixel.
-#include "chart/column_reduce.h"
+#include <torvel/chart/column_reduce.h>
 
 #include <cairo.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The chart drawer: a chart handed over whole and exactly, drawn by the
 // drawer program, and every way the hand-over can fail.
-#include "chart/drawer.h"
+#include <torvel/chart/drawer.h>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart.h"
+#include <torvel/chart/chart.h>
 
 namespace torvel::charts::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart.h"
+#include <torvel/chart/chart.h>
 #include "chart/drawn.h"
 
 namespace torvel::charts {

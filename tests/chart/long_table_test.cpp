@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "chart/drawn.h"
-#include "chart/table_chart.h"
-#include "kit/number_input.h"
-#include "kit/range_table.h"
-#include "program/catalogue.h"
+#include <torvel/chart/table_chart.h>
+#include <torvel/kit/number_input.h>
+#include <torvel/kit/range_table.h>
+#include <torvel/catalogue/catalogue.h>
 
 namespace torvel::charts {
 namespace {

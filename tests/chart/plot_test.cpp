@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "chart/drawn.h"
-#include "chart/table_chart.h"
-#include "kit/number_input.h"
-#include "kit/range_table.h"
-#include "program/catalogue.h"
+#include <torvel/chart/table_chart.h>
+#include <torvel/kit/number_input.h>
+#include <torvel/kit/range_table.h>
+#include <torvel/catalogue/catalogue.h>
 
 namespace torvel::charts {
 namespace {
@@ -267,15 +267,16 @@ TEST(plot, errors_in_one_table) {
       {{"cubic-inches", "--bore", "4", "--stroke", "3.48", "--cylinders", "8", "--plot", folder.path("c.png")}, 2,
        "torvel-calc: --plot: cubic-inches sweeps no range, so it has no table to chart\n"},
       {with({"--compare", "--gear-ratio", "4.10"}), 2,
-       "torvel-calc: --compare: set-ups are compared on a chart: give --plot FILE\n"},
-      {with({"--format", "csv", "--compare", "--gear-ratio", "4.10", "--plot", folder.path("c.png")}), 2,
-       "torvel-calc: --compare: the set-ups' rows are not written; --format can only be none\n"},
+       "torvel-calc: --compare: set-ups are compared on a chart or as records: give --plot FILE or --format csv, "
+       "tsv or json\n"},
+      {with({"--format", "text", "--compare", "--gear-ratio", "4.10", "--plot", folder.path("c.png")}), 2,
+       "torvel-calc: --compare: the set-ups' rows are written as records: --format csv, tsv or json\n"},
       {with({"--format", "none", "--plot", missing}), 1,
        "torvel-calc: cannot write the chart to " + missing + ": No such file or directory\n"},
       {{"speeds-for-rpm-range", "--rpm", "1000:7000:500", "--gear-ratio", "0", "--tire-diameter", "28", "--format",
         "none", "--plot", folder.path("refused.png")},
        1,
-       "No result: the gear ratio is 0.\ntorvel-calc: no chart written to " + folder.path("refused.png") +
+       "torvel-calc: No result: the gear ratio is 0.\ntorvel-calc: no chart written to " + folder.path("refused.png") +
            ": the table was refused\n"},
   };
   for (const error_case& c : cases) {

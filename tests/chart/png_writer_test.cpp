@@ -1,7 +1,7 @@
 // The chart's PNG writer: what it writes decodes, through cairo's own PNG
 // reader, to the very pixels it was given, whatever the image's size and
 // so however its rows are cut in bands.
-#include "chart/png_writer.h"
+#include <torvel/chart/png_writer.h>
 
 #include <gtest/gtest.h>
 

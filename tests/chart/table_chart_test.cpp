@@ -1,6 +1,6 @@
 // Every range table as a chart: the points are the rows' own stored figures,
 // left-out rows are gaps, and the chart of each renders in every format.
-#include "chart/table_chart.h"
+#include <torvel/chart/table_chart.h>
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "chart/drawn.h"
-#include "geometry/rod_ratios.h"
-#include "induction/airflow_tables.h"
-#include "kit/range_table.h"
-#include "vehicle/quarter_mile.h"
-#include "vehicle/speed_tables.h"
+#include <torvel/geometry/rod_ratios.h>
+#include <torvel/induction/airflow_tables.h>
+#include <torvel/kit/range_table.h>
+#include <torvel/vehicle/quarter_mile.h>
+#include <torvel/vehicle/speed_tables.h>
 
 namespace torvel::charts {
 namespace {

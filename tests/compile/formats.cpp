@@ -1,6 +1,6 @@
 // Compiled by the tests: as it is it must compile, and with each REFUSED_
 // macro the format it adds must stop the build.
-#include "kit/streams.h"
+#include <torvel/kit/streams.h>
 
 void lines(torvel::out_stream& s, torvel::stored a, torvel::stored b) {
   torvel::put(s, "%3.2f and %5.0f 100%%\n", a, b);

@@ -1,6 +1,6 @@
 // A formula as the calculations write them. Built once as it stands, which
 // must compile, and once with each slip a reviewer could miss, which must not.
-#include "kit/numeric.h"
+#include <torvel/kit/numeric.h>
 
 namespace torvel {
 

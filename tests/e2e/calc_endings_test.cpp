@@ -149,13 +149,15 @@ TEST(calc_endings, the_file_size_limit_is_a_failed_write) {
     session_output got = run_session("", "", options);
     EXPECT_EQ(got.signal, 0) << format;
     EXPECT_EQ(got.exit_status, 1) << format;
-    EXPECT_EQ(got.err, "Writing results failed: File too large.\n") << format;
+    EXPECT_EQ(got.err, "torvel-calc: Writing results failed: File too large.\n") << format;
   }
 }
 
-// A reader gone is a failed write too, said once, as SIGPIPE the kernel
-// sends for it is no ending signal; sent by another process it is (above).
-TEST(calc_endings, a_reader_gone_is_a_failed_write) {
+// A reader gone ends torvel-calc quietly by SIGPIPE, as cat or grep end in
+// a pipeline whose reader has left: nothing said, whatever was under way
+// ended first. The kernel's SIGPIPE is no ending signal mid-record; sent by
+// another process it is (above).
+TEST(calc_endings, a_reader_gone_ends_quietly_by_sigpipe) {
   char err[] = "/tmp/calc-endings-XXXXXX";
   int fd = ::mkstemp(err);
   ASSERT_GE(fd, 0);
@@ -167,8 +169,9 @@ TEST(calc_endings, a_reader_gone_is_a_failed_write) {
   std::ifstream said(err);
   std::string line((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
   ::unlink(err);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-  EXPECT_EQ(line, "Writing results failed: Broken pipe.\n");
+  // bash gives a pipeline member ended by a signal as 128 + its number.
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGPIPE) << status;
+  EXPECT_EQ(line, "");
 }
 
 }  // namespace

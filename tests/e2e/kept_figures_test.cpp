@@ -11,7 +11,7 @@
 #include <string>
 #include <type_traits>
 
-#include "kit/state.h"
+#include <torvel/kit/state.h>
 #include "support/session.h"
 
 namespace torvel::testing {

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/one_choice.h"
-#include "program/catalogue.h"
+#include <torvel/catalogue/catalogue.h>
 #include "support/random_bits.h"
 #include "support/session.h"
 
@@ -265,9 +265,12 @@ void expect_agreement(const calculation_description& d, const calc_case& c) {
   session_output text = run_calc(calc_arguments(d, c, nullptr));
   ASSERT_EQ(typed.exit_status, 0) << typed.err;
   EXPECT_EQ(text.out, typed.out);
-  // Its standard error is the calculation's own lines of the interactive one's.
+  // Its standard error is the calculation's own lines of the interactive
+  // one's, each begun with torvel-calc's name.
   std::size_t at = 0;
-  for (const std::string& line : lines_of(text.err)) {
+  for (std::string line : lines_of(text.err)) {
+    ASSERT_EQ(line.rfind("torvel-calc: ", 0), 0u) << line;
+    line.erase(0, std::string("torvel-calc: ").size());
     at = typed.err.find(line + "\n", at);
     ASSERT_NE(at, std::string::npos) << "torvel does not write: " << line;
     at += line.size() + 1;
@@ -503,8 +506,14 @@ TEST(torvel_calc, answers_usage_errors_with_one_line_and_status_2) {
       {with({"--cylinders", "0x10"}), "torvel-calc: --cylinders: \"0x10\" is not a number: \"x10\" follows it\n", 2},
       {cubic, "torvel-calc: cubic-inches: --cylinders is missing\n", 2},
       {with({"--cylinders", "8", "--bores", "4"}),
-       "torvel-calc: cubic-inches: --bores is no input of cubic-inches (torvel-calc cubic-inches --help lists them)\n",
+       "torvel-calc: cubic-inches: --bores is no input of cubic-inches (torvel-calc cubic-inches --help lists them); "
+       "did you mean --bore?\n",
        2},
+      {with({"--cylinders", "8", "--bxyz", "4"}),
+       "torvel-calc: cubic-inches: --bxyz is no input of cubic-inches (torvel-calc cubic-inches --help lists them)\n",
+       2},
+      {with({"--cylinders", "8", "--bore=5"}), "torvel-calc: --bore: given more than once\n", 2},
+      {with({"--cylinders", "--format", "csv"}), "torvel-calc: --cylinders: no value follows it\n", 2},
       {with({"--cylinders", "8", "--bore", "5"}), "torvel-calc: --bore: given more than once\n", 2},
       {with({"--cylinders"}), "torvel-calc: --cylinders: no value follows it\n", 2},
       // An empty value is refused whichever way it is given; CLI11 alone took
@@ -518,7 +527,7 @@ TEST(torvel_calc, answers_usage_errors_with_one_line_and_status_2) {
       {{"57", "--rpm", "1000:3000:1000", "--gear-ratio", "3.73", "--tire-diameter", "26", "--plot", "--format", "csv"},
        "torvel-calc: --plot: no value follows it\n", 2},
       {{"57", "--rpm=1000:3000:0", "--gear-ratio=3.73", "--tire-diameter", "26"},
-       "Table refused: the step must be greater than 0.\n", 1},
+       "torvel-calc: Table refused: the step must be greater than 0.\n", 1},
       // A value or a name as typed is shown as torvel shows lp's words: it
       // can neither add a line of its own nor act on the terminal.
       {with({"--cylinders", "8\nTable refused: fake\033[2J\a"}),
@@ -526,16 +535,25 @@ TEST(torvel_calc, answers_usage_errors_with_one_line_and_status_2) {
        "follows it\n",
        2},
       {with({"--cylinders", "8", "--bo\rre\x7f", "4"}),
-       "torvel-calc: cubic-inches: --bo^Mre^? is no input of cubic-inches (torvel-calc cubic-inches --help lists them)\n",
+       "torvel-calc: cubic-inches: --bo^Mre^? is no input of cubic-inches (torvel-calc cubic-inches --help lists "
+       "them); did you mean --bore?\n",
        2},
       {with({"--cylinders", "\xc3\xa4\xc2\x9b\xff\tx"}), "torvel-calc: --cylinders: \"\xc3\xa4?? x\" is not a number\n", 2},
       {with({"--cylinders", "8", "--format", "xml"}),
        "torvel-calc: --format: \"xml\" is not one of text, csv, tsv, json, none\n", 2},
-      {{"cubic-inch"}, "torvel-calc: \"cubic-inch\" is no calculation (torvel-calc list names them)\n", 2},
+      {{"cubic-inch"},
+       "torvel-calc: \"cubic-inch\" is no calculation (torvel-calc list names them); did you mean cubic-inches?\n", 2},
+      {{"cubic"}, "torvel-calc: \"cubic\" is no calculation (torvel-calc list names them); did you mean cubic-inches?\n",
+       2},
+      {{"ari"}, "torvel-calc: \"ari\" is no calculation (torvel-calc list names them); did you mean air?\n", 2},
+      {{"bore"}, "torvel-calc: \"bore\" is no calculation (torvel-calc list names them)\n", 2},
+      {{"--", "--help"}, "torvel-calc: \"--help\" is no calculation (torvel-calc list names them)\n", 2},
+      {with({"--cylinders", "8", "--", "--format"}), "torvel-calc: cubic-inches: \"--format\" is no option; an input is given as --NAME VALUE\n", 2},
       {{"4"}, "torvel-calc: \"4\" is no calculation (torvel-calc list names them)\n", 2},
       {{"95"}, "torvel-calc: \"95\" is no calculation (torvel-calc list names them)\n", 2},
       {{}, "torvel-calc: no calculation named (torvel-calc --help tells how to name one)\n", 2},
       {{"--bogus"}, "torvel-calc: \"--bogus\" is no option (torvel-calc --help lists them)\n", 2},
+      {{"--versoin"}, "torvel-calc: \"--versoin\" is no option (torvel-calc --help lists them); did you mean --version?\n", 2},
       {{"list", "--format", "csv"}, "torvel-calc: --format: \"csv\" is not one of text, json\n", 2},
       {{"list", "--format=", "json"}, "torvel-calc: --format: the value is empty\n", 2},
       {{"valve-lift", "--stroke", "3.5", "--max-rpm", "6000", "--bore", "4", "--port-diameter", "2", "--port", "X"},
@@ -549,13 +567,16 @@ TEST(torvel_calc, answers_usage_errors_with_one_line_and_status_2) {
       {{"57", "--rpm", "1000::1", "--gear-ratio", "3.73", "--tire-diameter", "26"},
        "torvel-calc: --rpm HIGHEST: the value is empty\n", 2},
       // Refused results: the interactive program's reason, status 1.
-      {with({"--cylinders", "1e39"}), "No result: a figure is beyond the range of single precision.\n", 1},
+      {with({"--cylinders", "1e39"}), "torvel-calc: No result: a figure is beyond the range of single precision.\n", 1},
       {{"needed-bore", "--stroke", "0", "--engine-size", "350", "--cylinders", "8"},
-       "No result: the stroke is 0.\n", 1},
+       "torvel-calc: No result: the stroke is 0.\n", 1},
       {{"57", "--rpm", "1000:3000:0", "--gear-ratio", "3.73", "--tire-diameter", "26"},
-       "Table refused: the step must be greater than 0.\n", 1},
+       "torvel-calc: Table refused: the step must be greater than 0.\n", 1},
       {{"compression-horsepower", "--old-ratio", "10", "--new-ratio", "9", "--max-horsepower", "400"},
-       "No result: the NEW Compression Ratio is not above the OLD.\n", 1},
+       "torvel-calc: No result: the NEW Compression Ratio is not above the OLD.\n", 1},
+      {{"compression-horsepower", "--old-ratio", "10", "--new-ratio", "18", "--max-horsepower", "400", "--format",
+        "csv"},
+       "torvel-calc: NOTE: Compression Ratio over 17:1 maybe a problem \n", 0},
   };
   for (const usage_case& u : cases) {
     std::string shown;
@@ -576,7 +597,7 @@ TEST(torvel_calc, reports_output_it_cannot_write_once_with_status_1) {
     session_output got =
         run_calc({"57", "--rpm", "0:100000:1", "--gear-ratio", "3.73", "--tire-diameter", "26", "--format", format},
                  full);
-    EXPECT_EQ(got.err, "Writing results failed: No space left on device.\n") << format;
+    EXPECT_EQ(got.err, "torvel-calc: Writing results failed: No space left on device.\n") << format;
     EXPECT_EQ(got.exit_status, 1) << format;
   }
 }
@@ -592,9 +613,9 @@ TEST(torvel_calc, writes_nothing_with_format_none) {
       {{"cubic-inches", "--bore", "4", "--stroke", "3.48", "--cylinders", "8"}, "", 0},
       {{"57", "--rpm", "1000:3000:1000", "--gear-ratio", "3.73", "--tire-diameter", "26"}, "", 0},
       {{"cubic-inches", "--bore", "4", "--stroke", "3.48", "--cylinders", "1e39"},
-       "No result: a figure is beyond the range of single precision.\n", 1},
+       "torvel-calc: No result: a figure is beyond the range of single precision.\n", 1},
       {{"57", "--rpm", "1000:3000:0", "--gear-ratio", "3.73", "--tire-diameter", "26"},
-       "Table refused: the step must be greater than 0.\n", 1},
+       "torvel-calc: Table refused: the step must be greater than 0.\n", 1},
       {{"air", "--temperature", "77", "--pressure", "29.92", "--humidity", "40"}, "", 0},
       {{"power-correction", "--temperature", "77", "--pressure", "29.92", "--humidity", "40", "--horsepower", "400"},
        "", 0},

@@ -28,6 +28,7 @@ TEST(torvel_calc_air, writes_a_hot_humid_day_as_text_csv_and_json) {
   EXPECT_EQ(text.exit_status, 0);
   EXPECT_EQ(text.err, "");
   EXPECT_EQ(text.out,
+            "Inputs: temperature 95 F (35.0 C), pressure 29.40 inHg, humidity 70 %\n"
             "Saturation vapour pressure: 56.29 hPa, 1.662 inHg\n"
             "Vapour pressure: 39.40 hPa, 1.164 inHg\n"
             "Dry air pressure: 956.19 hPa, 28.236 inHg\n"
@@ -37,11 +38,13 @@ TEST(torvel_calc_air, writes_a_hot_humid_day_as_text_csv_and_json) {
 
   session_output csv = torvel_calc({"air", "--temperature", "35C", "--pressure", "29.40", "--humidity", "70", "--format", "csv"});
   EXPECT_EQ(csv.exit_status, 0);
+  // The inputs lead, in the calculation's own units: 35 C is 95 F.
   EXPECT_EQ(csv.out,
+            "temperature (F),pressure (inHg),humidity (%),"
             "saturation-vapour-pressure (hPa),saturation-vapour-pressure (inHg),vapour-pressure (hPa),"
             "vapour-pressure (inHg),dry-air-pressure (hPa),dry-air-pressure (inHg),air-density (kg/m3),"
             "air-density (lb/ft3),relative-air-density (%),density-altitude (ft),density-altitude (m)\n"
-            "56.29,1.662,39.40,1.164,956.19,28.236,1.1087,0.06921,90.51,3369,1027\n");
+            "95,29.4,70,56.29,1.662,39.40,1.164,956.19,28.236,1.1087,0.06921,90.51,3369,1027\n");
 
   session_output json = torvel_calc({"air", "--temperature", "308.15K", "--pressure", "995.598366hPa", "--humidity",
                                  "70%", "--format", "json"});
@@ -80,7 +83,11 @@ TEST(torvel_calc_air, takes_an_altimeter_setting_and_writes_no_negative_zero) {
   session_output by_station = torvel_calc(
       {"air", "--temperature", "77", "--pressure", "28.645126676inHg", "--dew-point", "50F"});
   EXPECT_EQ(by_altimeter.exit_status, 0) << by_altimeter.err;
-  EXPECT_EQ(by_altimeter.out, by_station.out);
+  // The same figures; each says the inputs it was given.
+  EXPECT_EQ(by_altimeter.out.substr(by_altimeter.out.find('\n')), by_station.out.substr(by_station.out.find('\n')));
+  EXPECT_TRUE(by_altimeter.out.starts_with(
+      "Inputs: temperature 77 F (25.0 C), dew-point 50 F (10.0 C), altimeter 29.92 inHg, elevation 1200 ft\n"))
+      << by_altimeter.out;
 }
 
 // The cold dry day of tests/unit/power_standards_test.cpp: three factors
@@ -91,6 +98,7 @@ TEST(torvel_calc_power_correction, lists_standards_with_reference_and_warning) {
   EXPECT_EQ(text.exit_status, 0);
   EXPECT_EQ(text.err, "");
   EXPECT_EQ(text.out,
+            "Inputs: temperature 14 F (-10.0 C), pressure 30.25 inHg, dew-point 0 F (-17.8 C), horsepower 500 hp\n"
             "SAE J1349 (2004), at 25 C (77 F), 990 hPa (29.23 inHg) dry-air pressure:\n"
             "  correction factor 0.8930, corrected horsepower 446.5 hp\n"
             "  warning: the factor is outside the 0.90 to 1.10 SAE J1349 (2004) allows\n"
@@ -111,9 +119,11 @@ TEST(torvel_calc_power_correction, lists_standards_with_reference_and_warning) {
 
   session_output csv = torvel_calc({"power-correction", "--temperature", "14F", "--pressure", "30.25", "--dew-point",
                                 "0F", "--horsepower", "500", "--standard", "iso-1585", "--format", "csv"});
+  // The inputs lead each row; the standard is the row's own first field.
   EXPECT_EQ(csv.out,
+            "temperature (F),pressure (inHg),dew-point (F),horsepower (hp),"
             "standard,title,reference,correction-factor,corrected-horsepower (hp),warning\n"
-            "iso-1585,ISO 1585 / EEC 80/1269,\"25 C (77 F), 99 kPa (29.23 inHg) dry-air pressure\",0.8919,445.9,"
+            "14,30.25,0,500,iso-1585,ISO 1585 / EEC 80/1269,\"25 C (77 F), 99 kPa (29.23 inHg) dry-air pressure\",0.8919,445.9,"
             "outside the 0.93 to 1.07 ISO 1585 / EEC 80/1269 allows\n");
 
   session_output json = torvel_calc({"power-correction", "--temperature", "95F", "--pressure", "29.40", "--humidity",
@@ -122,17 +132,26 @@ TEST(torvel_calc_power_correction, lists_standards_with_reference_and_warning) {
   const char* keys[] = {"j1349-2004", "j1349-1990", "j607", "std", "din-70020", "iso-1585", "msa"};
   const double factors[] = {1.0618, 1.0620, 1.0947, 1.0947, 1.0432, 1.0634, 1.0514};
   const double horsepower[] = {530.9, 531.0, 547.4, 547.4, 521.6, 531.7, 525.7};
-  ASSERT_EQ(read["standards"].size(), std::size(keys));
+  // One table, as every calculation's: the columns named with their units, a row a standard.
+  const char* columns[][2] = {{"standard", ""},          {"title", ""},
+                              {"reference", ""},         {"correction-factor", ""},
+                              {"corrected-horsepower", "hp"}, {"warning", ""}};
+  EXPECT_EQ(read["name"], "power-correction");
+  EXPECT_TRUE(read["choice"].is_null());
+  EXPECT_EQ(read["results"].size(), 0u);
+  ASSERT_EQ(read["columns"].size(), std::size(columns));
+  for (std::size_t c = 0; c < std::size(columns); ++c) {
+    EXPECT_EQ(read["columns"][c]["name"], columns[c][0]);
+    EXPECT_EQ(read["columns"][c]["unit"], columns[c][1]);
+  }
+  ASSERT_EQ(read["rows"].size(), std::size(keys));
   for (std::size_t i = 0; i < std::size(keys); ++i) {
-    const nlohmann::json& s = read["standards"][i];
-    EXPECT_EQ(s["standard"], keys[i]);
-    EXPECT_EQ(s["results"][0]["name"], "correction-factor");
-    EXPECT_EQ(s["results"][0]["unit"], "");
-    EXPECT_EQ(s["results"][0]["value"].get<double>(), factors[i]) << keys[i];
-    EXPECT_EQ(s["results"][1]["name"], "corrected-horsepower");
-    EXPECT_EQ(s["results"][1]["unit"], "hp");
-    EXPECT_EQ(s["results"][1]["value"].get<double>(), horsepower[i]) << keys[i];
-    EXPECT_TRUE(s["warning"].is_null()) << keys[i];
+    const nlohmann::json& row = read["rows"][i];
+    ASSERT_EQ(row.size(), std::size(columns));
+    EXPECT_EQ(row[0], keys[i]);
+    EXPECT_EQ(row[3].get<double>(), factors[i]) << keys[i];
+    EXPECT_EQ(row[4].get<double>(), horsepower[i]) << keys[i];
+    EXPECT_TRUE(row[5].is_null()) << keys[i];
   }
 }
 
@@ -213,7 +232,7 @@ TEST(torvel_calc_weather, refuses_bad_values_naming_the_input) {
 // and status 1. 1e308 inHg is beyond double precision in pascals, and so is
 // the station pressure 1e308 ft below sea level.
 TEST(torvel_calc_weather, refuses_figures_that_are_not_finite) {
-  const std::string refused = "No result: a figure is beyond the range of double precision.\n";
+  const std::string refused = "torvel-calc: No result: a figure is beyond the range of double precision.\n";
   const std::string vapour_lines =
       "Saturation vapour pressure: 31.70 hPa, 0.936 inHg\nVapour pressure: 12.68 hPa, 0.374 inHg\n";
   const std::vector<std::string> beyond[] = {
@@ -221,13 +240,13 @@ TEST(torvel_calc_weather, refuses_figures_that_are_not_finite) {
       {"air", "--temperature", "77", "--altimeter", "29.92", "--elevation", "-1e308ft", "--humidity", "40"}};
   for (const std::vector<std::string>& arguments : beyond) {
     session_output text = torvel_calc(arguments);
-    EXPECT_EQ(text.out, vapour_lines);
+    EXPECT_EQ(text.out.substr(text.out.find('\n') + 1), vapour_lines);
     EXPECT_EQ(text.err, refused);
     EXPECT_EQ(text.exit_status, 1);
   }
   session_output csv =
       torvel_calc({"air", "--temperature", "77", "--pressure", "1e308inHg", "--humidity", "40", "--format", "csv"});
-  EXPECT_EQ(csv.out.substr(csv.out.find('\n') + 1), "31.70,0.936,12.68,0.374,,,,,,,\n");
+  EXPECT_EQ(csv.out.substr(csv.out.find('\n') + 1), "77,1e+308,40,31.70,0.936,12.68,0.374,,,,,,,\n");
   EXPECT_EQ(csv.err, refused);
   EXPECT_EQ(csv.exit_status, 1);
   session_output json =
@@ -295,7 +314,10 @@ TEST(torvel_calc_weather, are_listed_with_their_units_and_alternatives) {
   EXPECT_EQ(standard["kind"], "key");
   EXPECT_EQ(standard["keys"],
             nlohmann::json::array({"j1349-2004", "j1349-1990", "j607", "std", "din-70020", "iso-1585", "msa"}));
-  EXPECT_EQ((*power)["results"][1]["name"], "corrected-horsepower");
+  EXPECT_EQ((*power)["results"].size(), 0u);
+  ASSERT_EQ((*power)["columns"].size(), 6u);
+  EXPECT_EQ((*power)["columns"][4]["name"], "corrected-horsepower");
+  EXPECT_EQ((*power)["columns"][5]["format"], "") << "the warning is words";
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Reads the #include lines of every source file under SRC_DIR and fails on an
+# Reads the #include lines of every source file under SRC_DIR ("kit/x.h" or
+# <torvel/kit/x.h>, the same file) and fails on an
 # include that runs up the layers, or on calculations that use each other in
 # a circle. The layers, from the top:
 #   web       the web page's door, torvel-calc compiled for the page: it
 #             stands on calc, and nothing includes it
-#   program   the entry point, the menus, start-up, the catalogue
-#   calc      torvel-calc, the command-line door beside program; program
-#             never includes it
+#   program   the entry point, the menus, start-up
+#   calc      torvel-calc, the command-line door beside program; neither
+#             includes the other
+#   catalogue every calculation's description in one table, below both doors
 #   the calculations: geometry induction exhaust vehicle corrections drivetrain
 #   kit       numbers, input, prompts, streams, the sweep, the state
 #   platform  the machine
@@ -27,6 +29,7 @@ part_of() {
     program/*) echo program ;;
     calc/*) echo calc ;;
     web/*) echo web ;;
+    catalogue/*) echo catalogue ;;
     kit/*) echo kit ;;
     platform/*) echo platform ;;
     chart/*) echo chart ;;
@@ -44,8 +47,9 @@ part_of() {
 }
 rank() {
   case $1 in
-    web) echo 5 ;;
-    program | calc) echo 4 ;;
+    web) echo 6 ;;
+    program | calc) echo 5 ;;
+    catalogue) echo 4 ;;
     kit) echo 2 ;;
     platform) echo 1 ;;
     chart) echo 3 ;;
@@ -79,14 +83,17 @@ while IFS= read -r file; do
     elif [ "$from" = program ] && [ "$to" = calc ]; then
       echo "$file:$line: the interactive program includes \"$target\" of torvel-calc"
       bad=1
+    elif [ "$from" = calc ] && [ "$to" = program ]; then
+      echo "$file:$line: torvel-calc includes \"$target\" of the interactive program's top"
+      bad=1
     elif [ "$(rank "$to")" -gt "$(rank "$from")" ]; then
       echo "$file:$line: $from includes \"$target\" from the $to layer above it"
       bad=1
     elif [ "$(rank "$from")" -eq 3 ] && [ "$from" != "$to" ] && [ "$(rank "$to")" -eq 3 ]; then
       echo "$from $to" >>"$edges"
     fi
-  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
-             sed -E 's/^([0-9]+):[^"]*"([^"]+)".*/\1:\2/')
+  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*("|<torvel/)' "$file" |
+             sed -E -e 's/^([0-9]+):[^"<]*"([^"]+)".*/\1:\2/' -e 's/^([0-9]+):[^<]*<torvel\/([^>]+)>.*/\1:\2/')
 done < <(find "$src" -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 
 if [ "$files" -eq 0 ]; then

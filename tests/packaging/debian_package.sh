@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package as `make package` builds it: its name, its fields and
-# files, the packaged program working with no terminal, and lintian finding
+# files, the packaged program working with no terminal, its programs built
+# with the distribution's hardening (hardening-check), and lintian finding
 # no error in it.
 # Usage: debian_package.sh BUILD_DIR VERSION SOURCE_DIR
 set -uo pipefail
@@ -72,6 +73,38 @@ out=$(printf '3\n4 3.48 8\n0\n' | setsid -w "$root/usr/bin/torvel" 2>"$work/err"
 status=$?
 [ $status -eq 0 ] || { cat "$work/err"; fail "the packaged program ended with status $status"; }
 [ "$out" = "349.849" ] || fail "the packaged program printed '$out' for a 4 x 3.48 inch V8"
+
+# Built as Debian builds its tools. hardening-check reads a program's
+# dynamic symbols and program headers: for the chart drawer, a dynamically
+# linked program, it finds PIE, the stack protector, fortified functions,
+# relro and bind-now. For torvel and torvel-calc, linked -static-pie, it
+# finds relro and bind-now, but takes a PIE with no interpreter for a shared
+# library and sees no symbol in a static program: there readelf shows the
+# static PIE, and the objects they are linked from call the stack protector.
+check_features() {
+  local program=$1
+  shift
+  local checked
+  checked=$(hardening-check "$program" 2>&1)
+  for feature in "$@"; do
+    grep -qF "$feature: yes" <<<"$checked" || fail "$(basename "$program"): hardening-check does not say '$feature: yes':
+$checked"
+  done
+}
+if [ -e "$drawer" ]; then
+  check_features "$root/usr/libexec/torvel/torvel-chart" 'Position Independent Executable' 'Stack protected' \
+    'Fortify Source functions' 'Read-only relocations' 'Immediate binding'
+fi
+for program in torvel torvel-calc; do
+  check_features "$root/usr/bin/$program" 'Read-only relocations' 'Immediate binding'
+  header=$(readelf -h "$root/usr/bin/$program") segments=$(readelf -l "$root/usr/bin/$program")
+  grep -q 'Type: *DYN' <<<"$header" && ! grep -q INTERP <<<"$segments" ||
+    fail "$program is not a static PIE: $(grep Type <<<"$header")"
+done
+for layer in calc program; do
+  called=$(nm -u "$build/src/libtorvel_$layer.a" 2>/dev/null)
+  grep -q ' __stack_chk_fail$' <<<"$called" || fail "torvel_$layer is built without the stack protector"
+done
 
 said=$(lintian --no-tag-display-limit "$deb" 2>&1)
 status=$?

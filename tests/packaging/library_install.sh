@@ -28,6 +28,8 @@ for file in include/torvel/torvel.h include/torvel/config.h include/torvel/kit/f
   [ -f "$root/$file" ] || fail "$file was not installed"
 done
 [ -n "$(find "$root" -name libtorvel.a)" ] || fail "libtorvel.a was not installed"
+[ -n "$(find "$root" -name libtorvel.so.3)" ] || fail "libtorvel.so.3 was not installed"
+grep -qx "prefix=$prefix" "$(find "$root" -name torvel.pc)" || fail "torvel.pc does not name the prefix $prefix"
 [ -n "$(find "$root" -path '*/cmake/torvel/torvel-config.cmake')" ] || fail "the CMake package was not installed"
 
-"$source/tests/packaging/example_consumer.sh" "$root" "$source" "$build/torvel" "$cxx" "$work/example"
+"$source/tests/packaging/example_consumer.sh" "$root" "$source" "$build/torvel" "$cxx" "$work/example" "$stage"

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "kit/numeric.h"
+#include <torvel/kit/numeric.h>
 
 namespace torvel {
 

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "kit/numeric.h"
+#include <torvel/kit/numeric.h>
 #include "support/printed.h"
 
 namespace torvel::testing {

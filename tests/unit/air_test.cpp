@@ -1,6 +1,6 @@
 // Vapour pressure, density and density altitude against published figures
 // and against two days worked by hand.
-#include "corrections/air.h"
+#include <torvel/corrections/air.h>
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "induction/airflow_estimate.h"
-#include "induction/fuel_carburetor.h"
+#include <torvel/induction/airflow_estimate.h>
+#include <torvel/induction/fuel_carburetor.h>
 #include "support/printed.h"
 #include "support/stored_bits.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "induction/airflow_tables.h"
+#include <torvel/induction/airflow_tables.h>
 #include "support/printed.h"
 #include "support/stored_bits.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "corrections/atmospheric.h"
+#include <torvel/corrections/atmospheric.h>
 #include "support/printed.h"
 #include "support/stored_bits.h"
 

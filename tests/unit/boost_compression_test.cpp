@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "corrections/boost_compression.h"
+#include <torvel/corrections/boost_compression.h>
 #include "support/printed.h"
 #include "support/stored_bits.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "corrections/bore_increase.h"
+#include <torvel/corrections/bore_increase.h>
 #include "support/printed.h"
 #include "support/stored_bits.h"
 

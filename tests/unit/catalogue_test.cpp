@@ -1,11 +1,11 @@
-// Every described calculation can be run by each door: a compute function
-// (or, in double precision, torvel-calc's own door for it), and for a menu
-// choice its interactive calculation on the right menu.
-#include "program/catalogue.h"
+// Every described calculation can be run by each door: a compute function,
+// and for a menu choice its interactive calculation on the right menu.
+#include <torvel/catalogue/catalogue.h>
 
 #include <gtest/gtest.h>
 
-#include "program/menus.h"
+#include <torvel/program/menu_calculations.h>
+#include <torvel/program/menus.h>
 
 namespace torvel {
 namespace {
@@ -13,12 +13,15 @@ namespace {
 TEST(catalogue, every_calculation_computes_and_every_choice_is_on_its_menu) {
   for (const calculation_description* d : catalogue()) {
     SCOPED_TRACE(std::string(d->name));
-    EXPECT_EQ(d->compute == nullptr, d->model == figure_model::double_precision);
+    EXPECT_NE(d->compute, nullptr) << "every calculation, whatever its precision, computes through its description";
     if (d->choice == no_choice) continue;
-    ASSERT_NE(d->ask, nullptr);
+    const interactive_calculation* interactive = nullptr;
+    for (const interactive_calculation& c : interactive_table)
+      if (c.described == d) interactive = &c;
+    ASSERT_NE(interactive, nullptr);
     const menu_entry* entry = find_entry(d->choice < 46 ? first_menu() : second_menu(), d->choice);
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->run, d->ask);
+    EXPECT_EQ(entry->run, interactive->run);
     EXPECT_EQ(find_entry(d->choice < 46 ? second_menu() : first_menu(), d->choice), nullptr);
   }
 }

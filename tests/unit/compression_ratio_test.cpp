@@ -1,6 +1,6 @@
 // Static and dynamic compression ratios against an engine worked by hand, and
 // the inputs refused.
-#include "geometry/compression_ratio.h"
+#include <torvel/geometry/compression_ratio.h>
 
 #include <gtest/gtest.h>
 

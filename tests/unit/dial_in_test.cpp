@@ -1,6 +1,6 @@
 // A dial-in carried from one day's air to another's, worked by hand, and the
 // inputs refused.
-#include "corrections/dial_in.h"
+#include <torvel/corrections/dial_in.h>
 
 #include <gtest/gtest.h>
 

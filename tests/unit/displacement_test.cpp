@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "geometry/displacement.h"
+#include <torvel/geometry/displacement.h>
 #include "support/printed.h"
 #include "support/stored_bits.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "exhaust/exhaust_sizing.h"
+#include <torvel/exhaust/exhaust_sizing.h>
 #include "support/printed.h"
 #include "support/stored_bits.h"
 

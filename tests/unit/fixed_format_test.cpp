@@ -1,5 +1,5 @@
 // The compiled formats against the C library's printf, byte for byte.
-#include "kit/fixed_format.h"
+#include <torvel/kit/fixed_format.h>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "kit/streams.h"
+#include <torvel/kit/streams.h>
 
 namespace torvel {
 namespace {
@@ -266,7 +266,7 @@ TEST(fixed_format, refuses_what_printf_would_read_otherwise) {
       {"%f%f%f%f%f%f%f%f%f%f%f%f%f", 13, "the format has too many pieces"},
   };
   for (const refusal& r : refusals) {
-    const char* why = fixed_format_detail::fault(r.text, r.values);
+    const char* why = detail::fault(r.text, r.values);
     EXPECT_STREQ(why, r.why) << r.text;
   }
 }

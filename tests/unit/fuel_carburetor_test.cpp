@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "induction/fuel_carburetor.h"
+#include <torvel/induction/fuel_carburetor.h>
 #include "support/printed.h"
 #include "support/stored_bits.h"
 

@@ -1,6 +1,6 @@
 // A five-speed's shift chart worked by hand, the gear list read, and the
 // inputs refused.
-#include "drivetrain/gear_chart.h"
+#include <torvel/drivetrain/gear_chart.h>
 
 #include <gtest/gtest.h>
 

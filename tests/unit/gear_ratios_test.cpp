@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "drivetrain/gear_ratios.h"
+#include <torvel/drivetrain/gear_ratios.h>
 #include "support/printed.h"
 #include "support/stored_bits.h"
 

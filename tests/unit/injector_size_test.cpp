@@ -1,5 +1,5 @@
 // Injector flow for a horsepower, worked by hand, and the inputs refused.
-#include "induction/injector_size.h"
+#include <torvel/induction/injector_size.h>
 
 #include <gtest/gtest.h>
 

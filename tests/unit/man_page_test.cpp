@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "program/menus.h"
+#include <torvel/program/menus.h>
 
 namespace torvel {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "exhaust/nitrous.h"
+#include <torvel/exhaust/nitrous.h>
 #include "support/printed.h"
 #include "support/stored_bits.h"
 

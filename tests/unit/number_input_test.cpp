@@ -1,5 +1,5 @@
 // The "%f" and "%2d" readers, fed from fixed texts.
-#include "kit/number_input.h"
+#include <torvel/kit/number_input.h>
 
 #include <cmath>
 #include <gtest/gtest.h>

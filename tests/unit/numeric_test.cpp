@@ -1,6 +1,6 @@
 // The numeric model's types: one rounding per store, square root and power on
 // doubles, and only the operations the model allows.
-#include "kit/numeric.h"
+#include <torvel/kit/numeric.h>
 
 #include <cmath>
 #include <concepts>

@@ -6,7 +6,7 @@
 #include <new>
 #include <unistd.h>
 
-#include "platform/signals.h"
+#include <torvel/platform/signals.h>
 #include "support/sanitized.h"
 
 namespace torvel {

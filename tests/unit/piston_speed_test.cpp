@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "geometry/piston_speed.h"
+#include <torvel/geometry/piston_speed.h>
 #include "support/printed.h"
 #include "support/stored_bits.h"
 

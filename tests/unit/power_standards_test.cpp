@@ -1,6 +1,6 @@
 // The named horsepower corrections: 1 at each standard's own reference air,
 // the factors of two days worked by hand, and the windows they are flagged by.
-#include "corrections/power_standards.h"
+#include <torvel/corrections/power_standards.h>
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <variant>
 
-#include "corrections/air.h"
-#include "corrections/weather.h"
-#include "corrections/weather_inputs.h"
+#include <torvel/corrections/air.h>
+#include <torvel/corrections/weather.h>
+#include <torvel/corrections/weather_inputs.h>
 
 namespace torvel::corrections {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "corrections/pressure_units.h"
+#include <torvel/corrections/pressure_units.h>
 #include "support/printed.h"
 #include "support/stored_bits.h"
 

@@ -1,7 +1,7 @@
 // Where the printer stream cuts a long printout into jobs: a job ends with
 // the write that brings it to `capacity` bytes, never one byte sooner or
 // later, and a row that crosses the mark stays whole in its job.
-#include "platform/printer.h"
+#include <torvel/platform/printer.h>
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // rows go straight to the fallback, and that is said once. The wait for a
 // spooler when it can no longer be watched. Inherited descriptors marked
 // close-on-exec on every kernel.
-#include "platform/printer.h"
-#include "platform/signals.h"
-#include "platform/spooler.h"
+#include <torvel/platform/printer.h>
+#include <torvel/platform/signals.h>
+#include <torvel/platform/spooler.h>
 #include "support/session.h"
 
 #include <gtest/gtest.h>

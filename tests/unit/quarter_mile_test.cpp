@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "vehicle/quarter_mile.h"
+#include <torvel/vehicle/quarter_mile.h>
 #include "support/printed.h"
 #include "support/stored_bits.h"
 

@@ -1,6 +1,7 @@
 // The common sweep: accumulated x, the allowance on HIGHEST, refused and stalled steps.
-#include "kit/range_table.h"
-#include "kit/text_sink.h"
+#include <torvel/kit/range_table.h>
+#include <torvel/kit/streams.h>
+#include <torvel/kit/text_sink.h>
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
 // The copy into a print job's spool: the bytes given, exactly where asked,
 // from every start within a cache line and for lengths around its blocks.
-#include "platform/reader_copy.h"
+#include <torvel/platform/reader_copy.h>
 
 #include <gtest/gtest.h>
 

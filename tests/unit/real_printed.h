@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "kit/real.h"
+#include <torvel/kit/real.h>
 
 namespace torvel::testing {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "geometry/rod_ratios.h"
+#include <torvel/geometry/rod_ratios.h>
 #include "support/printed.h"
 #include "support/stored_bits.h"
 

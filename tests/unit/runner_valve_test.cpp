@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "geometry/piston_speed.h"
-#include "induction/runner_valve.h"
+#include <torvel/geometry/piston_speed.h>
+#include <torvel/induction/runner_valve.h>
 #include "support/printed.h"
 #include "support/stored_bits.h"
 

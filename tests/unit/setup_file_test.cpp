@@ -1,6 +1,6 @@
 // Set-ups read from TOML: each value as it would be typed, the set-up's
 // name, and the files refused with the line at fault.
-#include "kit/setup_file.h"
+#include <torvel/kit/setup_file.h>
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "geometry/compression_ratio.h"
-#include "kit/number_input.h"
+#include <torvel/geometry/compression_ratio.h>
+#include <torvel/kit/number_input.h>
 
 namespace torvel {
 namespace {

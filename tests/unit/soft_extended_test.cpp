@@ -17,7 +17,7 @@
 #include <string_view>
 #include <utility>
 
-#include "kit/soft_extended.h"
+#include <torvel/kit/soft_extended.h>
 #include "support/random_bits.h"
 
 namespace torvel {

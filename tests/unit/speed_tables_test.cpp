@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "vehicle/speed_tables.h"
+#include <torvel/vehicle/speed_tables.h>
 #include "support/printed.h"
 #include "support/stored_bits.h"
 

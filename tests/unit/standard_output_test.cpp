@@ -1,6 +1,6 @@
 // Standard output's own buffer: bytes in order, written in blocks, nothing
 // lost at its edges.
-#include "platform/standard_output.h"
+#include <torvel/platform/standard_output.h>
 
 #include <array>
 
@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "kit/streams.h"
+#include <torvel/kit/streams.h>
 
 namespace torvel {
 namespace {

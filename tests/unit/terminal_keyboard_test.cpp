@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "platform/terminal.h"
+#include <torvel/platform/terminal.h>
 
 namespace torvel {
 namespace {

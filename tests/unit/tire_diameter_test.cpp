@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "drivetrain/tire_diameter.h"
+#include <torvel/drivetrain/tire_diameter.h>
 #include "support/printed.h"
 #include "support/stored_bits.h"
 

@@ -1,6 +1,6 @@
 // Tire sizes read from their sidewall names, their diameters worked by hand,
 // and the sizes refused.
-#include "drivetrain/tire_size.h"
+#include <torvel/drivetrain/tire_size.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Numbers typed with a unit, converted to a calculation's own unit, and the
 // values refused.
-#include "kit/units.h"
+#include <torvel/kit/units.h>
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kit/number_input.h"
+#include <torvel/kit/number_input.h>
 
 #include "real_printed.h"
 

@@ -1,5 +1,5 @@
 // Weather values typed with their units, and the values refused.
-#include "corrections/weather_inputs.h"
+#include <torvel/corrections/weather_inputs.h>
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <variant>
 
-#include "corrections/air.h"
-#include "corrections/weather.h"
+#include <torvel/corrections/air.h>
+#include <torvel/corrections/weather.h>
 
 namespace torvel::corrections {
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <variant>
 
-#include "corrections/dial_in.h"
-#include "drivetrain/gear_chart.h"
-#include "drivetrain/tire_size.h"
-#include "geometry/compression_ratio.h"
-#include "induction/injector_size.h"
-#include "kit/units.h"
+#include <torvel/corrections/dial_in.h>
+#include <torvel/drivetrain/gear_chart.h>
+#include <torvel/drivetrain/tire_size.h>
+#include <torvel/geometry/compression_ratio.h>
+#include <torvel/induction/injector_size.h>
+#include <torvel/kit/units.h>
 
 namespace torvel {
 namespace {

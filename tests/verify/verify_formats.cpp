@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "kit/fixed_format.h"
+#include <torvel/kit/fixed_format.h>
 
 namespace {
 

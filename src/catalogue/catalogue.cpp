@@ -1,4 +1,4 @@
-#include "program/catalogue.h"
+#include <torvel/catalogue/catalogue.h>
 
 namespace torvel {
 

@@ -11,25 +11,30 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "corrections/atmospheric.h"
-#include "corrections/boost_compression.h"
-#include "corrections/bore_increase.h"
-#include "corrections/pressure_units.h"
-#include "corrections/weather.h"
-#include "drivetrain/gear_ratios.h"
-#include "drivetrain/tire_diameter.h"
-#include "exhaust/exhaust_sizing.h"
-#include "exhaust/nitrous.h"
-#include "geometry/displacement.h"
-#include "geometry/piston_speed.h"
-#include "geometry/rod_ratios.h"
-#include "induction/airflow_estimate.h"
-#include "induction/airflow_tables.h"
-#include "induction/fuel_carburetor.h"
-#include "induction/runner_valve.h"
-#include "kit/description.h"
-#include "vehicle/quarter_mile.h"
-#include "vehicle/speed_tables.h"
+#include <torvel/corrections/atmospheric.h>
+#include <torvel/corrections/boost_compression.h>
+#include <torvel/corrections/dial_in.h>
+#include <torvel/corrections/bore_increase.h>
+#include <torvel/corrections/pressure_units.h>
+#include <torvel/corrections/weather.h>
+#include <torvel/drivetrain/gear_chart.h>
+#include <torvel/drivetrain/gear_ratios.h>
+#include <torvel/drivetrain/tire_diameter.h>
+#include <torvel/drivetrain/tire_size.h>
+#include <torvel/exhaust/exhaust_sizing.h>
+#include <torvel/exhaust/nitrous.h>
+#include <torvel/geometry/compression_ratio.h>
+#include <torvel/geometry/displacement.h>
+#include <torvel/geometry/piston_speed.h>
+#include <torvel/geometry/rod_ratios.h>
+#include <torvel/induction/airflow_estimate.h>
+#include <torvel/induction/airflow_tables.h>
+#include <torvel/induction/fuel_carburetor.h>
+#include <torvel/induction/injector_size.h>
+#include <torvel/induction/runner_valve.h>
+#include <torvel/kit/description.h>
+#include <torvel/vehicle/quarter_mile.h>
+#include <torvel/vehicle/speed_tables.h>
 
 namespace torvel {
 
@@ -83,6 +88,12 @@ inline constexpr const calculation_description* catalogue_table[] = {
     &drivetrain::first_gear_automatic_calc,
     &drivetrain::rear_gear_ratio_calc,
     &drivetrain::nominal_tire_diameter_calc,
+    &geometry::compression_ratio_calc,
+    &geometry::dynamic_compression_ratio_calc,
+    &induction::injector_size_calc,
+    &drivetrain::gear_chart_calc,
+    &drivetrain::tire_size_calc,
+    &corrections::dial_in_calc,
 };
 
 inline constexpr std::span<const calculation_description* const> catalogue() { return catalogue_table; }
@@ -90,7 +101,8 @@ inline constexpr std::span<const calculation_description* const> catalogue() { r
 // The description named `name`, or whose choice number `name` is; null for none.
 const calculation_description* find_calculation(std::string_view name);
 
-namespace catalogue_detail {
+// The catalogue's own checks, which a library user does not call.
+namespace detail {
 
 constexpr bool is_name(std::string_view name) {
   if (name.empty() || name.front() == '-' || name.back() == '-') return false;
@@ -117,6 +129,11 @@ consteval const char* fault() {
     }
     for (std::size_t j = 0; j < i; ++j)
       if (catalogue_table[j]->name == d.name) return "two calculations share a name";
+    for (const result_description& r : d.results)
+      if (r.format.empty()) return "a single result with no format: only a double-precision table has words";
+    if (d.model == figure_model::single_precision)
+      for (const result_description& r : d.columns)
+        if (r.format.empty()) return "a column of words in a single-precision table";
     for (std::size_t k = 0; k < d.inputs.size(); ++k) {
       const input_description& in = d.inputs[k];
       if (!is_name(in.name)) return "an input's name is not lower-case words joined by '-'";
@@ -133,8 +150,8 @@ consteval const char* fault() {
   return nullptr;
 }
 
-}  // namespace catalogue_detail
+}  // namespace detail
 
-static_assert(catalogue_detail::fault() == nullptr, "the catalogue is unsound: see catalogue_detail::fault");
+static_assert(detail::fault() == nullptr, "the catalogue is unsound: see detail::fault");
 
 }  // namespace torvel

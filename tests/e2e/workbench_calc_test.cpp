@@ -1,0 +1,193 @@
+// The workbench's calculations through torvel-calc: compression-ratio,
+// dynamic-compression-ratio, injector-size, gear-chart, tire-size and
+// dial-in, each against the figures worked by hand in docs/workbench.md,
+// and the bad inputs of each: one line naming the input, status 2.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/session.h"
+
+namespace torvel::testing {
+namespace {
+
+session_output torvel_calc(std::vector<std::string> arguments) {
+  session_options options;
+  options.terminal = false;
+  options.command = {TORVEL_CALC_BINARY};
+  options.command.insert(options.command.end(), arguments.begin(), arguments.end());
+  return run_session("", "", options);
+}
+
+std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& more) {
+  a.insert(a.end(), more.begin(), more.end());
+  return a;
+}
+
+// 4.030 x 3.480 in, 64 cc chamber, 5 cc dish, a 4.100 in gasket 0.040 in
+// thick, 0.010 in down: swept pi/4 x 4.03^2 x 3.48 x 16.387064 = 727.41 cc;
+// clearance 64 + 5 + 8.654 + 2.090 = 79.74 cc; ratio 807.16 / 79.74 = 10.12.
+const std::vector<std::string> engine = {"--bore",        "4.030",    "--stroke",         "3.480",
+                                         "--chamber-volume", "64",    "--piston-volume",  "5",
+                                         "--gasket-bore", "4.100",    "--gasket-thickness", "0.040",
+                                         "--deck-clearance", "0.010"};
+
+TEST(torvel_calc_workbench, compression_ratios_from_the_worked_engine) {
+  session_output text = torvel_calc(with({"compression-ratio"}, engine));
+  EXPECT_EQ(text.exit_status, 0) << text.err;
+  EXPECT_EQ(text.out,
+            "Inputs: bore 4.030 in, stroke 3.480 in, chamber-volume 64 cc, piston-volume 5 cc, gasket-bore 4.100 in, "
+            "gasket-thickness 0.040 in, deck-clearance 0.010 in\n"
+            "Swept volume: 727.41 cc\nClearance volume: 79.74 cc\nStatic compression ratio: 10.12\n");
+  // The same engine in millimetres: 102.362 mm is 4.030 in.
+  session_output metric = torvel_calc({"compression-ratio", "--bore", "102.362mm", "--stroke", "88.392mm",
+                                       "--chamber-volume", "64cc", "--piston-volume", "0.30511859ci", "--gasket-bore",
+                                       "104.14mm", "--gasket-thickness", "1.016mm", "--deck-clearance", "0.254mm",
+                                       "--format", "csv"});
+  // The inputs lead in the calculation's units, converted in double precision.
+  EXPECT_EQ(metric.out.substr(metric.out.find('\n') + 1),
+            "4.03,3.48,64,4.99999786191976,4.1000000000000005,0.04,0.01,727.41,79.74,10.12\n");
+
+  // With a 6.000 in rod closing at 60 ABDC: t = 240, x = 2.802307 in,
+  // trapped 585.76 cc, dynamic 8.35, cranking 14.7 x 8.3454^1.2 - 14.7 =
+  // 172.8 psi; with 8 psi, 8.3454 x 22.7 / 14.7 = 12.89.
+  session_output dynamic = torvel_calc(
+      with(with({"dynamic-compression-ratio"}, engine), {"--rod-length", "6", "--intake-closing", "60", "--boost", "8"}));
+  EXPECT_EQ(dynamic.exit_status, 0) << dynamic.err;
+  EXPECT_NE(dynamic.out.find("Static compression ratio: 10.12\nDynamic compression ratio: 8.35\n"
+                             "Cranking pressure: 173 psi\nEffective compression ratio: 12.89\n"
+                             "Cranking pressure: a polytropic compression from 14.7 psi with exponent 1.2\n"),
+            std::string::npos)
+      << dynamic.out;
+  // Without a boost there is no effective ratio: null in JSON.
+  session_output json = torvel_calc(
+      with(with({"dynamic-compression-ratio"}, engine), {"--rod-length", "6", "--intake-closing", "60", "--format", "json"}));
+  nlohmann::json read = nlohmann::json::parse(json.out);
+  EXPECT_EQ(read["results"][1]["value"].get<double>(), 8.35);
+  EXPECT_TRUE(read["results"][3]["value"].is_null());
+  EXPECT_EQ(read["inputs"]["rod-length"]["value"].get<double>(), 6);
+}
+
+// 500 hp x 0.50 / (8 x 0.80) = 39.0625 lb/h = 39.0625 x 453.59237 / 60 /
+// 0.74 = 399.06 cc/min; at 58 psi from 43.5, x sqrt(58 / 43.5) = 45.11 lb/h.
+TEST(torvel_calc_workbench, injector_size_in_both_units_and_at_another_pressure) {
+  session_output text = torvel_calc({"injector-size", "--horsepower", "500", "--bsfc", "0.5", "--injectors", "8",
+                                     "--duty-cycle", "80", "--rated-pressure", "3bar", "--pressure", "58psi"});
+  EXPECT_EQ(text.exit_status, 0) << text.err;
+  EXPECT_NE(text.out.find("Injector flow: 39.1 lb/h, 399 cc/min\n"), std::string::npos) << text.out;
+  // 3 bar is 43.51 psi: 39.0625 x sqrt(58 / 43.5113) = 45.10 lb/h.
+  EXPECT_NE(text.out.find("Flow at pressure: 45.1 lb/h, 461 cc/min\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Fuel density: 0.740 g/cc (gasoline)\n"), std::string::npos) << text.out;
+  session_output csv = torvel_calc({"injector-size", "--horsepower", "372.85kW", "--bsfc", "0.5", "--injectors", "8",
+                                    "--duty-cycle", "80", "--format", "csv"});
+  // 372.85 kW is 500.0 hp; no pressures, so the flow at pressure is empty.
+  EXPECT_NE(csv.out.find(",39.1,399,,\n"), std::string::npos) << csv.out;
+}
+
+// 2.97 x 3.73 = 11.078; 6500 x 28 / (11.078 x 336) = 48.9 mph; into second
+// 6500 x 7.721 / 11.078 = 4530 rpm, a drop of 1970; fifth 172.9 mph.
+TEST(torvel_calc_workbench, gear_chart_rows_from_a_tire_size_or_a_diameter) {
+  const std::vector<std::string> chart = {"gear-chart", "--gears", "2.97,2.07,1.43,1.00,0.84", "--final-drive", "3.73",
+                                          "--shift-rpm", "6500", "--tire-diameter"};
+  session_output text = torvel_calc(with(chart, {"28"}));
+  EXPECT_EQ(text.exit_status, 0) << text.err;
+  EXPECT_EQ(text.out,
+            "Inputs: gears 2.97,2.07,1.43,1.00,0.84, final-drive 3.73, tire-diameter 28 in, shift-rpm 6500 rpm\n"
+            "Gear  Ratio  Overall  MPH at shift  RPM after  Drop\n"
+            "   1   2.97   11.078          48.9       4530  1970\n"
+            "   2   2.07    7.721          70.2       4490  2010\n"
+            "   3   1.43    5.334         101.6       4545  1955\n"
+            "   4   1.00    3.730         145.2       5460  1040\n"
+            "   5   0.84    3.133         172.9\n");
+  // 711.2 mm is 28 in, 711.2 / 25.4 in double precision.
+  session_output csv = torvel_calc(with(chart, {"711.2mm", "--format", "csv"}));
+  EXPECT_EQ(csv.out,
+            "gears,final-drive,tire-diameter (in),shift-rpm (rpm),gear,ratio,overall-ratio,speed-at-shift (mph),"
+            "rpm-after-shift (rpm),rpm-drop (rpm)\n"
+            "\"2.97,2.07,1.43,1.00,0.84\",3.73,28.000000000000004,6500,1,2.97,11.078,48.9,4530,1970\n"
+            "\"2.97,2.07,1.43,1.00,0.84\",3.73,28.000000000000004,6500,2,2.07,7.721,70.2,4490,2010\n"
+            "\"2.97,2.07,1.43,1.00,0.84\",3.73,28.000000000000004,6500,3,1.43,5.334,101.6,4545,1955\n"
+            "\"2.97,2.07,1.43,1.00,0.84\",3.73,28.000000000000004,6500,4,1.00,3.730,145.2,5460,1040\n"
+            "\"2.97,2.07,1.43,1.00,0.84\",3.73,28.000000000000004,6500,5,0.84,3.133,172.9,,\n");
+  // 275/40R17 is 25.66 in: first gear 6500 x 25.6614 / (11.078 x 336) = 44.8 mph.
+  session_output sized = torvel_calc(with(chart, {"275/40R17"}));
+  EXPECT_NE(sized.out.find("   1   2.97   11.078          44.8       4530  1970\n"), std::string::npos) << sized.out;
+}
+
+// 275/40R17: 17 + 2 x 275 x 40 / 100 / 25.4 = 25.66 in, pi x 25.6614 =
+// 80.62 in around, 63360 / 80.6177 = 785.9 a mile; 31x10.50R15 is 31 in.
+TEST(torvel_calc_workbench, tire_size_gives_diameter_circumference_and_revolutions) {
+  session_output text = torvel_calc({"tire-size", "--size", "P275/40ZR17"});
+  EXPECT_EQ(text.out,
+            "Inputs: size P275/40ZR17\nDiameter: 25.66 in\nCircumference: 80.62 in\nRevolutions per mile: 785.9\n");
+  session_output flotation = torvel_calc({"tire-size", "--size", "31x10.50R15", "--format", "csv"});
+  EXPECT_EQ(flotation.out, "size,diameter (in),circumference (in),revolutions-per-mile\n31x10.50R15,31.00,97.39,650.6\n");
+}
+
+// A 10.000 s, 130 mph run in dry air at 25 C, 990 hPa (J1349's reference,
+// CF 1) carried to dry air at 35 C, 970 hPa: CF 1.044220, 10.000 x
+// 1.044220^(1/3) = 10.145 s and 130 / 1.044220^(1/3) = 128.14 mph.
+TEST(torvel_calc_workbench, dial_in_carries_a_run_to_todays_air) {
+  session_output text = torvel_calc({"dial-in", "--et", "10", "--mph", "130", "--base-temperature", "25C",
+                                     "--base-pressure", "990hPa", "--base-humidity", "0", "--temperature", "35C",
+                                     "--pressure", "970hPa", "--humidity", "0"});
+  EXPECT_EQ(text.exit_status, 0) << text.err;
+  EXPECT_NE(text.out.find("Predicted et: 10.145 s\nPredicted mph: 128.14 mph\nBase correction factor: 1.0000\n"
+                          "Correction factor: 1.0442\n"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("Standard: SAE J1349 (2004)\n"), std::string::npos);
+}
+
+TEST(torvel_calc_workbench, bad_inputs_name_the_input_with_status_2) {
+  const std::vector<std::string> dynamic = with(with({"dynamic-compression-ratio"}, engine), {"--rod-length", "6"});
+  const std::vector<std::string> gears = {"gear-chart", "--final-drive", "3.73", "--tire-diameter", "28",
+                                          "--shift-rpm", "6500", "--gears"};
+  struct bad {
+    std::vector<std::string> arguments;
+    std::string err;
+  };
+  const bad cases[] = {
+      {with({"compression-ratio", "--bore", "5psi"}, std::vector<std::string>(engine.begin() + 2, engine.end())),
+       "torvel-calc: --bore: \"5psi\" is a pressure, not a length (in, mm, cm, ft, m)\n"},
+      {with({"compression-ratio", "--bore", "0"}, std::vector<std::string>(engine.begin() + 2, engine.end())),
+       "torvel-calc: --bore: \"0\" is not above 0\n"},
+      {with({"compression-ratio", "--piston-volume", "-100", "--bore", "4.030", "--stroke", "3.480",
+             "--chamber-volume", "64", "--gasket-bore", "4.100", "--gasket-thickness", "0.040"},
+            {"--deck-clearance", "0.010"}),
+       "torvel-calc: No result: the clearance volume (chamber + piston + gasket + deck) is not above 0 cc.\n"},
+      {with(dynamic, {"--intake-closing", "190"}),
+       "torvel-calc: --intake-closing: \"190\" is outside 0 to 180 degrees after bottom dead centre\n"},
+      {with(dynamic, {"--intake-closing", "-5"}), "torvel-calc: --intake-closing: \"-5\" is outside 0 to 180 degrees after bottom dead "
+       "centre\n"},
+      {with(gears, {"2.97,,1.43"}),
+       "torvel-calc: --gears: \"2.97,,1.43\" is not a list of numbers above 0 by commas (2.97,2.07,1.43,1.00,0.84)\n"},
+      {with(gears, {"2.97,-1"}),
+       "torvel-calc: --gears: \"2.97,-1\" is not a list of numbers above 0 by commas (2.97,2.07,1.43,1.00,0.84)\n"},
+      {{"gear-chart", "--gears", "2.97", "--final-drive", "3.73", "--tire-diameter", "275/40Q17", "--shift-rpm", "6500"},
+       "torvel-calc: --tire-diameter: \"275/40Q17\" is not a tire size (such as 275/40R17, P275/40R17, LT285/70R17, "
+       "275/40ZR17, 275/40-17 or 31x10.50R15)\n"},
+      {{"tire-size", "--size", "275/40"},
+       "torvel-calc: --size: \"275/40\" is not a tire size (such as 275/40R17, P275/40R17, LT285/70R17, 275/40ZR17, "
+       "275/40-17 or 31x10.50R15)\n"},
+      {{"injector-size", "--horsepower", "500", "--bsfc", "0.5", "--injectors", "8", "--duty-cycle", "120"},
+       "torvel-calc: --duty-cycle: \"120\" is not above 0 and at most 100 %\n"},
+      {{"injector-size", "--horsepower", "500", "--bsfc", "0.5", "--injectors", "8", "--duty-cycle", "80",
+        "--pressure", "58"},
+       "torvel-calc: injector-size: --rated-pressure is missing (it goes with --pressure)\n"},
+      {{"dial-in", "--et", "10", "--mph", "130", "--base-temperature", "25C", "--base-pressure", "990hPa",
+        "--temperature", "35C", "--pressure", "970hPa", "--humidity", "0"},
+       "torvel-calc: dial-in: --base-humidity is missing (or give --base-dew-point)\n"},
+  };
+  for (const bad& c : cases) {
+    session_output run = torvel_calc(c.arguments);
+    EXPECT_EQ(run.err, c.err) << c.arguments[0];
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.exit_status, c.err.find("No result") == std::string::npos ? 2 : 1) << c.err;
+  }
+}
+
+}  // namespace
+}  // namespace torvel::testing
