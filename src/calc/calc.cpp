@@ -276,6 +276,11 @@ std::string calculation_help(const calculation_description& d) {
     std::string what = in.unit.empty() ? std::string(kind_name(in.kind)) : std::string(in.unit);
     if (in.kind == input_kind::range) what += ", swept from LOWEST to HIGHEST by STEP";
     if (!in.units.empty()) what += " for a bare number, or a number followed by one of: " + std::string(in.units);
+    if (in.units.empty()) {
+      what += units_help(in);
+    } else if (is_tire_diameter(in)) {
+      what += ", or a tire size (275/40R17, 31x10.50R15)";
+    }
     if (in.kind == input_kind::key) what = "one of " + keys_listed(in, ", ");
     if (!in.required) what += "; may be left out";
     if (!in.asked) what += " (the interactive program takes it from an earlier figure)";
