@@ -232,8 +232,10 @@ std::string usage_of(const input_description& in) {
 }
 
 std::string general_help() {
-  return "Usage: torvel-calc NAME|CHOICE [--INPUT VALUE]... [--format text|csv|tsv|json|none] [--plot FILE]\n"
-         "       torvel-calc NAME|CHOICE [--INPUT VALUE]... [--compare [--INPUT VALUE]...]... --plot FILE\n"
+  return "Usage: torvel-calc NAME|CHOICE [--INPUT VALUE]... [--setup FILE] [--units metric|us]\n"
+         "                  [--format text|csv|tsv|json|none] [--plot FILE]\n"
+         "       torvel-calc NAME|CHOICE [--INPUT VALUE]... [--compare [--INPUT VALUE]...]...\n"
+         "                  [--plot FILE] [--format csv|tsv|json]\n"
          "       torvel-calc NAME|CHOICE --batch FILE|- [--format csv|tsv|json]\n"
          "       torvel-calc NAME --help\n"
          "       torvel-calc list [--format text|json]\n"
@@ -255,7 +257,8 @@ std::string general_help() {
          "                   kg, kW, bar, C), text as \"Name: value unit\" lines\n"
          "  --plot FILE      a range table as a chart too: FILE.png, .svg or .pdf; - for\n"
          "                   standard output, with --plot-format png, svg or pdf\n"
-         "  --compare        the inputs after it are another set-up on the same chart\n"
+         "  --compare        the inputs after it are another set-up, on the same chart\n"
+         "                   or written beside the others as records\n"
          "  --batch FILE     many cases, CSV or JSON Lines (- for standard input), a\n"
          "                   record each\n"
          "  --               ends the options: the next argument is the NAME\n"
