@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -133,7 +137,8 @@ std::vector<std::string> calculation_names() {
 
 // Every option `described` takes.
 std::vector<std::string> options_of(const calculation_description& described) {
-  std::vector<std::string> options = {"--help", "--format", "--units", "--plot", "--compare", "--batch", "--setup"};
+  std::vector<std::string> options = {"--help",    "--format",  "--units", "--plot", "--plot-format",
+                                      "--compare", "--batch",   "--setup"};
   for (const input_description& in : described.inputs) options.push_back("--" + std::string(in.name));
   return options;
 }
@@ -228,8 +233,10 @@ std::string usage_of(const input_description& in) {
 }
 
 std::string general_help() {
-  return "Usage: torvel-calc NAME|CHOICE [--INPUT VALUE]... [--format text|csv|tsv|json|none] [--plot FILE]\n"
-         "       torvel-calc NAME|CHOICE [--INPUT VALUE]... [--compare [--INPUT VALUE]...]... --plot FILE\n"
+  return "Usage: torvel-calc NAME|CHOICE [--INPUT VALUE]... [--setup FILE] [--units metric|us]\n"
+         "                  [--format text|csv|tsv|json|none] [--plot FILE]\n"
+         "       torvel-calc NAME|CHOICE [--INPUT VALUE]... [--compare [--INPUT VALUE]...]...\n"
+         "                  [--plot FILE] [--format csv|tsv|json]\n"
          "       torvel-calc NAME|CHOICE --batch FILE|- [--format csv|tsv|json]\n"
          "       torvel-calc NAME --help\n"
          "       torvel-calc list [--format text|json]\n"
@@ -249,8 +256,10 @@ std::string general_help() {
          "  --setup FILE     inputs from a TOML set-up file; options given here win\n"
          "  --units metric   every result and column in metric units (mm, cc, km/h,\n"
          "                   kg, kW, bar, C), text as \"Name: value unit\" lines\n"
-         "  --plot FILE      a range table as a chart too: FILE.png, .svg or .pdf\n"
-         "  --compare        the inputs after it are another set-up on the same chart\n"
+         "  --plot FILE      a range table as a chart too: FILE.png, .svg or .pdf; - for\n"
+         "                   standard output, with --plot-format png, svg or pdf\n"
+         "  --compare        the inputs after it are another set-up, on the same chart\n"
+         "                   or written beside the others as records\n"
          "  --batch FILE     many cases, CSV or JSON Lines (- for standard input), a\n"
          "                   record each\n"
          "  --               ends the options: the next argument is the NAME\n"
@@ -271,6 +280,11 @@ std::string calculation_help(const calculation_description& d) {
     std::string what = in.unit.empty() ? std::string(kind_name(in.kind)) : std::string(in.unit);
     if (in.kind == input_kind::range) what += ", swept from LOWEST to HIGHEST by STEP";
     if (!in.units.empty()) what += " for a bare number, or a number followed by one of: " + std::string(in.units);
+    if (in.units.empty()) {
+      what += units_help(in);
+    } else if (is_tire_diameter(in)) {
+      what += ", or a tire size (275/40R17, 31x10.50R15)";
+    }
     if (in.kind == input_kind::key) what = "one of " + keys_listed(in, ", ");
     if (!in.required) what += "; may be left out";
     if (!in.asked) what += " (the interactive program takes it from an earlier figure)";
@@ -397,7 +411,7 @@ std::string completion_script() {
     if (d->choice != no_choice) pattern += "|" + std::to_string(d->choice);
     std::string options = "--help --format";
     for (const input_description& in : d->inputs)
-      if (in.kind == input_kind::range) options += " --plot --compare";
+      if (in.kind == input_kind::range) options += " --plot --plot-format --compare";
     if (d->columns.empty()) options += " --batch";
     std::string keys;
     for (const input_description& in : d->inputs) {
@@ -424,6 +438,9 @@ std::string completion_script() {
          "      compopt -o filenames 2>/dev/null\n"
          "      COMPREPLY=($(compgen -f -- \"$cur\"))\n"
          "      return ;;\n"
+         "    --plot-format)\n"
+         "      COMPREPLY=($(compgen -W 'png svg pdf' -- \"$cur\"))\n"
+         "      return ;;\n"
          "    --format)\n"
          "      if [ \"${COMP_WORDS[1]}\" = list ]; then COMPREPLY=($(compgen -W 'text json' -- \"$cur\"))\n"
          "      else COMPREPLY=($(compgen -W 'text csv tsv json none' -- \"$cur\")); fi\n"
@@ -449,6 +466,7 @@ struct request {
   std::vector<range> ranges;  // the ranges the values point into
   std::vector<std::string> texts;  // each input's value as typed
   std::string plot;  // the chart's file, when one is asked for
+  std::string plot_format;  // with --plot -: png, svg or pdf
   std::string batch;  // the file of cases, or "-", when given
   bool metric = false;  // --units metric
   std::optional<std::string> setup_name;  // the name a set-up file gives
@@ -529,6 +547,7 @@ request read_request(const calculation_description& d, int argc, char** argv) {
   std::string format = "text";
   CLI::Option* format_option = app.add_option("--format", format);
   CLI::Option* plot_option = app.add_option("--plot", r.plot);
+  CLI::Option* plot_format_option = app.add_option("--plot-format", r.plot_format);
   CLI::Option* batch_option = app.add_option("--batch", r.batch);
   std::string units_system = "us";
   CLI::Option* units_option = app.add_option("--units", units_system);
@@ -563,7 +582,19 @@ request read_request(const calculation_description& d, int argc, char** argv) {
       throw usage_error("--units: " + in_quotes(units_system) + " is not one of metric, us");
     r.metric = units_system == "metric";
   }
-  if (plot_option->count() > 0) {
+  if (plot_format_option->count() > 0 && r.plot != "-")
+    throw usage_error("--plot-format: only a chart on standard output (--plot -) is given its format apart");
+  if (r.plot == "-") {
+    // The chart on standard output: its format named apart, and no rows beside it.
+    for (char& c : r.plot_format) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (r.plot_format != "png" && r.plot_format != "svg" && r.plot_format != "pdf")
+      throw usage_error("--plot -: name the chart's format with --plot-format png, svg or pdf");
+    if (r.format_given && r.format != output_format::none)
+      throw usage_error("--plot -: standard output holds the chart; --format can only be none");
+    r.format = output_format::none;
+    if (std::optional<std::string> why = plot_refusal(d, "standard-output." + r.plot_format))
+      throw usage_error("--plot: " + *why);
+  } else if (plot_option->count() > 0) {
     if (std::optional<std::string> why = plot_refusal(d, r.plot)) throw usage_error("--plot: " + *why);
   }
   if (batch_option->count() > 0) {
@@ -660,8 +691,47 @@ std::size_t rows_of(const void* context) {
   return rows;
 }
 
-// Each request's table on one chart, and its rows as asked.
-int run_plotted(std::vector<request>& requests, output_format format, const std::string& path) {
+int plot_requests(std::vector<request>& requests, output_format format, const std::string& path);
+
+// Each request's table on one chart, and its rows as asked; for `-`, the
+// chart is drawn into a temporary file of its own and copied whole to
+// standard output, then removed.
+int run_plotted(std::vector<request>& requests, output_format format, const std::string& path,
+                const std::string& plot_format) {
+  if (path != "-") return plot_requests(requests, format, path);
+  const char* folder = std::getenv("TMPDIR");
+  std::string temporary = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/torvel-chart-XXXXXX." +
+                          plot_format;
+  int fd = ::mkstemps(temporary.data(), static_cast<int>(plot_format.size() + 1));
+  if (fd < 0) {
+    say("no chart written to standard output: no temporary file for it: " + std::string(std::strerror(errno)) + "\n");
+    return code(exit_status::refused);
+  }
+  ::close(fd);
+  int status = plot_requests(requests, format, temporary);
+  if (status == code(exit_status::success) || status == code(exit_status::refused)) {
+    std::FILE* drawn = std::fopen(temporary.c_str(), "rb");
+    std::string bytes;
+    char buffer[65536];
+    std::size_t got;
+    bool read = drawn != nullptr;
+    while (read && (got = std::fread(buffer, 1, sizeof buffer, drawn)) > 0) bytes.append(buffer, got);
+    if (drawn != nullptr) {
+      read = std::ferror(drawn) == 0;
+      std::fclose(drawn);
+    }
+    if (!read) {
+      say("no chart written to standard output: the drawn chart cannot be read back\n");
+      status = code(exit_status::refused);
+    } else if (!bytes.empty()) {
+      result_stream().write(bytes);
+    }
+  }
+  ::unlink(temporary.c_str());
+  return status;
+}
+
+int plot_requests(std::vector<request>& requests, output_format format, const std::string& path) {
   std::vector<range> starts;
   starts.reserve(requests.size());  // the set-ups point into it
   std::vector<plotted_setup> setups;
@@ -688,7 +758,7 @@ int run_calculation(request& r) {
   if (!r.plot.empty()) {
     std::vector<request> one;
     one.push_back(std::move(r));
-    return run_plotted(one, one.front().format, one.front().plot);
+    return run_plotted(one, one.front().format, one.front().plot, one.front().plot_format);
   }
   // The sweep moves x in the range itself: the progress counts from a copy.
   const range* swept = nullptr;
@@ -783,7 +853,7 @@ int run_compared(const calculation_description& d, char** argv, const std::vecto
   std::vector<std::string> inherited;  // kept alive while the set-ups are read
   inherited.reserve(groups.size() * d.inputs.size());
   std::vector<std::vector<char*>> all_args;  // each set-up's arguments, to read again for its records
-  std::string plot;
+  std::string plot, plot_format;
   bool format_given = false;
   output_format format = output_format::none;
   for (std::size_t k = 0; k < groups.size(); ++k) {
@@ -808,6 +878,7 @@ int run_compared(const calculation_description& d, char** argv, const std::vecto
     if (!r.plot.empty()) {
       if (!plot.empty()) throw usage_error("--plot: given more than once");
       plot = r.plot;
+      plot_format = r.plot_format;
     }
     if (r.format_given) {
       if (format_given) throw usage_error("--format: given more than once");
@@ -820,6 +891,8 @@ int run_compared(const calculation_description& d, char** argv, const std::vecto
   if (plot.empty() && !records)
     throw usage_error("--compare: set-ups are compared on a chart or as records: give --plot FILE or --format csv, "
                       "tsv or json");
+  if (records && plot == "-")
+    throw usage_error("--plot -: standard output holds the chart; the set-ups' rows cannot stand beside it");
   if (format == output_format::text)
     throw usage_error("--compare: the set-ups' rows are written as records: --format csv, tsv or json");
   int status = code(exit_status::success);
@@ -839,7 +912,7 @@ int run_compared(const calculation_description& d, char** argv, const std::vecto
     if (format == output_format::json) result_stream().write("]\n");
   }
   if (plot.empty()) return status;
-  return std::max(status, run_plotted(requests, output_format::none, plot));
+  return std::max(status, run_plotted(requests, output_format::none, plot, plot_format));
 }
 
 int run_named(std::string_view first, int argc, char** argv);

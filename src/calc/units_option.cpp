@@ -51,6 +51,16 @@ std::string_view own_symbol(std::string_view described_unit) {
 
 bool is_tire_diameter(const input_description& in) { return in.name == "tire-diameter"; }
 
+std::string units_help(const input_description& in) {
+  std::string help;
+  if (in.kind != input_kind::key) {
+    if (const units::unit* own = units::find_unit(own_symbol(in.unit)))
+      help = "; a number may carry one of: " + units::symbols_of(own->kind);
+  }
+  if (is_tire_diameter(in)) help += ", or be a tire size (275/40R17, 31x10.50R15)";
+  return help;
+}
+
 std::optional<unit_reading> read_with_unit(const input_description& in, std::string_view text) {
   if (is_tire_diameter(in) && !text.empty() &&
       ((text.front() >= 'A' && text.front() <= 'Z') || (text.front() >= 'a' && text.front() <= 'z') ||

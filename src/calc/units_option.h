@@ -34,6 +34,11 @@ std::optional<unit_reading> read_with_unit(const input_description& in, std::str
 std::optional<unit_reading> read_range_part_with_unit(const input_description& in, std::string_view text,
                                                       bool step);
 
+// What a help line adds about the units an input of the menus' model takes
+// ("; a number may carry one of: in, mm, cm, ft, m"), and a tire size where
+// it takes one; empty for an input of no listed kind.
+std::string units_help(const input_description& in);
+
 // Whether an input is a tire diameter, which a tire size may give.
 bool is_tire_diameter(const input_description& in);
 

@@ -52,6 +52,19 @@ TEST(torvel_calc_units, a_value_with_a_unit_is_the_stored_value_typed_bare) {
   }
 }
 
+// The help says what each input may carry.
+TEST(torvel_calc_units, the_help_names_the_units_and_the_tire_size) {
+  session_output help = torvel_calc({"57", "--help"});
+  EXPECT_NE(help.out.find("  --tire-diameter VALUE                inches; a number may carry one of: in, mm, cm, ft, "
+                          "m, or be a tire size (275/40R17, 31x10.50R15)\n"),
+            std::string::npos)
+      << help.out;
+  EXPECT_NE(help.out.find("  --gear-ratio VALUE                   number\n"), std::string::npos) << help.out;
+  session_output chart = torvel_calc({"gear-chart", "--help"});
+  EXPECT_NE(chart.out.find("one of: in mm cm ft m, or a tire size (275/40R17, 31x10.50R15)\n"), std::string::npos)
+      << chart.out;
+}
+
 TEST(torvel_calc_units, a_wrong_unit_or_size_is_a_usage_error_naming_the_input) {
   struct refused_case {
     std::vector<std::string> arguments;

@@ -141,6 +141,29 @@ TEST(torvel_calc_workbench, dial_in_carries_a_run_to_todays_air) {
   EXPECT_NE(text.out.find("Standard: SAE J1349 (2004)\n"), std::string::npos);
 }
 
+// tire-size has a single-precision twin, choice 84 (a metric size's
+// diameter in millimetres): in metric, the two doors give the same digits.
+TEST(torvel_calc_workbench, tire_size_agrees_with_choice_84) {
+  const char* sizes[][3] = {{"275", "40", "17"}, {"205", "55", "16"}, {"315", "35", "20"},
+                            {"235", "75", "15"}, {"145", "80", "13"}, {"335", "30", "18"}};
+  auto last_line = [](const std::string& out) {
+    std::string body = out.substr(0, out.size() - 1);
+    return body.substr(body.rfind('\n') + 1);
+  };
+  for (const auto& s : sizes) {
+    session_output menu = torvel_calc({"84", "--tire-width", s[0], "--aspect-ratio", s[1], "--wheel-diameter", s[2],
+                                       "--format", "csv"});
+    std::string size = std::string(s[0]) + "/" + s[1] + "R" + s[2];
+    session_output workbench = torvel_calc({"tire-size", "--size", size, "--units", "metric", "--format", "csv"});
+    ASSERT_EQ(menu.exit_status, 0) << menu.err;
+    ASSERT_EQ(workbench.exit_status, 0) << workbench.err;
+    // "275/40R17,651.80,..." against "651.80".
+    std::string fields = last_line(workbench.out);
+    std::string diameter = fields.substr(size.size() + 1, fields.find(',', size.size() + 1) - size.size() - 1);
+    EXPECT_EQ(diameter, last_line(menu.out)) << size;
+  }
+}
+
 TEST(torvel_calc_workbench, bad_inputs_name_the_input_with_status_2) {
   const std::vector<std::string> dynamic = with(with({"dynamic-compression-ratio"}, engine), {"--rod-length", "6"});
   const std::vector<std::string> gears = {"gear-chart", "--final-drive", "3.73", "--tire-diameter", "28",
