@@ -21,23 +21,27 @@ consteval std::size_t count_between(short lowest, short highest) {
 }
 
 // The interactive calculation of a described one on a menu; a choice with
-// none, or with two, stops the build here.
+// none, or with two, stops the build here. Descriptions are matched by name,
+// not address: a sanitized build cannot compare two objects' addresses
+// while compiling.
 consteval void (&run_of(const calculation_description& described))(state& kept) {
-  const interactive_calculation* found = nullptr;
-  for (const interactive_calculation& c : interactive_table) {
-    if (c.described != &described) continue;
-    if (found != nullptr) throw std::logic_error("a choice with two interactive calculations");
-    found = &c;
+  // An index, not a pointer: a sanitized build cannot compare a pointer to
+  // an object with null while compiling either.
+  std::size_t found = std::size(interactive_table);
+  for (std::size_t i = 0; i < std::size(interactive_table); ++i) {
+    if (interactive_table[i].described->name != described.name) continue;
+    if (found != std::size(interactive_table)) throw std::logic_error("a choice with two interactive calculations");
+    found = i;
   }
-  if (found == nullptr) throw std::logic_error("a choice with no interactive calculation");
-  return *found->run;
+  if (found == std::size(interactive_table)) throw std::logic_error("a choice with no interactive calculation");
+  return *interactive_table[found].run;
 }
 
 // Every interactive calculation is for a described one on a menu.
 consteval bool all_on_menus() {
   for (const interactive_calculation& c : interactive_table) {
     bool listed = false;
-    for (const calculation_description* d : catalogue()) listed = listed || (d == c.described && d->choice != no_choice);
+    for (const calculation_description* d : catalogue()) listed = listed || (d->name == c.described->name && d->choice != no_choice);
     if (!listed) return false;
   }
   return true;
