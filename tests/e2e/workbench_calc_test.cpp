@@ -118,7 +118,7 @@ TEST(torvel_calc_workbench, gear_chart_rows_from_a_tire_size_or_a_diameter) {
 
 // 275/40R17: 17 + 2 x 275 x 40 / 100 / 25.4 = 25.66 in, pi x 25.6614 =
 // 80.62 in around, 63360 / 80.6177 = 785.9 a mile; 31x10.50R15 is 31 in.
-TEST(torvel_calc_workbench, tire_size_gives_diameter_circumference_and_revolutions) {
+TEST(torvel_calc_workbench, tire_size_gives_diameter_circumference_and_revs) {
   session_output text = torvel_calc({"tire-size", "--size", "P275/40ZR17"});
   EXPECT_EQ(text.out,
             "Inputs: size P275/40ZR17\nDiameter: 25.66 in\nCircumference: 80.62 in\nRevolutions per mile: 785.9\n");
