@@ -178,13 +178,13 @@ void on_stop(int) {
 // ending signal runs on it too, hence its size. A page below it is left
 // unmapped, so that running past it ends the program rather than
 // overwriting memory.
+#ifdef TORVEL_NO_HANDLER_STACK
+// A C library without sigaltstack (the web page's, which has no signals).
+void take_a_stack_for_the_handlers() {}
+#else
 constexpr std::size_t handler_stack_size = 256 << 10;
 
 void take_a_stack_for_the_handlers() {
-#ifdef TORVEL_NO_HANDLER_STACK
-  // A C library without sigaltstack (the web page's, which has no signals).
-  return;
-#else
   static bool taken = false;
   if (taken) return;
   long page = ::sysconf(_SC_PAGESIZE);
@@ -202,8 +202,8 @@ void take_a_stack_for_the_handlers() {
     return;
   }
   taken = true;
-#endif
 }
+#endif
 
 void install(int signal_number, struct sigaction action) {
   action.sa_flags |= SA_ONSTACK;
