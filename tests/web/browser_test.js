@@ -87,7 +87,21 @@ function expected_of(d, values) {
   // Single results come first, under their headings; anything else is a table.
   const result_headings = d.results.map(heading).join(',');
   let results_taken = false;
-  for (const [head, ...records] of blocks) {
+  // A double-precision calculation's records lead with its inputs as
+  // understood, as many as its JSON's "inputs" names; the page shows those in
+  // its form, not among the figures.
+  let leading = 0;
+  if (r.status === 0 || r.status === 1) {
+    const json = torvel_calc(args.map(a => (a === 'csv' ? 'json' : a))).out;
+    try {
+      leading = Object.keys(JSON.parse(json).inputs || {}).length;
+    } catch (e) {
+      leading = 0;
+    }
+  }
+  for (const [whole_head, ...whole_records] of blocks) {
+    const head = whole_head.slice(leading);
+    const records = whole_records.map(record => record.slice(leading));
     if (!results_taken && d.results.length > 0 && head.join(',') === result_headings) {
       results_taken = true;
       records[0].forEach((text, k) => { if (text !== '') results.push([d.results[k].name, d.results[k].unit, text]); });
