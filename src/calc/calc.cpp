@@ -785,7 +785,9 @@ int run_calculation(request& r) {
   }
   for (const understood_input& u : understood) {
     auto same = [&u](const result_description& f) { return f.name == u.name; };
-    if (std::ranges::none_of(d.results, same) && std::ranges::none_of(d.columns, same)) as_fields.push_back(u);
+    // An input typed as a range is its table's column; as one number, a field.
+    bool a_column = std::ranges::any_of(d.columns, same) && (d.model != figure_model::double_precision || !u.number);
+    if (std::ranges::none_of(d.results, same) && !a_column) as_fields.push_back(u);
   }
   if (r.metric && r.format != output_format::none) {
     metric_sink out(d, r.format);

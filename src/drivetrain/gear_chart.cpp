@@ -72,16 +72,6 @@ outcome<std::vector<gear_row>> gear_chart(const gearing& in) {
   return rows;
 }
 
-
-namespace {
-
-// A text field of `width`, the figure right-aligned.
-std::string field(std::string text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-}  // namespace
-
 void compute_gear_chart(input_values in, result_sink& out) {
   outcome<std::vector<real>> gears = read_gears(in[0].text);
   if (const refusal* r = std::get_if<refusal>(&gears)) {

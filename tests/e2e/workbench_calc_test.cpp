@@ -141,6 +141,50 @@ TEST(torvel_calc_workbench, dial_in_carries_a_run_to_todays_air) {
   EXPECT_NE(text.out.find("Standard: SAE J1349 (2004)\n"), std::string::npos);
 }
 
+// Over a range of today's temperature, a row a point: the 95 F row is the
+// worked day above (35 C, CF 1.044220: 10.145 s, 128.14 mph), and a range
+// typed in C is shown in F (10C:20C:5C is 50, 59, 68 F).
+TEST(torvel_calc_workbench, dial_in_over_a_range_of_temperature_is_a_table) {
+  const std::vector<std::string> run = {"dial-in", "--et", "10", "--mph", "130", "--base-temperature", "25C",
+                                        "--base-pressure", "990hPa", "--base-humidity", "0", "--pressure", "970hPa",
+                                        "--humidity", "0", "--temperature"};
+  session_output text = torvel_calc(with(run, {"85F:95F:5F"}));
+  EXPECT_EQ(text.exit_status, 0) << text.err;
+  EXPECT_NE(text.out.find("temperature 85F:95F:5F,"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Temp F    ET s     MPH  Factor  Density kg/m3  Density alt ft\n"
+                          "  85.0  10.109  128.59  1.0332         1.1167            3128\n"
+                          "  90.0  10.127  128.36  1.0387         1.1066            3433\n"
+                          "  95.0  10.145  128.14  1.0442         1.0966            3735\n"),
+            std::string::npos)
+      << text.out;
+  EXPECT_EQ(text.out.find("Predicted et:"), std::string::npos) << text.out;
+
+  session_output csv = torvel_calc(with(run, {"10C:20C:5C", "--format", "csv"}));
+  EXPECT_EQ(csv.exit_status, 0) << csv.err;
+  // The inputs lead every row; the swept temperature is the table's column, not a field.
+  const std::string lead = "10,130,77,29.2346803630652,0,28.644080759770954,0,";
+  EXPECT_EQ(csv.out,
+            "et (s),mph (mph),base-temperature (F),base-pressure (inHg),base-humidity (%),pressure (inHg),"
+            "humidity (%),temperature (F),predicted-et (s),predicted-mph (mph),correction-factor,"
+            "air-density (kg/m3),density-altitude (ft)\n" +
+                lead + "50.0,9.979,130.28,0.9936,1.1934,890\n" + lead + "59.0,10.013,129.83,1.0039,1.1727,1483\n" +
+                lead + "68.0,10.047,129.39,1.0141,1.1527,2064\n");
+
+  session_output json = torvel_calc(with(run, {"85F:95F:5F", "--format", "json"}));
+  EXPECT_EQ(json.exit_status, 0) << json.err;
+  nlohmann::json doc = nlohmann::json::parse(json.out);
+  EXPECT_FALSE(doc.contains("results"));
+  EXPECT_EQ(doc["columns"][0]["name"], "temperature");
+  ASSERT_EQ(doc["rows"].size(), 3u);
+  EXPECT_EQ(doc["rows"][2][1], 10.145);
+  // One number is still the single results, with no table beside them.
+  session_output single = torvel_calc(with(run, {"95F", "--format", "json"}));
+  nlohmann::json one = nlohmann::json::parse(single.out);
+  EXPECT_FALSE(one.contains("rows"));
+  EXPECT_EQ(one["results"][0]["value"], 10.145);
+  EXPECT_EQ(one["inputs"]["temperature"]["value"], 95);
+}
+
 // tire-size has a single-precision twin, choice 84 (a metric size's
 // diameter in millimetres): in metric, the two doors give the same digits.
 TEST(torvel_calc_workbench, tire_size_agrees_with_choice_84) {
@@ -203,6 +247,15 @@ TEST(torvel_calc_workbench, bad_inputs_name_the_input_with_status_2) {
       {{"dial-in", "--et", "10", "--mph", "130", "--base-temperature", "25C", "--base-pressure", "990hPa",
         "--temperature", "35C", "--pressure", "970hPa", "--humidity", "0"},
        "torvel-calc: dial-in: --base-humidity is missing (or give --base-dew-point)\n"},
+      {{"dial-in", "--et", "10", "--mph", "130", "--base-temperature", "25C", "--base-pressure", "990hPa",
+        "--base-humidity", "0", "--temperature", "50F:500F:50F", "--pressure", "970hPa", "--humidity", "0"},
+       "torvel-calc: --temperature: \"50F:500F:50F\" is outside -40 to 60 C (-40 to 140 F)\n"},
+      {{"dial-in", "--et", "10", "--mph", "130", "--base-temperature", "25C", "--base-pressure", "990hPa",
+        "--base-humidity", "0", "--temperature", "50F:40F:5F", "--pressure", "970hPa", "--humidity", "0"},
+       "torvel-calc: --temperature: \"50F:40F:5F\" has a highest value below its lowest\n"},
+      {{"dial-in", "--et", "10", "--mph", "130", "--base-temperature", "25C", "--base-pressure", "990hPa",
+        "--base-humidity", "0", "--temperature", "35psi", "--pressure", "970hPa", "--humidity", "0"},
+       "torvel-calc: --temperature: \"35psi\" has a unit other than F, C or K\n"},
   };
   for (const bad& c : cases) {
     session_output run = torvel_calc(c.arguments);
