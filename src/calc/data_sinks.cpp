@@ -265,8 +265,7 @@ figures_sink::figures_sink(const calculation_description& described, output_form
       column_digits_(digits_of(described.columns)),
       results_(described.results.size()),
       shown_(described.results.size(), false),
-      table_instead_(described.model == figure_model::double_precision && !described.results.empty() &&
-                     !described.columns.empty()) {}
+      table_instead_(gives_results_or_table(described)) {}
 
 void figures_sink::figures(const figure_line& line) {
   std::span<const stored> values = line.values();

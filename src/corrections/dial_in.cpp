@@ -163,6 +163,7 @@ bool report_temperature_row(void* context, const dial_in_point& point) {
   }
   out.text(line + "\n");
   out.real_row(cells);
+  out.chart_point(dial_in_temperature_columns[1].name, dial_in_temperature_columns[1].unit, figures[0], figures[1]);
   return !out.stopped();
 }
 

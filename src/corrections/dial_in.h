@@ -119,6 +119,10 @@ inline constexpr result_description dial_in_temperature_columns[] = {
 // single results, or with a range of today's temperature the table.
 void compute_dial_in(input_values in, result_sink& out);
 
+// Over a range of today's temperature, predicted ET over temperature.
+inline constexpr plot_description dial_in_plot = {
+    .x_name = "temperature", .x_unit = "F", .y_name = "", .given_by = "temperature"};
+
 inline constexpr calculation_description dial_in_calc = {
     .choice = no_choice,
     .name = "dial-in",
@@ -130,6 +134,7 @@ inline constexpr calculation_description dial_in_calc = {
     .columns = dial_in_temperature_columns,
     .compute = compute_dial_in,
     .model = figure_model::double_precision,
+    .plot = &dial_in_plot,
 };
 
 }  // namespace torvel::corrections

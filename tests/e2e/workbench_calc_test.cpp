@@ -183,6 +183,19 @@ TEST(torvel_calc_workbench, dial_in_over_a_range_of_temperature_is_a_table) {
   EXPECT_FALSE(one.contains("rows"));
   EXPECT_EQ(one["results"][0]["value"], 10.145);
   EXPECT_EQ(one["inputs"]["temperature"]["value"], 95);
+
+  // A batch takes one temperature a case; a range in a case refuses that case only.
+  session_options options;
+  options.terminal = false;
+  options.command = {TORVEL_CALC_BINARY, "dial-in", "--batch", "-"};
+  session_output batch = run_session(
+      "et,mph,base-temperature,base-pressure,base-humidity,temperature,pressure,humidity\n"
+      "10,130,25C,990hPa,0,35C,970hPa,0\n10,130,25C,990hPa,0,50F:60F:5F,970hPa,0\n",
+      "", options);
+  EXPECT_EQ(batch.exit_status, 1) << batch.err;
+  EXPECT_NE(batch.out.find(",35C,970hPa,0,,,,,10.145,128.14,"), std::string::npos) << batch.out;
+  EXPECT_NE(batch.out.find(",,\"a range gives a table, and a case of a batch is one record\"\n"), std::string::npos)
+      << batch.out;
 }
 
 // tire-size has a single-precision twin, choice 84 (a metric size's
