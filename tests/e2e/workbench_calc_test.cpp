@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -221,6 +226,18 @@ TEST(torvel_calc_workbench, tire_size_agrees_with_choice_84) {
   }
 }
 
+// A set-up file of `text` (written when `text` is not empty), its path.
+std::string setup_file(const std::string& name, const std::string& text) {
+  const char* folder = std::getenv("TMPDIR");
+  std::string path = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/workbench-calc-" +
+                     std::to_string(::getpid()) + "-" + name;
+  if (!text.empty()) {
+    std::ofstream out(path);
+    out << text;
+  }
+  return path;
+}
+
 TEST(torvel_calc_workbench, bad_inputs_name_the_input_with_status_2) {
   const std::vector<std::string> dynamic = with(with({"dynamic-compression-ratio"}, engine), {"--rod-length", "6"});
   const std::vector<std::string> gears = {"gear-chart", "--final-drive", "3.73", "--tire-diameter", "28",
@@ -266,6 +283,23 @@ TEST(torvel_calc_workbench, bad_inputs_name_the_input_with_status_2) {
       {{"dial-in", "--et", "10", "--mph", "130", "--base-temperature", "25C", "--base-pressure", "990hPa",
         "--base-humidity", "0", "--temperature", "50F:40F:5F", "--pressure", "970hPa", "--humidity", "0"},
        "torvel-calc: --temperature: \"50F:40F:5F\" has a highest value below its lowest\n"},
+      {with(dynamic, {"--intake-closing", "60psi"}),
+       "torvel-calc: --intake-closing: \"60psi\" is a pressure, not a number of degrees\n"},
+      {{"dial-in", "--et", "10psi", "--mph", "130", "--base-temperature", "25C", "--base-pressure", "990hPa",
+        "--base-humidity", "0", "--temperature", "35C", "--pressure", "970hPa", "--humidity", "0"},
+       "torvel-calc: --et: \"10psi\" is a pressure, not a number of seconds\n"},
+      {{"injector-size", "--horsepower", "500kg", "--bsfc", "0.5", "--injectors", "8", "--duty-cycle", "80"},
+       "torvel-calc: --horsepower: \"500kg\" is a weight, not a power (hp, kW, PS)\n"},
+      {{"injector-size", "--horsepower", "500", "--bsfc", "0.5", "--injectors", "0", "--duty-cycle", "80"},
+       "torvel-calc: --injectors: \"0\" is not a whole number above 0\n"},
+      {{"tire-size", "--size", "275/0R17"}, "torvel-calc: --size: \"275/0R17\" has an aspect ratio not above 0\n"},
+      {with(gears, {"2.97,2.07", "--slip", "100"}),
+       "torvel-calc: --slip: \"100\" is outside 0 to 100 % (100 not included)\n"},
+      {with(gears, {"2.97,2.07", "--setup", setup_file("unknown.toml", "gears = \"2.97,2.07\"\nshift = 6500\n")}),
+       "torvel-calc: --setup: " + setup_file("unknown.toml", "") + " line 2: shift is not an input of gear-chart\n"},
+      {with(dynamic, {"--intake-closing", "60", "--setup", setup_file("bad.toml", "boost = 8psi\n")}),
+       "torvel-calc: --setup: " + setup_file("bad.toml", "") +
+           " line 1: is not TOML: Error while parsing decimal integer: expected digit, saw 'p'\n"},
       {{"dial-in", "--et", "10", "--mph", "130", "--base-temperature", "25C", "--base-pressure", "990hPa",
         "--base-humidity", "0", "--temperature", "35psi", "--pressure", "970hPa", "--humidity", "0"},
        "torvel-calc: --temperature: \"35psi\" has a unit other than F, C or K\n"},
@@ -276,6 +310,7 @@ TEST(torvel_calc_workbench, bad_inputs_name_the_input_with_status_2) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.exit_status, c.err.find("No result") == std::string::npos ? 2 : 1) << c.err;
   }
+  for (const char* name : {"unknown.toml", "bad.toml"}) std::remove(setup_file(name, "").c_str());
 }
 
 }  // namespace
