@@ -301,6 +301,12 @@ std::string calculation_help(const calculation_description& d) {
   list_figures(d.model == figure_model::double_precision ? "Table columns:\n"
                                                            : "Table columns, one row for each swept figure:\n",
                d.columns);
+  if (d.plot != nullptr) {
+    const plot_description& p = *d.plot;
+    text += "Chart (--plot FILE): " + std::string(p.y_name.empty() ? "the lines" : p.y_name) + " over " +
+            std::string(p.x_name) + " (" + std::string(p.x_unit) + ")" +
+            (p.given_by.empty() ? std::string() : ", over a range of --" + std::string(p.given_by)) + "\n";
+  }
   return text;
 }
 

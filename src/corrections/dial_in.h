@@ -121,7 +121,7 @@ void compute_dial_in(input_values in, result_sink& out);
 
 // Over a range of today's temperature, predicted ET over temperature.
 inline constexpr plot_description dial_in_plot = {
-    .x_name = "temperature", .x_unit = "F", .y_name = "", .given_by = "temperature"};
+    .x_name = "temperature", .x_unit = "F", .y_name = "predicted-et", .given_by = "temperature"};
 
 inline constexpr calculation_description dial_in_calc = {
     .choice = no_choice,

@@ -98,6 +98,7 @@ TEST(real_plot, dial_in_draws_predicted_et_over_todays_temperature) {
              "humidity 0",
              {"temperature", "F"},
              {}};
+  here.y_name = "predicted-et";
   here.setups.push_back({"", {{"predicted-et", "s", {{50, 9.9786}, {100, 10.1631}}}}});
   frame f = frame_of(here, folder);
   auto drawn = testing::drawn_lines(testing::read_file(svg));
