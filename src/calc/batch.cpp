@@ -315,7 +315,9 @@ class case_sink final : public counted_sink {
       shown_[first + i] = true;
     }
   }
-  void headers(std::string_view) override {}
+  // A table of a calculation that gives one or the other (dial-in over a
+  // range of temperature) has no place in a record.
+  void headers(std::string_view) override { refuse("a range gives a table, and a case of a batch is one record"); }
   void row(const figure_line&) override {}
   void refused(std::string_view cause) override { refuse(cause); }
   void table_message(std::string_view line) override {

@@ -301,6 +301,12 @@ std::string calculation_help(const calculation_description& d) {
   list_figures(d.model == figure_model::double_precision ? "Table columns:\n"
                                                            : "Table columns, one row for each swept figure:\n",
                d.columns);
+  if (d.plot != nullptr) {
+    const plot_description& p = *d.plot;
+    text += "Chart (--plot FILE): " + std::string(p.y_name.empty() ? "the lines" : p.y_name) + " over " +
+            std::string(p.x_name) + " (" + std::string(p.x_unit) + ")" +
+            (p.given_by.empty() ? std::string() : ", over a range of --" + std::string(p.given_by)) + "\n";
+  }
   return text;
 }
 
@@ -412,7 +418,8 @@ std::string completion_script() {
     std::string options = "--help --format";
     for (const input_description& in : d->inputs)
       if (in.kind == input_kind::range) options += " --plot --plot-format --compare";
-    if (d->columns.empty()) options += " --batch";
+    if (d->plot != nullptr) options += " --plot --plot-format --compare";
+    if (d->columns.empty() || gives_results_or_table(*d)) options += " --batch";
     std::string keys;
     for (const input_description& in : d->inputs) {
       options += " " + option_of(in);
@@ -601,7 +608,7 @@ request read_request(const calculation_description& d, int argc, char** argv) {
     // The inputs come from the cases: only --format may stand beside it.
     if (r.batch.empty()) throw usage_error("--batch: the value is empty");
     if (plot_option->count() > 0) throw usage_error("--batch: the cases are written as records, not drawn: leave out --plot");
-    if (!d.columns.empty())
+    if (!d.columns.empty() && !gives_results_or_table(d))
       throw usage_error("--batch: " + std::string(d.name) + " writes a table; each case of a batch is one record");
     for (std::size_t i = 0; i < d.inputs.size(); ++i)
       if (options[i]->count() != 0)
@@ -731,7 +738,24 @@ int run_plotted(std::vector<request>& requests, output_format format, const std:
   return status;
 }
 
+int write_request(request& r, std::vector<kept_line>* keep);
+
 int plot_requests(std::vector<request>& requests, output_format format, const std::string& path) {
+  const calculation_description& d = *requests.front().described;
+  if (d.model == figure_model::double_precision) {
+    // The rows are written as asked while the chart's points are kept, then drawn.
+    std::vector<kept_setup> setups;
+    int status = code(exit_status::success);
+    for (request& r : requests) {
+      r.format = format;
+      kept_setup s;
+      status = std::max(status, write_request(r, &s.lines));
+      s.texts = r.texts;
+      setups.push_back(std::move(s));
+    }
+    flush_results();
+    return std::max(status, draw_kept_chart(d, setups, path));
+  }
   std::vector<range> starts;
   starts.reserve(requests.size());  // the set-ups point into it
   std::vector<plotted_setup> setups;
@@ -760,6 +784,25 @@ int run_calculation(request& r) {
     one.push_back(std::move(r));
     return run_plotted(one, one.front().format, one.front().plot, one.front().plot_format);
   }
+  return write_request(r, nullptr);
+}
+
+// `d`'s figures of `values` to `out`; with `keep`, its chart's points kept there too.
+void compute_keeping(const calculation_description& d, input_values values, result_sink& out,
+                     std::vector<kept_line>* keep) {
+  if (keep == nullptr) {
+    d.compute(values, out);
+    return;
+  }
+  kept_points_sink kept(out);
+  d.compute(values, kept);
+  *keep = kept.take_lines();
+}
+
+// One request's figures, written in its format; with `keep`, the points of
+// its chart (a calculation in double precision) kept there.
+int write_request(request& r, std::vector<kept_line>* keep) {
+  const calculation_description& d = *r.described;
   // The sweep moves x in the range itself: the progress counts from a copy.
   const range* swept = nullptr;
   range start;
@@ -785,14 +828,16 @@ int run_calculation(request& r) {
   }
   for (const understood_input& u : understood) {
     auto same = [&u](const result_description& f) { return f.name == u.name; };
-    if (std::ranges::none_of(d.results, same) && std::ranges::none_of(d.columns, same)) as_fields.push_back(u);
+    // An input typed as a range is its table's column; as one number, a field.
+    bool a_column = std::ranges::any_of(d.columns, same) && (d.model != figure_model::double_precision || !u.number);
+    if (std::ranges::none_of(d.results, same) && !a_column) as_fields.push_back(u);
   }
   if (r.metric && r.format != output_format::none) {
     metric_sink out(d, r.format);
     if (!r.header) out.without_header();
     if (!as_fields.empty()) out.lead_with(named + inputs_line(understood), inputs_as_fields(as_fields, r.format));
     if (swept != nullptr) out.show_progress(rows_of, swept);
-    d.compute(r.values, out);
+    compute_keeping(d, r.values, out, keep);
     if (out.refused_input().any) throw usage_error(refused_input_line(d, r.values, out.refused_input()));
     out.finish();
     refused = out.refused_any();
@@ -800,21 +845,21 @@ int run_calculation(request& r) {
     calc_text_sink out;
     out.lead_with(named + inputs_line(understood));
     if (swept != nullptr) out.show_progress(rows_of, swept);
-    d.compute(r.values, out);
+    compute_keeping(d, r.values, out, keep);
     out.end_progress();
     if (out.refused_input().any) throw usage_error(refused_input_line(d, r.values, out.refused_input()));
     refused = out.refused_any();
   } else if (r.format == output_format::none) {
     // No figures at all: only what is refused is said.
     messages_sink out;
-    d.compute(r.values, out);
+    compute_keeping(d, r.values, out, keep);
     refused = out.refused_any();
   } else {
     figures_sink out(d, r.format);
     if (!r.header) out.without_header();
     if (!as_fields.empty()) out.lead_with(inputs_as_fields(as_fields, r.format));
     if (swept != nullptr) out.show_progress(rows_of, swept);
-    d.compute(r.values, out);
+    compute_keeping(d, r.values, out, keep);
     if (out.refused_input().any) throw usage_error(refused_input_line(d, r.values, out.refused_input()));
     out.finish();
     refused = out.refused_any();

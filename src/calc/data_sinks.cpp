@@ -264,7 +264,8 @@ figures_sink::figures_sink(const calculation_description& described, output_form
       result_digits_(digits_of(described.results)),
       column_digits_(digits_of(described.columns)),
       results_(described.results.size()),
-      shown_(described.results.size(), false) {}
+      shown_(described.results.size(), false),
+      table_instead_(gives_results_or_table(described)) {}
 
 void figures_sink::figures(const figure_line& line) {
   std::span<const stored> values = line.values();
@@ -350,6 +351,10 @@ void figures_sink::write_results() {
     text += ",\"choice\":";
     text += described_.choice == no_choice ? "null" : std::to_string(described_.choice);
     text += lead_.json;
+    if (table_instead_ && table_started_) {
+      result_stream().write(text);
+      return;
+    }
     text += ",\"results\":[";
     for (std::size_t i = 0; i < results_.size(); ++i) {
       const result_description& r = described_.results[i];
@@ -366,7 +371,7 @@ void figures_sink::write_results() {
       text += '}';
     }
     text += ']';
-    if (described_.columns.empty()) text += "}\n";
+    if (described_.columns.empty() || table_instead_) text += "}\n";
     result_stream().write(text);
     return;
   }
@@ -384,13 +389,13 @@ void figures_sink::write_results() {
   }
   text += '\n';
   // A table after single results stands apart, after an empty line.
-  if (!described_.columns.empty()) text += '\n';
+  if (!described_.columns.empty() && !table_instead_) text += '\n';
   result_stream().write(text);
 }
 
 void figures_sink::headers(std::string_view) {
-  write_results();
   table_started_ = true;
+  write_results();
   std::string text;
   if (format_ == output_format::json) {
     text += ",\"columns\":[";
@@ -425,6 +430,7 @@ void figures_sink::finish() {
   end_progress();
   write_results();
   if (format_ != output_format::json || described_.columns.empty()) return;
+  if (table_instead_ && !table_started_) return;  // the results, closed
   if (!table_started_) {
     // A table refused before its first line: its columns, and no rows.
     headers("");

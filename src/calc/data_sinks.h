@@ -167,6 +167,7 @@ class figures_sink final : public counted_sink {
   std::vector<std::string> causes_;  // why results were refused, in order
   bool results_in_double_ = false;
   std::vector<bool> shown_;
+  bool table_instead_;  // gives_results_or_table
   bool results_written_ = false;
   bool table_started_ = false;
   std::size_t rows_ = 0;

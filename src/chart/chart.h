@@ -51,6 +51,8 @@ struct chart {
   std::string subtitle;
   axis x;
   std::vector<setup> setups;
+  // The left axis's title before its unit; empty for the names of its lines.
+  std::string y_name = {};
   bool operator==(const chart&) const = default;
 };
 

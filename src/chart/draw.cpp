@@ -417,7 +417,7 @@ frame draw(cairo_t* cr, const chart& c, size device, path_kind kind) {
     show(cr, text, 0, 0, align::centre);
     cairo_restore(cr);
   };
-  rotated(axis_title(lines, false, units[0]), margin + axis_name_size * 0.8, -std::numbers::pi / 2);
+  rotated(c.y_name.empty() ? axis_title(lines, false, units[0]) : named(c.y_name, units[0]), margin + axis_name_size * 0.8, -std::numbers::pi / 2);
   if (two_axes) rotated(axis_title(lines, true, units[1]), canvas_width - margin - axis_name_size * 0.8, std::numbers::pi / 2);
 
   double column = 1 / (scale * (kind == path_kind::raster ? raster_columns_per_pixel : 1));

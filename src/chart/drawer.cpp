@@ -26,7 +26,7 @@ namespace torvel::charts {
 
 namespace {
 
-constexpr std::string_view magic = "torvel-chart 1\n";
+constexpr std::string_view magic = "torvel-chart 2\n";
 
 // A point's figures as handed over; a missing figure is NaN, which a chart
 // draws as a gap as it does a missing one.
@@ -78,7 +78,7 @@ std::string encode(const chart& c, std::string_view path) {
   out.reserve(256 + points * sizeof(wire_point));
   out.append(magic);
   for (std::string_view t : {path, std::string_view(c.title), std::string_view(c.subtitle),
-                             std::string_view(c.x.name), std::string_view(c.x.unit)})
+                             std::string_view(c.x.name), std::string_view(c.x.unit), std::string_view(c.y_name)})
     put_text(out, t);
   put_count(out, c.setups.size());
   for (const setup& s : c.setups) {
@@ -106,7 +106,7 @@ std::optional<handed_chart> decode(std::string_view bytes) {
   chart& c = h.drawing;
   std::uint64_t setups;
   if (!in.prefix(magic) || !in.text(h.path) || !in.text(c.title) || !in.text(c.subtitle) || !in.text(c.x.name) ||
-      !in.text(c.x.unit) || !in.count(setups) || setups > in.left())
+      !in.text(c.x.unit) || !in.text(c.y_name) || !in.count(setups) || setups > in.left())
     return std::nullopt;
   c.setups.resize(setups);
   for (setup& s : c.setups) {

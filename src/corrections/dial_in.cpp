@@ -143,6 +143,58 @@ typed_weather typed_day(input_values in, std::size_t first) {
   return {at(0), at(1), at(2), at(3), at(4), at(5)};
 }
 
+// The text's titles, each column as wide as its title.
+constexpr std::string_view temperature_titles[] = {"Temp F", "  ET s", "   MPH", "Factor", "Density kg/m3",
+                                                   "Density alt ft"};
+static_assert(std::size(temperature_titles) == std::size(dial_in_temperature_columns));
+
+bool report_temperature_row(void* context, const dial_in_point& point) {
+  result_sink& out = *static_cast<result_sink*>(context);
+  const dial_in_figures& f = point.figures;
+  const double figures[] = {point.temperature.value(),   f.predicted_et.value(),
+                            f.predicted_mph.value(),     f.factor.value(),
+                            f.air.density.value(),       (f.air.density_altitude / metres_per_foot).value()};
+  std::string line;
+  cell cells[std::size(dial_in_temperature_columns)];
+  for (std::size_t c = 0; c < std::size(figures); ++c) {
+    line += (c > 0 ? "  " : "") +
+            field(real_figure_text(figures[c], dial_in_temperature_columns[c].format), temperature_titles[c].size());
+    cells[c] = cell(figures[c]);
+  }
+  out.text(line + "\n");
+  out.real_row(cells);
+  out.chart_point(dial_in_temperature_columns[1].name, dial_in_temperature_columns[1].unit, figures[0], figures[1]);
+  return !out.stopped();
+}
+
+// The table over today's temperature: the points are read in the unit the
+// range was typed in, and the column is in F.
+void report_over_temperature(const typed_dial_in& typed, result_sink& out) {
+  units::reading lowest = units::read_value(typed.today.temperature->substr(0, typed.today.temperature->find(':')), "F");
+  const units::unit* typed_unit = lowest.typed_unit != nullptr ? lowest.typed_unit : units::find_unit("F");
+  const units::unit* fahrenheit = units::find_unit("F");
+  struct context {
+    result_sink& out;
+    const units::unit* from;
+    const units::unit* to;
+    bool started = false;
+  } state{out, typed_unit, fahrenheit};
+  auto row = [](void* c, const dial_in_point& point) {
+    auto& at = *static_cast<context*>(c);
+    if (!at.started) {
+      at.started = true;
+      std::string header;
+      for (std::size_t i = 0; i < std::size(temperature_titles); ++i)
+        header += (i > 0 ? "  " : "") + std::string(temperature_titles[i]);
+      at.out.headers("");
+      at.out.text(header + "\n");
+    }
+    return report_temperature_row(&at.out, {units::convert(point.temperature, *at.from, *at.to), point.figures});
+  };
+  std::optional<refusal> refused = dial_in_over_temperature(typed, *typed.today.temperature, row, &state);
+  if (refused) report_refusal(out, *refused);
+}
+
 }  // namespace
 
 void compute_dial_in(input_values in, result_sink& out) {
@@ -155,6 +207,10 @@ void compute_dial_in(input_values in, result_sink& out) {
   typed.base = typed_day(in, base);
   typed.today = typed_day(in, today);
   if (in[standard].given) typed.standard = in[standard].text;
+  if (typed.today.temperature && typed.today.temperature->find(':') != std::string_view::npos) {
+    report_over_temperature(typed, out);
+    return;
+  }
   outcome<dial_in_figures> figures = read_dial_in(typed);
   if (const refusal* r = std::get_if<refusal>(&figures)) {
     report_refusal(out, *r);

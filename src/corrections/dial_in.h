@@ -104,8 +104,24 @@ inline constexpr result_description dial_in_results[] = {
     {"density-altitude", "ft", "%.0f"},
 };
 
-// Reads the typed values, reports text lines and figures to `out`.
+// Over a range of today's temperature, a row for each: the temperature (in
+// F, whatever unit the range was typed in) and that day's figures.
+inline constexpr result_description dial_in_temperature_columns[] = {
+    {"temperature", "F", "%.1f"},
+    {"predicted-et", "s", "%.3f"},
+    {"predicted-mph", "mph", "%.2f"},
+    {"correction-factor", "", "%.4f"},
+    {"air-density", "kg/m3", "%.4f"},
+    {"density-altitude", "ft", "%.0f"},
+};
+
+// Reads the typed values, reports text lines and figures to `out`: the
+// single results, or with a range of today's temperature the table.
 void compute_dial_in(input_values in, result_sink& out);
+
+// Over a range of today's temperature, predicted ET over temperature.
+inline constexpr plot_description dial_in_plot = {
+    .x_name = "temperature", .x_unit = "F", .y_name = "predicted-et", .given_by = "temperature"};
 
 inline constexpr calculation_description dial_in_calc = {
     .choice = no_choice,
@@ -115,9 +131,10 @@ inline constexpr calculation_description dial_in_calc = {
                "standard's correction factor",
     .inputs = dial_in_inputs,
     .results = dial_in_results,
-    .columns = {},
+    .columns = dial_in_temperature_columns,
     .compute = compute_dial_in,
     .model = figure_model::double_precision,
+    .plot = &dial_in_plot,
 };
 
 }  // namespace torvel::corrections

@@ -72,15 +72,11 @@ outcome<std::vector<gear_row>> gear_chart(const gearing& in) {
   return rows;
 }
 
-
-namespace {
-
-// A text field of `width`, the figure right-aligned.
-std::string field(std::string text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+std::string ordinal(int n) {
+  int last = n % 10, tens = n % 100;
+  const char* suffix = tens >= 11 && tens <= 13 ? "th" : last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
+  return std::to_string(n) + suffix;
 }
-
-}  // namespace
 
 void compute_gear_chart(input_values in, result_sink& out) {
   outcome<std::vector<real>> gears = read_gears(in[0].text);
@@ -130,6 +126,9 @@ void compute_gear_chart(input_values in, result_sink& out) {
     line.erase(line.find_last_not_of(' ') + 1);  // the top gear's empty fields
     out.text(line + "\n");
     out.real_row(cells);
+    std::string name = ordinal(row.gear);
+    out.chart_point(name, "rpm", row.entry_speed.value(), row.entry_rpm.value());
+    out.chart_point(name, "rpm", row.speed_at_shift.value(), shift_rpm->value());
   }
 }
 

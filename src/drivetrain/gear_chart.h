@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -80,6 +81,13 @@ inline constexpr result_description gear_chart_columns[] = {
 // Reads the typed values, reports text lines and figures to `out`.
 void compute_gear_chart(input_values in, result_sink& out);
 
+// The shift pattern: a line a gear, from the RPM it enters at to the shift,
+// road speed across and RPM up, each line named 1st, 2nd, ...
+inline constexpr plot_description gear_chart_plot = {.x_name = "speed", .x_unit = "mph", .y_name = "engine speed"};
+
+// "1st", "2nd", "3rd", "4th", ..., "11th", "21st", ...
+std::string ordinal(int n);
+
 inline constexpr calculation_description gear_chart_calc = {
     .choice = no_choice,
     .name = "gear-chart",
@@ -90,6 +98,7 @@ inline constexpr calculation_description gear_chart_calc = {
     .columns = gear_chart_columns,
     .compute = compute_gear_chart,
     .model = figure_model::double_precision,
+    .plot = &gear_chart_plot,
 };
 
 }  // namespace torvel::drivetrain

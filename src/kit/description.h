@@ -164,6 +164,15 @@ class result_sink {
   }
   // One table row, a field for each of the description's columns.
   virtual void real_row(std::span<const cell> cells) { (void)cells; }
+  // In double precision, a point of the chart --plot draws (the
+  // description's `plot`): on the line named `line`, in `unit`, at (x, y).
+  // The lines are drawn in the order of their first points.
+  virtual void chart_point(std::string_view line, std::string_view unit, double x, double y) {
+    (void)line;
+    (void)unit;
+    (void)x;
+    (void)y;
+  }
   // An input's value is refused: `input` is its name, `problem` what is
   // wrong, to follow the value as typed when `of_value`, or the input's
   // option otherwise. The compute function then returns.
@@ -213,6 +222,18 @@ bool put(result_sink& out, std::size_t first, fixed_format<sizeof...(V)> format,
 
 using compute_function = void (*)(input_values in, result_sink& out);
 
+// The chart of a calculation in double precision: the axes, and when the
+// chart is given (`given_by`, for a calculation that draws one only over a
+// range). Its points come from the compute function (`chart_point`).
+struct plot_description {
+  std::string_view x_name;
+  std::string_view x_unit;
+  std::string_view y_name;  // the left axis's title; empty for its lines' names
+  // The input a range of which gives the chart, or empty when every table
+  // has one; a set-up of a comparison is named without it.
+  std::string_view given_by = {};
+};
+
 // A choice of 0 marks a calculation that is on no menu.
 inline constexpr short no_choice = 0;
 
@@ -232,6 +253,16 @@ struct calculation_description {
   std::span<const result_description> columns;  // a table's row figures, in the order printed; empty for none
   compute_function compute;
   figure_model model = figure_model::single_precision;
+  // In double precision, the chart --plot draws; none when null. (A range
+  // table of the single-precision model is charted from its rows.)
+  const plot_description* plot = nullptr;
 };
+
+// A calculation in double precision with both single results and columns
+// gives one or the other, never both: its table over a range of an input
+// (dial-in over today's temperature), its results otherwise.
+constexpr bool gives_results_or_table(const calculation_description& d) {
+  return d.model == figure_model::double_precision && !d.results.empty() && !d.columns.empty();
+}
 
 }  // namespace torvel

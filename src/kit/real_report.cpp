@@ -24,6 +24,10 @@ std::string real_figure_text(double value, std::string_view format) {
   return text;
 }
 
+std::string field(std::string text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
 std::string label_of(std::string_view name) {
   std::string label(name);
   for (char& c : label)

@@ -22,6 +22,9 @@ int figure_digits(std::string_view conversion);
 // that rounds to zero from below is written "0", not "-0".
 std::string real_figure_text(double value, std::string_view format);
 
+// A text table's field of `width`, the figure right-aligned.
+std::string field(std::string text, std::size_t width);
+
 // "static-compression-ratio" as a text line begins: "Static compression ratio".
 std::string label_of(std::string_view name);
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace torvel::units {
 
@@ -99,11 +100,16 @@ std::size_t number_length(std::string_view text) {
 }
 
 // What an input whose own unit is `own` takes: "a length (in, mm, cm, ft,
-// m)", "a number of rpm", "a bare number".
+// m)", "a number of rpm", "a number of degrees", "a bare number".
 std::string what_it_takes(std::string_view own) {
   if (const unit* u = own.empty() ? nullptr : find_unit(own))
     return "a " + std::string(quantity_name(u->kind)) + " (" + symbols_of(u->kind) + ")";
   if (own.empty()) return "a bare number";
+  // A symbol read aloud where its word says it better.
+  constexpr std::pair<std::string_view, std::string_view> words[] = {{"deg", "degrees"}, {"s", "seconds"},
+                                                                     {"%", "percent"}};
+  for (const auto& [symbol, word] : words)
+    if (own == symbol) return "a number of " + std::string(word);
   return "a number of " + std::string(own);
 }
 

@@ -1,5 +1,6 @@
 #include "chart/drawn.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -124,6 +125,14 @@ scratch_folder::scratch_folder() {
 scratch_folder::~scratch_folder() {
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
+}
+
+ran run_torvel_calc(const std::vector<std::string>& args, const scratch_folder& folder) {
+  std::string command = TORVEL_CALC;
+  for (const std::string& a : args) command += " '" + a + "'";
+  std::string out = folder.path("out"), err = folder.path("err");
+  int status = std::system((command + " >" + out + " 2>" + err).c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(err)};
 }
 
 std::string output_of(const std::string& command) {

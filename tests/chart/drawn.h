@@ -61,6 +61,14 @@ class scratch_folder {
   std::string folder_;
 };
 
+// torvel-calc run with `args`: its status, standard output and error apart
+// (kept in `folder`).
+struct ran {
+  int status;
+  std::string out, err;
+};
+ran run_torvel_calc(const std::vector<std::string>& args, const scratch_folder& folder);
+
 // What a command wrote on standard output and standard error together.
 std::string output_of(const std::string& command);
 

@@ -24,19 +24,8 @@ namespace {
 using testing::scratch_folder;
 using testing::spot;
 
-struct ran {
-  int status;
-  std::string out, err;
-};
-
-// torvel-calc with `args`, its standard output and error apart.
-ran torvel_calc(const std::vector<std::string>& args, const scratch_folder& folder) {
-  std::string command = TORVEL_CALC;
-  for (const std::string& a : args) command += " '" + a + "'";
-  std::string out = folder.path("out"), err = folder.path("err");
-  int status = std::system((command + " >" + out + " 2>" + err).c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::read_file(out), testing::read_file(err)};
-}
+using testing::ran;
+using testing::run_torvel_calc;
 
 // Inputs for every calculation with a range input, as typed.
 const std::map<std::string, std::vector<std::pair<std::string, std::string>>> samples = {
@@ -131,7 +120,7 @@ TEST(plot, svg_lines_read_back_are_the_csv_rows_of_the_same_call) {
     std::string svg = folder.path("chart.svg");
     std::vector<std::string> args = arguments(*d);
     args.insert(args.end(), {"--format", "csv", "--plot", svg});
-    ran r = torvel_calc(args, folder);
+    ran r = run_torvel_calc(args, folder);
     ASSERT_EQ(r.status, 0) << r.err;
     auto drawn = testing::drawn_lines(testing::read_file(svg));
     frame f = frame_here(*d, folder.path("here.svg"));
@@ -182,7 +171,7 @@ TEST(plot, every_range_table_charts_in_every_format) {
       std::string path = folder.path(std::string(d->name) + extension);
       std::vector<std::string> args = arguments(*d);
       args.insert(args.end(), {"--format", "none", "--plot", path});
-      ran r = torvel_calc(args, folder);
+      ran r = run_torvel_calc(args, folder);
       EXPECT_EQ(r.status, 0) << d->name << extension << ": " << r.err;
       EXPECT_EQ(r.out, "") << d->name << extension;
       EXPECT_EQ(r.err, "") << d->name << extension;
@@ -205,9 +194,9 @@ TEST(plot, the_rows_are_written_beside_the_chart) {
   scratch_folder folder;
   std::vector<std::string> args = {"speeds-for-rpm-range", "--rpm", "1000:3000:1000", "--gear-ratio", "3.73",
                                    "--tire-diameter", "28"};
-  ran plain = torvel_calc(args, folder);
+  ran plain = run_torvel_calc(args, folder);
   args.insert(args.end(), {"--plot", folder.path("c.png")});
-  ran plotted = torvel_calc(args, folder);
+  ran plotted = run_torvel_calc(args, folder);
   EXPECT_EQ(plotted.status, 0);
   EXPECT_EQ(plotted.out, plain.out);
   EXPECT_EQ(plotted.err, "");
@@ -216,7 +205,7 @@ TEST(plot, the_rows_are_written_beside_the_chart) {
 TEST(plot, set_ups_compared_are_lines_of_their_own) {
   scratch_folder folder;
   std::string svg = folder.path("compare.svg");
-  ran r = torvel_calc({"speeds-for-rpm-range", "--rpm", "1000:7000:500", "--gear-ratio", "3.73", "--tire-diameter",
+  ran r = run_torvel_calc({"speeds-for-rpm-range", "--rpm", "1000:7000:500", "--gear-ratio", "3.73", "--tire-diameter",
                        "28", "--compare", "--gear-ratio", "4.10", "--compare", "--tire-diameter", "30", "--plot", svg},
                       folder);
   ASSERT_EQ(r.status, 0) << r.err;
@@ -233,7 +222,7 @@ TEST(plot, set_ups_compared_are_lines_of_their_own) {
   for (const auto& inputs : alone) {
     std::vector<std::string> args = {"speeds-for-rpm-range", "--rpm", "1000:7000:500", "--format", "csv"};
     args.insert(args.end(), inputs.begin(), inputs.end());
-    auto records = csv_of(torvel_calc(args, folder).out);
+    auto records = csv_of(run_torvel_calc(args, folder).out);
     speeds.emplace_back();
     for (std::size_t row = 1; row < records.size(); ++row) speeds.back().push_back(std::stof(records[row][0]));
   }
@@ -280,7 +269,7 @@ TEST(plot, errors_in_one_table) {
            ": the table was refused\n"},
   };
   for (const error_case& c : cases) {
-    ran r = torvel_calc(c.args, folder);
+    ran r = run_torvel_calc(c.args, folder);
     EXPECT_EQ(r.status, c.status) << c.err;
     EXPECT_EQ(r.err, c.err);
   }

@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -141,6 +146,63 @@ TEST(torvel_calc_workbench, dial_in_carries_a_run_to_todays_air) {
   EXPECT_NE(text.out.find("Standard: SAE J1349 (2004)\n"), std::string::npos);
 }
 
+// Over a range of today's temperature, a row a point: the 95 F row is the
+// worked day above (35 C, CF 1.044220: 10.145 s, 128.14 mph), and a range
+// typed in C is shown in F (10C:20C:5C is 50, 59, 68 F).
+TEST(torvel_calc_workbench, dial_in_over_a_range_of_temperature_is_a_table) {
+  const std::vector<std::string> run = {"dial-in", "--et", "10", "--mph", "130", "--base-temperature", "25C",
+                                        "--base-pressure", "990hPa", "--base-humidity", "0", "--pressure", "970hPa",
+                                        "--humidity", "0", "--temperature"};
+  session_output text = torvel_calc(with(run, {"85F:95F:5F"}));
+  EXPECT_EQ(text.exit_status, 0) << text.err;
+  EXPECT_NE(text.out.find("temperature 85F:95F:5F,"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Temp F    ET s     MPH  Factor  Density kg/m3  Density alt ft\n"
+                          "  85.0  10.109  128.59  1.0332         1.1167            3128\n"
+                          "  90.0  10.127  128.36  1.0387         1.1066            3433\n"
+                          "  95.0  10.145  128.14  1.0442         1.0966            3735\n"),
+            std::string::npos)
+      << text.out;
+  EXPECT_EQ(text.out.find("Predicted et:"), std::string::npos) << text.out;
+
+  session_output csv = torvel_calc(with(run, {"10C:20C:5C", "--format", "csv"}));
+  EXPECT_EQ(csv.exit_status, 0) << csv.err;
+  // The inputs lead every row; the swept temperature is the table's column, not a field.
+  const std::string lead = "10,130,77,29.2346803630652,0,28.644080759770954,0,";
+  EXPECT_EQ(csv.out,
+            "et (s),mph (mph),base-temperature (F),base-pressure (inHg),base-humidity (%),pressure (inHg),"
+            "humidity (%),temperature (F),predicted-et (s),predicted-mph (mph),correction-factor,"
+            "air-density (kg/m3),density-altitude (ft)\n" +
+                lead + "50.0,9.979,130.28,0.9936,1.1934,890\n" + lead + "59.0,10.013,129.83,1.0039,1.1727,1483\n" +
+                lead + "68.0,10.047,129.39,1.0141,1.1527,2064\n");
+
+  session_output json = torvel_calc(with(run, {"85F:95F:5F", "--format", "json"}));
+  EXPECT_EQ(json.exit_status, 0) << json.err;
+  nlohmann::json doc = nlohmann::json::parse(json.out);
+  EXPECT_FALSE(doc.contains("results"));
+  EXPECT_EQ(doc["columns"][0]["name"], "temperature");
+  ASSERT_EQ(doc["rows"].size(), 3u);
+  EXPECT_EQ(doc["rows"][2][1], 10.145);
+  // One number is still the single results, with no table beside them.
+  session_output single = torvel_calc(with(run, {"95F", "--format", "json"}));
+  nlohmann::json one = nlohmann::json::parse(single.out);
+  EXPECT_FALSE(one.contains("rows"));
+  EXPECT_EQ(one["results"][0]["value"], 10.145);
+  EXPECT_EQ(one["inputs"]["temperature"]["value"], 95);
+
+  // A batch takes one temperature a case; a range in a case refuses that case only.
+  session_options options;
+  options.terminal = false;
+  options.command = {TORVEL_CALC_BINARY, "dial-in", "--batch", "-"};
+  session_output batch = run_session(
+      "et,mph,base-temperature,base-pressure,base-humidity,temperature,pressure,humidity\n"
+      "10,130,25C,990hPa,0,35C,970hPa,0\n10,130,25C,990hPa,0,50F:60F:5F,970hPa,0\n",
+      "", options);
+  EXPECT_EQ(batch.exit_status, 1) << batch.err;
+  EXPECT_NE(batch.out.find(",35C,970hPa,0,,,,,10.145,128.14,"), std::string::npos) << batch.out;
+  EXPECT_NE(batch.out.find(",,\"a range gives a table, and a case of a batch is one record\"\n"), std::string::npos)
+      << batch.out;
+}
+
 // tire-size has a single-precision twin, choice 84 (a metric size's
 // diameter in millimetres): in metric, the two doors give the same digits.
 TEST(torvel_calc_workbench, tire_size_agrees_with_choice_84) {
@@ -162,6 +224,18 @@ TEST(torvel_calc_workbench, tire_size_agrees_with_choice_84) {
     std::string diameter = fields.substr(size.size() + 1, fields.find(',', size.size() + 1) - size.size() - 1);
     EXPECT_EQ(diameter, last_line(menu.out)) << size;
   }
+}
+
+// A set-up file of `text` (written when `text` is not empty), its path.
+std::string setup_file(const std::string& name, const std::string& text) {
+  const char* folder = std::getenv("TMPDIR");
+  std::string path = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/workbench-calc-" +
+                     std::to_string(::getpid()) + "-" + name;
+  if (!text.empty()) {
+    std::ofstream out(path);
+    out << text;
+  }
+  return path;
 }
 
 TEST(torvel_calc_workbench, bad_inputs_name_the_input_with_status_2) {
@@ -203,6 +277,32 @@ TEST(torvel_calc_workbench, bad_inputs_name_the_input_with_status_2) {
       {{"dial-in", "--et", "10", "--mph", "130", "--base-temperature", "25C", "--base-pressure", "990hPa",
         "--temperature", "35C", "--pressure", "970hPa", "--humidity", "0"},
        "torvel-calc: dial-in: --base-humidity is missing (or give --base-dew-point)\n"},
+      {{"dial-in", "--et", "10", "--mph", "130", "--base-temperature", "25C", "--base-pressure", "990hPa",
+        "--base-humidity", "0", "--temperature", "50F:500F:50F", "--pressure", "970hPa", "--humidity", "0"},
+       "torvel-calc: --temperature: \"50F:500F:50F\" is outside -40 to 60 C (-40 to 140 F)\n"},
+      {{"dial-in", "--et", "10", "--mph", "130", "--base-temperature", "25C", "--base-pressure", "990hPa",
+        "--base-humidity", "0", "--temperature", "50F:40F:5F", "--pressure", "970hPa", "--humidity", "0"},
+       "torvel-calc: --temperature: \"50F:40F:5F\" has a highest value below its lowest\n"},
+      {with(dynamic, {"--intake-closing", "60psi"}),
+       "torvel-calc: --intake-closing: \"60psi\" is a pressure, not a number of degrees\n"},
+      {{"dial-in", "--et", "10psi", "--mph", "130", "--base-temperature", "25C", "--base-pressure", "990hPa",
+        "--base-humidity", "0", "--temperature", "35C", "--pressure", "970hPa", "--humidity", "0"},
+       "torvel-calc: --et: \"10psi\" is a pressure, not a number of seconds\n"},
+      {{"injector-size", "--horsepower", "500kg", "--bsfc", "0.5", "--injectors", "8", "--duty-cycle", "80"},
+       "torvel-calc: --horsepower: \"500kg\" is a weight, not a power (hp, kW, PS)\n"},
+      {{"injector-size", "--horsepower", "500", "--bsfc", "0.5", "--injectors", "0", "--duty-cycle", "80"},
+       "torvel-calc: --injectors: \"0\" is not a whole number above 0\n"},
+      {{"tire-size", "--size", "275/0R17"}, "torvel-calc: --size: \"275/0R17\" has an aspect ratio not above 0\n"},
+      {with(gears, {"2.97,2.07", "--slip", "100"}),
+       "torvel-calc: --slip: \"100\" is outside 0 to 100 % (100 not included)\n"},
+      {with(gears, {"2.97,2.07", "--setup", setup_file("unknown.toml", "gears = \"2.97,2.07\"\nshift = 6500\n")}),
+       "torvel-calc: --setup: " + setup_file("unknown.toml", "") + " line 2: shift is not an input of gear-chart\n"},
+      {with(dynamic, {"--intake-closing", "60", "--setup", setup_file("bad.toml", "boost = 8psi\n")}),
+       "torvel-calc: --setup: " + setup_file("bad.toml", "") +
+           " line 1: is not TOML: Error while parsing decimal integer: expected digit, saw 'p'\n"},
+      {{"dial-in", "--et", "10", "--mph", "130", "--base-temperature", "25C", "--base-pressure", "990hPa",
+        "--base-humidity", "0", "--temperature", "35psi", "--pressure", "970hPa", "--humidity", "0"},
+       "torvel-calc: --temperature: \"35psi\" has a unit other than F, C or K\n"},
   };
   for (const bad& c : cases) {
     session_output run = torvel_calc(c.arguments);
@@ -210,6 +310,7 @@ TEST(torvel_calc_workbench, bad_inputs_name_the_input_with_status_2) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.exit_status, c.err.find("No result") == std::string::npos ? 2 : 1) << c.err;
   }
+  for (const char* name : {"unknown.toml", "bad.toml"}) std::remove(setup_file(name, "").c_str());
 }
 
 }  // namespace

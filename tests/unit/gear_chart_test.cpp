@@ -59,6 +59,36 @@ TEST(gear_chart, slip_lowers_the_road_speed_only) {
   EXPECT_EQ(printed("%.2f", road_speed_mph(6500, 28, 11.0781, 0)), "48.90");
 }
 
+// The shift pattern's lines as the compute function reports them: named 1st,
+// 2nd, ..., each from where the shift into it leaves the engine (first from
+// 0 mph, 0 RPM) to the shift.
+TEST(gear_chart, reports_a_named_line_a_gear_for_the_chart) {
+  struct points_sink final : result_sink {
+    void text(std::string_view) override {}
+    void figures(const figure_line&) override {}
+    void headers(std::string_view) override {}
+    void row(const figure_line&) override {}
+    void refused(std::string_view) override {}
+    void table_message(std::string_view) override {}
+    void note(std::string_view) override {}
+    void chart_point(std::string_view line, std::string_view unit, double x, double y) override {
+      said += std::string(line) + " " + std::string(unit) + " " + printed("%.1f", real(x)) + " " +
+              printed("%.1f", real(y)) + "\n";
+    }
+    std::string said;
+  } out;
+  const input_value in[] = {input_value(std::string_view("2.97,2.07,1.43")), input_value(std::string_view("3.73")),
+                            input_value(std::string_view("28")), input_value(std::string_view("6500")),
+                            input_value::left_out()};
+  compute_gear_chart(in, out);
+  EXPECT_EQ(out.said,
+            "1st rpm 0.0 0.0\n1st rpm 48.9 6500.0\n2nd rpm 48.9 4530.3\n2nd rpm 70.2 6500.0\n"
+            "3rd rpm 70.2 4490.3\n3rd rpm 101.6 6500.0\n");
+  const std::pair<int, const char*> ordinals[] = {{4, "4th"}, {11, "11th"}, {12, "12th"}, {13, "13th"},
+                                                  {21, "21st"}, {22, "22nd"}, {23, "23rd"}, {111, "111th"}};
+  for (const auto& [n, name] : ordinals) EXPECT_EQ(ordinal(n), name);
+}
+
 TEST(gear_chart, refuses_a_list_that_is_not_of_positive_numbers) {
   const std::string not_a_list = "is not a list of numbers above 0 by commas (2.97,2.07,1.43,1.00,0.84)";
   for (std::string_view text : {"", "2.97,", ",2.97", "2.97,,2.07", "2.97,0", "2.97,-1", "2.97;2.07", "2.97,x",
