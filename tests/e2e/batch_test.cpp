@@ -12,14 +12,6 @@
 namespace torvel::testing {
 namespace {
 
-session_output torvel_calc(std::vector<std::string> arguments, std::string input = "") {
-  session_options options;
-  options.terminal = false;
-  options.command = {TORVEL_CALC_BINARY};
-  options.command.insert(options.command.end(), arguments.begin(), arguments.end());
-  return run_session(std::move(input), "", options);
-}
-
 TEST(torvel_calc_batch, writes_a_record_a_case_with_its_inputs_first) {
   const std::string cases =
       "bore,stroke,cylinders\r\n"

@@ -17,14 +17,6 @@
 namespace torvel::testing {
 namespace {
 
-session_output torvel_calc(std::vector<std::string> arguments) {
-  session_options options;
-  options.terminal = false;
-  options.command = {TORVEL_CALC_BINARY};
-  options.command.insert(options.command.end(), arguments.begin(), arguments.end());
-  return run_session("", "", options);
-}
-
 // A folder of set-up files, removed with its files at the end.
 class calc_setup : public ::testing::Test {
  protected:

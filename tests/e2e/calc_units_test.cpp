@@ -13,14 +13,6 @@
 namespace torvel::testing {
 namespace {
 
-session_output torvel_calc(const std::vector<std::string>& arguments) {
-  session_options options;
-  options.terminal = false;
-  options.command = {TORVEL_CALC_BINARY};
-  options.command.insert(options.command.end(), arguments.begin(), arguments.end());
-  return run_session("", "", options);
-}
-
 // Each pair gives the same figures: the value with a unit, and the bare
 // value it is stored as (101.6 mm = 4 in; 88.392 mm = 3.48 in; 275/40R17 =
 // 17 + 2 x 275 x 40 / 100 / 25.4 = 25.6614 in; 241.401600 km/h = 150 mph).

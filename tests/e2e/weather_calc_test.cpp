@@ -13,15 +13,6 @@
 namespace torvel::testing {
 namespace {
 
-// torvel-calc with `arguments`, with no terminal and standard input empty.
-session_output torvel_calc(const std::vector<std::string>& arguments) {
-  session_options options;
-  options.terminal = false;
-  options.command = {TORVEL_CALC_BINARY};
-  options.command.insert(options.command.end(), arguments.begin(), arguments.end());
-  return run_session("", "", options);
-}
-
 // The hot humid day of tests/unit/air_test.cpp, worked by hand there.
 TEST(torvel_calc_air, writes_a_hot_humid_day_as_text_csv_and_json) {
   session_output text = torvel_calc({"air", "--temperature", "95F", "--pressure", "29.40inHg", "--humidity", "70%"});

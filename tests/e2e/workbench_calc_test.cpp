@@ -18,14 +18,6 @@
 namespace torvel::testing {
 namespace {
 
-session_output torvel_calc(std::vector<std::string> arguments) {
-  session_options options;
-  options.terminal = false;
-  options.command = {TORVEL_CALC_BINARY};
-  options.command.insert(options.command.end(), arguments.begin(), arguments.end());
-  return run_session("", "", options);
-}
-
 std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& more) {
   a.insert(a.end(), more.begin(), more.end());
   return a;

@@ -542,6 +542,14 @@ session_output run_session(std::string input, std::string keys, session_options 
   return s.finish();
 }
 
+session_output torvel_calc(std::vector<std::string> arguments, std::string input) {
+  session_options options;
+  options.terminal = false;
+  options.command = {TORVEL_CALC_BINARY};
+  options.command.insert(options.command.end(), arguments.begin(), arguments.end());
+  return run_session(std::move(input), "", options);
+}
+
 session_output without_terminal(std::string input) {
   session_options options;
   options.terminal = false;

@@ -191,6 +191,9 @@ session_output run_session(std::string input, std::string keys = "", session_opt
 // output without asking, no pause, window text plain on standard error.
 session_output without_terminal(std::string input);
 
+// torvel-calc with `arguments` and `input` on standard input, with no terminal.
+session_output torvel_calc(std::vector<std::string> arguments, std::string input = "");
+
 // Counts the non-overlapping occurrences of `piece`.
 std::size_t count_of(std::string_view text, std::string_view piece);
 
