@@ -1035,7 +1035,9 @@ int run(int argc, char** argv) {
   // The kernel's SIGPIPE for a reader gone is a failed write, which ends the
   // run quietly below, after everything torvel-calc started has been ended;
   // any other failed write is said once, and so is the file size limit.
-  static ending_hand_over ending;
+  // Never destroyed: a signal may come while the program's statics are torn
+  // down at its exit, and the handler must still find it whole.
+  static ending_hand_over& ending = *new ending_hand_over;
   install_signal_handlers(ending);
   say_output_failures_as("torvel-calc: ", true);
   int status;

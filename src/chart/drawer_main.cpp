@@ -36,7 +36,9 @@ class unfinished_chart final : public torvel::hand_over {
 }  // namespace
 
 int main(int argc, char** argv) {
-  static unfinished_chart removed;
+  // Never destroyed: a signal may come while the program's statics are torn
+  // down at its exit, and the handler must still find it whole.
+  static unfinished_chart& removed = *new unfinished_chart;
   torvel::install_signal_handlers(removed);
   if (argc > 1) {
     // No chart for a torvel-calc that has gone, even one gone before this line.
