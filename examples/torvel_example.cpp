@@ -2,8 +2,12 @@
 // library's formulas from float inputs and printed with its exact formatter,
 // and one calculation run through its description, so every digit is the
 // one the interactive program prints for the same answers (choices 3, 5, 6,
-// 46, 68, 72 and 84).
+// 46, 68, 72 and 84). With `csv`, `tsv` or `json` it writes instead a
+// range table found in the catalogue as records, as torvel-calc writes them
+// (`torvel-calc rod-stroke-ratio-range --rod-length 5.7:6.2:0.1 --stroke 3.48
+// --format csv`).
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -32,8 +36,36 @@ class collected : public torvel::result_sink {
   }
 };
 
-int main() {
+// The rod-stroke ratio over rod lengths from 5.7 to 6.2 inches by 0.1, for a
+// 3.48 inch stroke, as records on standard output.
+int write_records(std::string_view format_name) {
+  torvel::record_format format = format_name == "json"  ? torvel::record_format::json
+                                 : format_name == "tsv" ? torvel::record_format::tsv
+                                                        : torvel::record_format::csv;
+  const torvel::calculation_description* table = torvel::find_calculation("rod-stroke-ratio-range");
+  if (table == nullptr) {
+    std::fputs("torvel_example: no rod-stroke-ratio-range in the catalogue\n", stderr);
+    return 1;
+  }
+  // HIGHEST raised as the interactive tables raise it, so 6.2 is not lost
+  // to the rounding of the lengths swept.
+  torvel::range lengths(torvel::stored(5.7f), torvel::with_allowance(torvel::stored(6.2f)), torvel::stored(0.1f));
+  const torvel::input_value inputs[] = {lengths, torvel::stored(3.48f)};
+  torvel::stream_output out(std::cout);
+  torvel::record_sink records(*table, format, out);
+  table->compute(torvel::input_values(inputs), records);
+  records.finish();
+  std::cout.flush();
+  if (out.failed()) {
+    std::perror("torvel_example: cannot write the records");
+    return 1;
+  }
+  return records.refused_any() ? 1 : 0;
+}
+
+int main(int argc, char** argv) {
   using torvel::formatted;
+  if (argc > 1) return write_records(argv[1]);
   std::string text;
 
   // A 4 inch bore and a 3.48 inch stroke, eight cylinders.

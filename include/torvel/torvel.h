@@ -10,6 +10,7 @@
 #include <torvel/description.h>
 #include <torvel/catalogue.h>
 #include <torvel/range.h>
+#include <torvel/records.h>
 
 #include <torvel/corrections.h>
 #include <torvel/drivetrain.h>

@@ -1,5 +1,6 @@
 // torvel-calc's outputs: the interactive program's text, or the figures as
-// CSV, TSV or JSON with a header of names and units. Refusals, notes and
+// CSV, TSV or JSON with a header of names and units (libtorvel's
+// record_sink, written to standard output). Refusals, notes and
 // table messages go to standard error as in the interactive program, and
 // every sink remembers whether something was refused, for the exit status.
 #pragma once
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include <torvel/kit/description.h>
+#include <torvel/kit/records.h>
 #include <torvel/kit/text_sink.h>
 
 namespace torvel::calc {
@@ -26,12 +28,6 @@ void say(std::string_view lines);
 // "torvel-calc: No result: <cause>."
 void say_refusal(std::string_view cause);
 
-// Fields written before a record's own: CSV or TSV header fields and record
-// fields, each ending in the separator (a set-up's name, the inputs as
-// understood), and a JSON member written after "choice" (`,"inputs":{...}`).
-struct leading_fields {
-  std::string header, record, json;
-};
 
 // What every torvel-calc sink adds to its way of writing: the refusals
 // counted, and the progress line of a long table.
@@ -129,50 +125,50 @@ class calc_text_sink final : public counted_sink {
   std::string lead_;
 };
 
-// The figures alone: single results as one record, a table as one record a
-// row, each figure with its result's digits and no padding.
+// The figures alone, as libtorvel's record_sink writes them, on standard
+// output, with the console's lines said on standard error.
 class figures_sink final : public counted_sink {
  public:
   figures_sink(const calculation_description& described, output_format format);
 
   void text(std::string_view) override {}
-  void figures(const figure_line& line) override;
-  void headers(std::string_view) override;
-  void row(const figure_line& line) override;
+  void figures(const figure_line& line) override { records_.figures(line); }
+  void headers(std::string_view lines) override { records_.headers(lines); }
+  void row(const figure_line& line) override {
+    records_.row(line);
+    row_done();
+  }
   void refused(std::string_view cause) override;
   void table_message(std::string_view line) override;
   void note(std::string_view lines) override;
-  bool stopped() const override;
-  void real_figures(std::size_t first, std::span<const double> values) override;
-  void real_row(std::span<const cell> cells) override;
+  bool stopped() const override { return records_.stopped(); }
+  void real_figures(std::size_t first, std::span<const double> values) override {
+    records_.real_figures(first, values);
+  }
+  void real_row(std::span<const cell> cells) override {
+    records_.real_row(cells);
+    row_done();
+  }
 
   // Fields before each record's own, and the JSON member after "choice".
-  void lead_with(leading_fields lead) { lead_ = std::move(lead); }
+  void lead_with(leading_fields lead) { records_.lead_with(std::move(lead)); }
   // No CSV or TSV header: the records follow another run's (the set-ups of --compare).
-  void without_header() { header_ = false; }
+  void without_header() { records_.without_header(); }
 
   // Writes what is still held: the single results, and the ends of the JSON.
   void finish();
 
  private:
-  void write_results();
-  void start_row(std::string& text);
+  // Standard output, each piece written under a hold of signals together
+  // with what would close the document, for close_records_at_signal.
+  class result_output final : public record_output {
+   public:
+    void write(std::string_view bytes, std::string_view closing) override;
+    bool failed() const override;
+  };
 
-  const calculation_description& described_;
-  output_format format_;
-  char separator_;
-  std::vector<int> result_digits_;
-  std::vector<int> column_digits_;
-  std::vector<double> results_;
-  std::vector<std::string> causes_;  // why results were refused, in order
-  bool results_in_double_ = false;
-  std::vector<bool> shown_;
-  bool table_instead_;  // gives_results_or_table
-  bool results_written_ = false;
-  bool table_started_ = false;
-  std::size_t rows_ = 0;
-  leading_fields lead_;
-  bool header_ = true;
+  result_output out_;
+  record_sink records_;
 };
 
 // Only the console's lines: refusals, notes and table messages, as the
@@ -193,37 +189,17 @@ class messages_sink final : public counted_sink {
 // is closed (`]}`). Async-signal-safe.
 void close_records_at_signal() noexcept;
 
-// The precision of a "%W.Pf" conversion.
-int precision_of(std::string_view conversion);
-
-// ---- Pieces of the records, shared by every calculation's figures ---------
-
-// The field separator of CSV or TSV.
-inline char separator_of(output_format format) { return format == output_format::tsv ? '\t' : ','; }
-
-// A figure with `digits` decimals, as "%.*f" writes it.
-void append_fixed(std::string& to, double value, int digits);
-
-// A JSON string, every control character escaped as RFC 8259 asks: the
-// short escapes where it has them, \u00XX for the rest.
-void append_json_string(std::string& to, std::string_view text);
-
-// The opening of a result's JSON object: `{"name":...,"unit":...`.
-void append_json_named(std::string& to, const result_description& r);
-
-// A CSV field, quoted when it holds the separator, a quote or a line end
-// (RFC 4180); a TSV field with a backslash, tab or line end written as \\,
-// \t, \n and \r, as TSV readers take them, since TSV has no quoting.
-void append_field(std::string& to, std::string_view text, output_format format);
-
-// A figure of double precision with `digits` decimals; one that rounds to
-// zero from below is written "0", not "-0".
-void append_real(std::string& to, double value, int digits);
-
-// A header field: the name, and the unit in parentheses when there is one.
-void append_heading(std::string& to, const result_description& r);
-
-// A header line of `described`, its fields parted by `separator`.
-void append_header_line(std::string& to, std::span<const result_description> described, char separator);
+// The record writer's pieces, for the formats of torvel-calc that write records.
+inline record_format record_format_of(output_format format) {
+  return format == output_format::tsv ? record_format::tsv
+         : format == output_format::json ? record_format::json
+                                         : record_format::csv;
+}
+inline char separator_of(output_format format) { return torvel::separator_of(record_format_of(format)); }
+inline void append_field(std::string& to, std::string_view text, output_format format) {
+  torvel::append_field(to, text, record_format_of(format));
+}
+using torvel::append_field;
+using torvel::separator_of;
 
 }  // namespace torvel::calc

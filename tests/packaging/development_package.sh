@@ -53,7 +53,10 @@ done
 # Exported: the names of namespace torvel, none of its internals.
 exported=$(nm -D -C --defined-only "$shared" | cut -c20-)
 grep -q '^torvel::geometry::displacement(' <<<"$exported" || fail "libtorvel.so.3 does not export displacement()"
-grep -v '^torvel::' <<<"$exported" | grep -q . && fail "libtorvel.so.3 exports more than namespace torvel: $(grep -v '^torvel::' <<<"$exported" | head -3)"
+# (with the vtables and type information of its classes, which a program's
+# own sink derived from one of them needs)
+outside=$(grep -Ev '^((vtable|typeinfo|typeinfo name) for )?torvel::' <<<"$exported")
+[ -n "$outside" ] && fail "libtorvel.so.3 exports more than namespace torvel: $(head -3 <<<"$outside")"
 grep -q 'torvel::detail::' <<<"$exported" && fail "libtorvel.so.3 exports torvel::detail"
 library=$(find "$root/usr/lib" -name libtorvel.a)
 [ -f "$library" ] || fail "no libtorvel.a under /usr/lib"

@@ -79,6 +79,21 @@ $expected"
 done
 [ "$(needs "$work/pkg-config-shared")" -eq 1 ] || fail "-ltorvel did not link libtorvel.so"
 
+# The library's record writer writes what torvel-calc writes, in each format,
+# from the static library and the shared one.
+calc=$(dirname "$program")/torvel-calc
+for format in csv tsv json; do
+  records=$("$calc" rod-stroke-ratio-range --rod-length 5.7:6.2:0.1 --stroke 3.48 --format $format) ||
+    fail "torvel-calc failed for the $format records"
+  for built in "$work/cmake-build/torvel_example" "$work/cmake-build/torvel_example_shared" "$work/pkg-config-shared"; do
+    out=$(LD_LIBRARY_PATH=$libdir "$built" $format) || fail "$built $format failed"
+    [ "$out" = "$records" ] || fail "$built $format wrote
+$out
+where torvel-calc writes
+$records"
+  done
+done
+
 # Every public header alone, through pkg-config and through the CMake package.
 headers=$(cd "$prefix/include" && ls torvel/*.h) || fail "no public headers under $prefix/include"
 pedantic="-Wall -Wextra -Wpedantic -Wconversion -Werror"
