@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include <torvel/calc/did_you_mean.h>
 #include <torvel/calc/exit_status.h>
 #include <torvel/kit/streams.h>
 
@@ -234,8 +235,10 @@ std::size_t input_index(const calculation_description& d, std::string_view name)
 }
 
 std::string no_input(const calculation_description& d, std::string_view name) {
+  std::vector<std::string> names;
+  for (const input_description& in : d.inputs) names.emplace_back(in.name);
   return "\"" + std::string(name) + "\" is no input of " + std::string(d.name) + " (torvel-calc " +
-         std::string(d.name) + " --help lists them)";
+         std::string(d.name) + " --help lists them)" + did_you_mean(name, names);
 }
 
 struct batch_case {

@@ -16,6 +16,7 @@
 #include <CLI/Formatter.hpp>
 
 #include <torvel/calc/data_sinks.h>
+#include <torvel/calc/did_you_mean.h>
 #include <torvel/calc/plot.h>
 #include <torvel/platform/signals.h>
 #include <torvel/kit/number_input.h>
@@ -87,46 +88,6 @@ std::string keys_listed(const input_description& in, std::string_view between) {
     listed += word;
   }
   return listed;
-}
-
-// ---- Did you mean ---------------------------------------------------------
-
-// The number of letters to insert, delete, change or swap with the next to
-// make `a` into `b` (the optimal string alignment distance).
-std::size_t edit_distance(std::string_view a, std::string_view b) {
-  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i)
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-    }
-  return d[a.size()][b.size()];
-}
-
-// "; did you mean X?" for the candidate `typed` is most likely a slip of:
-// the only one it begins (at three letters or more), or else the nearest
-// within a third of its letters (at least one); nothing when none is near.
-std::string did_you_mean(std::string_view typed, const std::vector<std::string>& candidates) {
-  const std::string* begun = nullptr;
-  std::size_t begun_count = 0;
-  for (const std::string& c : candidates)
-    if (typed.size() >= 3 && c.size() > typed.size() && c.compare(0, typed.size(), typed) == 0) {
-      begun = &c;
-      ++begun_count;
-    }
-  if (begun_count == 1) return "; did you mean " + *begun + "?";
-  const std::string* nearest = nullptr;
-  std::size_t best = std::max<std::size_t>(1, typed.size() / 3) + 1;
-  for (const std::string& c : candidates) {
-    std::size_t d = edit_distance(typed, c);
-    if (d < best) {
-      best = d;
-      nearest = &c;
-    }
-  }
-  return nearest == nullptr ? std::string() : "; did you mean " + *nearest + "?";
 }
 
 std::vector<std::string> calculation_names() {

@@ -79,8 +79,15 @@ TEST(torvel_calc_batch, reads_a_file_and_names_a_malformed_line) {
   const refused cases[] = {
       {{"cubic-inches", "--batch", "-"}, "bore,stroke,cylinders\n4,3.48,8\n4,3\n",
        "torvel-calc: --batch: line 3: 2 fields where the header has 3\n"},
-      {{"cubic-inches", "--batch", "-"}, "bore,strike\n", 
-       "torvel-calc: --batch: line 1: \"strike\" is no input of cubic-inches (torvel-calc cubic-inches --help lists them)\n"},
+      {{"cubic-inches", "--batch", "-"}, "bore,strike\n",
+       "torvel-calc: --batch: line 1: \"strike\" is no input of cubic-inches (torvel-calc cubic-inches --help lists "
+       "them); did you mean stroke?\n"},
+      {{"cubic-inches", "--batch", "-", "--format", "json"}, "{\"bore\":4}\n{\"cylinder\":8}\n",
+       "torvel-calc: --batch: line 2: \"cylinder\" is no input of cubic-inches (torvel-calc cubic-inches --help "
+       "lists them); did you mean cylinders?\n"},
+      {{"cubic-inches", "--batch", "-"}, "bore,colour\n",
+       "torvel-calc: --batch: line 1: \"colour\" is no input of cubic-inches (torvel-calc cubic-inches --help lists "
+       "them)\n"},
       {{"cubic-inches", "--batch", "-"}, "bore,stroke\n\"4,3\n",
        "torvel-calc: --batch: line 2: a quoted field is not closed\n"},
       {{"cubic-inches", "--batch", "-", "--format", "json"}, "{\"bore\":4}\n{\"bore\":[4]}\n",
