@@ -184,7 +184,7 @@ std::string value_word(const input_description& in) {
     case input_kind::number:
       break;
   }
-  return "VALUE";
+  return in.value_word.empty() ? "VALUE" : std::string(in.value_word);
 }
 
 // "--bore VALUE", in brackets for an input that may be left out.
@@ -247,6 +247,7 @@ std::string calculation_help(const calculation_description& d) {
       what += ", or a tire size (275/40R17, 31x10.50R15)";
     }
     if (in.kind == input_kind::key) what = "one of " + keys_listed(in, ", ");
+    if (!in.value_help.empty()) what = std::string(in.value_help);
     if (!in.required) what += "; may be left out";
     if (!in.asked) what += " (the interactive program takes it from an earlier figure)";
     text += "  " + padded(option_of(in) + " " + value_word(in), 36) + what + "\n";

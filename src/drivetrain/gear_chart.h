@@ -61,7 +61,10 @@ real road_speed_mph(real rpm, real tire_diameter, real overall_ratio, real slip)
 // a size as well (read_tire_diameter).
 
 inline constexpr input_description gear_chart_inputs[] = {
-    {.name = "gears", .unit = ""},
+    {.name = "gears",
+     .unit = "",
+     .value_word = "RATIO,RATIO,...",
+     .value_help = "the gear ratios, first gear first, parted by commas (2.97,1.94,1.34,1.00)"},
     {.name = "final-drive", .unit = ""},
     {.name = "tire-diameter", .unit = "in", .units = units::length_units},
     {.name = "shift-rpm", .unit = "rpm", .units = "rpm"},

@@ -58,7 +58,10 @@ tire_figures tire_size_figures(real diameter);
 // On no menu, in double precision. The size is read by `read_tire_size`.
 
 inline constexpr input_description tire_size_inputs[] = {
-    {.name = "size", .unit = ""},
+    {.name = "size",
+     .unit = "",
+     .value_word = "SIZE",
+     .value_help = "a tire size: metric (275/40R17, P225/60R16, LT265/75R16) or flotation (31x10.50R15)"},
 };
 
 inline constexpr result_description tire_size_results[] = {

@@ -44,6 +44,10 @@ struct input_description {
   std::span<const std::string_view> words = {};
   // False for an input that may be left out (one of two alternatives).
   bool required = true;
+  // For a value that is neither a plain number nor a key (a list, a tire
+  // size): the word --help shows for it ("RATIO,RATIO,...") and what it is.
+  std::string_view value_word = {};
+  std::string_view value_help = {};
 };
 
 // One input's value as the compute function receives it; only the member of

@@ -55,6 +55,19 @@ TEST(torvel_calc_units, the_help_names_the_units_and_the_tire_size) {
   session_output chart = torvel_calc({"gear-chart", "--help"});
   EXPECT_NE(chart.out.find("one of: in mm cm ft m, or a tire size (275/40R17, 31x10.50R15)\n"), std::string::npos)
       << chart.out;
+  // A value that is no number says what it is, in the usage line and beside the input.
+  EXPECT_NE(chart.out.find("Usage: torvel-calc gear-chart --gears RATIO,RATIO,... --final-drive VALUE"),
+            std::string::npos)
+      << chart.out;
+  EXPECT_NE(chart.out.find("  --gears RATIO,RATIO,...              the gear ratios, first gear first, parted by "
+                           "commas (2.97,1.94,1.34,1.00)\n"),
+            std::string::npos)
+      << chart.out;
+  session_output tire = torvel_calc({"tire-size", "--help"});
+  EXPECT_NE(tire.out.find("  --size SIZE                          a tire size: metric (275/40R17, P225/60R16, "
+                          "LT265/75R16) or flotation (31x10.50R15)\n"),
+            std::string::npos)
+      << tire.out;
 }
 
 TEST(torvel_calc_units, a_wrong_unit_or_size_is_a_usage_error_naming_the_input) {
