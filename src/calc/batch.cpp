@@ -1,5 +1,6 @@
 // Many cases of one calculation in one run.
 #include <torvel/calc/batch.h>
+#include <torvel/calc/batch_lines.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -408,6 +409,22 @@ void append_record(std::string& to, const calculation_description& d, output_for
 }
 
 }  // namespace
+
+std::variant<std::vector<std::string>, line_fault> read_csv_line(std::string_view line) {
+  try {
+    return csv_fields(line);
+  } catch (const malformed& m) {
+    return line_fault{m.why};
+  }
+}
+
+std::variant<json_members, line_fault> read_json_line(std::string_view line) {
+  try {
+    return json_object_reader(line).read();
+  } catch (const malformed& m) {
+    return line_fault{m.why};
+  }
+}
 
 std::string refused_input_line(const calculation_description& d, std::span<const input_value> values,
                                const counted_sink::refused_value& refused) {
