@@ -21,7 +21,7 @@ DESTDIR ?=
 # Seconds of fuzzing per target, and the longest one input may take.
 FUZZ_SECONDS ?= 60
 FUZZ_INPUT_TIMEOUT ?= 25
-FUZZERS = number_readers session
+FUZZERS = number_readers session value_readers
 # The builds are the configuration presets of CMakePresets.json, each in its
 # folder here; CI turns every compiler warning into an error.
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
