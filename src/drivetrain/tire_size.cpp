@@ -93,12 +93,12 @@ tire_size_reading read_tire_size(std::string_view typed) {
   if (!(first > 0)) return refused(flotation ? "has a diameter not above 0" : "has a width not above 0");
   if (!(second > 0)) return refused(flotation ? "has a width not above 0" : "has an aspect ratio not above 0");
   if (!(rim > 0)) return refused("has a rim not above 0");
-  if (flotation) {
-    if (!(first > rim)) return refused("has a diameter not above its rim");
-    return {first, {}};
-  }
   // Two sidewalls, each width x aspect / 100 mm tall, over the rim.
-  return {rim + 2 * first * second / 100 / units::millimetres_per_inch, {}};
+  real diameter = flotation ? first : rim + 2 * first * second / 100 / units::millimetres_per_inch;
+  // A figure of hundreds of digits.
+  if (!isfinite(diameter)) return refused("has a diameter too large for double precision");
+  if (flotation && !(first > rim)) return refused("has a diameter not above its rim");
+  return {diameter, {}};
 }
 
 tire_diameter_reading read_tire_diameter(std::string_view text) {

@@ -45,6 +45,11 @@ TEST(tire_size, refuses_a_size_that_does_not_parse) {
     std::string_view text;
     std::string problem;
   };
+  // Figures of hundreds of digits, past double precision.
+  const std::string nines(400, '9');
+  const std::string long_width = nines + "/40R17", long_rim = "275/40R" + nines, long_flotation = nines + "x10R15",
+                    wide_and_tall = "1" + std::string(200, '0') + "/1" + std::string(200, '0') + "R17";
+  const std::string too_large = "has a diameter too large for double precision";
   const refused cases[] = {
       {"", not_a_size},           {"275", not_a_size},          {"275/40", not_a_size},
       {"275/40R", not_a_size},    {"275/40Q17", not_a_size},    {"275/40R17 ", not_a_size},
@@ -55,6 +60,10 @@ TEST(tire_size, refuses_a_size_that_does_not_parse) {
       {"275/40R0", "has a rim not above 0"},
       {"31x0R15", "has a width not above 0"},
       {"15x10.50R15", "has a diameter not above its rim"},
+      {long_width, too_large},
+      {long_rim, too_large},
+      {long_flotation, too_large},
+      {wide_and_tall, too_large},
   };
   for (const refused& c : cases) EXPECT_EQ(read_tire_size(c.text).problem, c.problem) << c.text;
 }
