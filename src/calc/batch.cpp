@@ -139,12 +139,25 @@ class json_object_reader {
 
  private:
   char peek() const { return at_ < s_.size() ? s_[at_] : '\0'; }
+  // JSON's white space; a line holds no line feed, but may hold a CR.
   void space() {
-    while (at_ < s_.size() && (s_[at_] == ' ' || s_[at_] == '\t')) ++at_;
+    while (at_ < s_.size() && (s_[at_] == ' ' || s_[at_] == '\t' || s_[at_] == '\r')) ++at_;
   }
   void expect(char c) {
     if (peek() != c) throw malformed{std::string("not a JSON object of inputs: '") + c + "' expected"};
     ++at_;
+  }
+
+  // The four hexadecimal digits of a \u escape.
+  unsigned hex4() {
+    unsigned code = 0;
+    for (int k = 0; k < 4; ++k, ++at_) {
+      char h = peek();
+      int digit = h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
+      if (digit < 0) throw malformed{"a \\u escape without four hexadecimal digits"};
+      code = code * 16 + static_cast<unsigned>(digit);
+    }
+    return code;
   }
 
   std::string string() {
@@ -183,21 +196,30 @@ class json_object_reader {
           text += '\t';
           break;
         case 'u': {
-          unsigned code = 0;
-          for (int k = 0; k < 4; ++k, ++at_) {
-            char h = peek();
-            int digit = h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
-            if (digit < 0) throw malformed{"a \\u escape without four hexadecimal digits"};
-            code = code * 16 + static_cast<unsigned>(digit);
+          unsigned code = hex4();
+          // A character past U+FFFF is two escapes, a surrogate pair; half
+          // of one stands for no character (RFC 8259, section 7).
+          const malformed half{"a \\u escape of half a surrogate pair"};
+          if (code >= 0xD800 && code <= 0xDBFF && s_.substr(at_, 2) == "\\u") {
+            at_ += 2;
+            unsigned low = hex4();
+            if (low < 0xDC00 || low > 0xDFFF) throw half;
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
           }
+          if (code >= 0xD800 && code <= 0xDFFF) throw half;
           // Our inputs are numbers and words of ASCII; anything else is kept as UTF-8.
           if (code < 0x80) {
             text += static_cast<char>(code);
           } else if (code < 0x800) {
             text += static_cast<char>(0xC0 | (code >> 6));
             text += static_cast<char>(0x80 | (code & 0x3F));
-          } else {
+          } else if (code < 0x10000) {
             text += static_cast<char>(0xE0 | (code >> 12));
+            text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+          } else {
+            text += static_cast<char>(0xF0 | (code >> 18));
+            text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
             text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
             text += static_cast<char>(0x80 | (code & 0x3F));
           }
@@ -216,12 +238,33 @@ class json_object_reader {
       at_ += 4;
       return std::nullopt;
     }
-    if (c == '-' || (c >= '0' && c <= '9')) {
-      std::size_t start = at_;
-      while (at_ < s_.size() && std::string_view("+-.eE0123456789").find(s_[at_]) != std::string_view::npos) ++at_;
-      return std::string(s_.substr(start, at_ - start));
+    const malformed no_value{"an input's value is not a number, a string or null"};
+    // A JSON number: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+    std::size_t start = at_;
+    if (peek() == '-') ++at_;
+    if (peek() == '0') {
+      ++at_;
+    } else if (!digits()) {
+      throw no_value;
     }
-    throw malformed{"an input's value is not a number, a string or null"};
+    if (peek() == '.') {
+      ++at_;
+      if (!digits()) throw no_value;
+    }
+    if (peek() == 'e' || peek() == 'E') {
+      ++at_;
+      if (peek() == '+' || peek() == '-') ++at_;
+      if (!digits()) throw no_value;
+    }
+    return std::string(s_.substr(start, at_ - start));
+  }
+
+  static bool is_digit(char c) { return c >= '0' && c <= '9'; }
+  // Takes the digits here; false when there are none.
+  bool digits() {
+    std::size_t start = at_;
+    while (is_digit(peek())) ++at_;
+    return at_ > start;
   }
 
   std::string_view s_;

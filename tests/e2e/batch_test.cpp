@@ -92,6 +92,8 @@ TEST(torvel_calc_batch, reads_a_file_and_names_a_malformed_line) {
        "torvel-calc: --batch: line 2: a quoted field is not closed\n"},
       {{"cubic-inches", "--batch", "-", "--format", "json"}, "{\"bore\":4}\n{\"bore\":[4]}\n",
        "torvel-calc: --batch: line 2: an input's value is not a number, a string or null\n"},
+      {{"cubic-inches", "--batch", "-", "--format", "json"}, "{\"bore\":4}\n{\"bore\":4.}\n",
+       "torvel-calc: --batch: line 2: an input's value is not a number, a string or null\n"},
       {{"cubic-inches", "--batch", "/nonexistent/cases.csv"}, "",
        "torvel-calc: --batch: cannot open /nonexistent/cases.csv: No such file or directory\n"},
       {{"cubic-inches", "--batch", "-", "--format", "text"}, "",
