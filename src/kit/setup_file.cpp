@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <toml++/toml.h>
@@ -41,16 +43,143 @@ std::optional<std::string> typed_text(const toml::node& node) {
 
 setup_problem problem(long line, std::string cause) { return {line, std::move(cause)}; }
 
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// The code point of the well-formed UTF-8 character that `text` begins
+// with, and its length; a length of 0 for none.
+std::pair<char32_t, std::size_t> utf8_character(std::string_view text) {
+  auto lead = static_cast<unsigned char>(text[0]);
+  std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  if (length == 0 || text.size() < length) return {0, 0};
+  char32_t code = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    auto next = static_cast<unsigned char>(text[k]);
+    if ((next & 0xC0) != 0x80) return {0, 0};
+    code = code << 6 | (next & 0x3F);
+  }
+  constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return {0, 0};
+  return {code, length};
+}
+
+// toml++ 3.3.0 asks of a character beyond ASCII whether it is white space
+// where TOML takes none, and for most such characters (e, u with accents,
+// the degree sign, ...) the answer runs into a branch that the library
+// marks unreachable: undefined behaviour. It asks only outside strings and
+// comments, where no such character is TOML, after a backslash in a
+// multi-line "..." string, and where such a string's line-ending backslash
+// skips the white space after it. So a text that holds such a character is
+// read first with each one (but the white space) standing as U+FFFD, which
+// the library asks about safely; every such place is then read as the text
+// has it, the same fault at the same line, and a text that is TOML holds
+// them only in strings and comments. It is then read as it is, but for the
+// places after a line-ending backslash, where the character is handed on as
+// its \u escape, which means the same.
+
+// The text with U+FFFD for every character beyond ASCII that is not white
+// space; empty when there is none.
+std::string with_stand_ins(std::string_view text) {
+  constexpr char32_t white_space[] = {0x85, 0xA0, 0x1680, 0x180E, 0x2028, 0x2029, 0x202F,
+                                      0x205F, 0x2060, 0x3000, 0xFEFF};
+  std::string standing;
+  std::size_t copied = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    auto [code, length] = utf8_character(text.substr(at));
+    if (length < 2 || (code >= 0x2000 && code <= 0x200B) ||
+        std::find(std::begin(white_space), std::end(white_space), code) != std::end(white_space)) {
+      at += std::max<std::size_t>(length, 1);
+      continue;
+    }
+    standing.append(text.substr(copied, at - copied)).append("\xEF\xBF\xBD");
+    at += length;
+    copied = at;
+  }
+  if (copied > 0) standing.append(text.substr(copied));
+  return standing;
+}
+
+// A TOML text with the first character after each line-ending backslash's
+// white space, when it is beyond ASCII, as its \u escape; empty when there
+// is none. Strings and comments are found as TOML has them.
+std::string escaped_after_line_ends(std::string_view text) {
+  enum class in { nothing, comment, basic, literal, multi_line_basic, multi_line_literal } state = in::nothing;
+  std::string escaped;
+  std::size_t copied = 0;
+  auto opens = [&](std::size_t at, std::string_view quotes) { return text.substr(at, 3) == quotes; };
+  // Past a closing delimiter and up to two more quotes, which are the string's.
+  auto close = [&](std::size_t& at, char quote) {
+    at += 2;
+    for (int more = 0; more < 2 && at + 1 < text.size() && text[at + 1] == quote; ++more) ++at;
+    state = in::nothing;
+  };
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    char c = text[at];
+    switch (state) {
+      case in::nothing:
+        if (c == '#') state = in::comment;
+        if (c == '"') state = opens(at, "\"\"\"") ? (at += 2, in::multi_line_basic) : in::basic;
+        if (c == '\'') state = opens(at, "\'\'\'") ? (at += 2, in::multi_line_literal) : in::literal;
+        break;
+      case in::comment:
+        if (c == '\n') state = in::nothing;
+        break;
+      case in::basic:
+        if (c == '"') state = in::nothing;
+        if (c == '\\') ++at;  // the escaped character
+        break;
+      case in::literal:
+        if (c == '\'') state = in::nothing;
+        break;
+      case in::multi_line_literal:
+        if (opens(at, "\'\'\'")) close(at, '\'');
+        break;
+      case in::multi_line_basic: {
+        if (opens(at, "\"\"\"")) close(at, '"');
+        if (c != '\\' || state != in::multi_line_basic) break;
+        std::size_t next = at + 1;
+        while (next < text.size() && (is_blank(text[next]) || text[next] == '\r')) ++next;
+        if (next == text.size() || text[next] != '\n') {
+          ++at;  // the escaped character
+          break;
+        }
+        while (next < text.size() && (is_blank(text[next]) || text[next] == '\r' || text[next] == '\n')) ++next;
+        if (next < text.size()) {
+          if (auto [code, length] = utf8_character(text.substr(next)); length > 1) {
+            char escape[11];
+            std::snprintf(escape, sizeof escape, code < 0x10000 ? "\\u%04X" : "\\U%08X", static_cast<unsigned>(code));
+            escaped.append(text.substr(copied, next - copied)).append(escape);
+            copied = next + length;
+          }
+        }
+        at = next - 1;
+        break;
+      }
+    }
+  }
+  if (copied > 0) escaped.append(text.substr(copied));
+  return escaped;
+}
+
+std::variant<toml::table, setup_problem> parsed(std::string_view text, std::string_view file_name) {
+  try {
+    return toml::parse(text, file_name);
+  } catch (const toml::parse_error& fault) {
+    return problem(static_cast<long>(fault.source().begin.line), "is not TOML: " + std::string(fault.description()));
+  }
+}
+
 }  // namespace
 
 std::variant<setup, setup_problem> read_setup(std::string_view text, std::string_view file_name) {
-  toml::table table;
-  try {
-    table = toml::parse(text, file_name);
-  } catch (const toml::parse_error& fault) {
-    return problem(static_cast<long>(fault.source().begin.line),
-                   "is not TOML: " + std::string(fault.description()));
+  std::string escaped;
+  if (std::string standing = with_stand_ins(text); !standing.empty()) {
+    auto read = parsed(standing, file_name);
+    if (auto* fault = std::get_if<setup_problem>(&read)) return *fault;
+    escaped = escaped_after_line_ends(text);
   }
+  auto read = parsed(escaped.empty() ? text : std::string_view(escaped), file_name);
+  if (auto* fault = std::get_if<setup_problem>(&read)) return *fault;
+  const toml::table& table = std::get<toml::table>(read);
   setup kept;
   for (const auto& [key, node] : table) {
     std::string input(key.str());

@@ -89,12 +89,26 @@ TEST(setup_file, refuses_what_is_no_set_up_naming_the_line) {
       {"gears = [2.97,\n  [2.07]]\n", 2, "gears holds an item that is not a number or a text"},
       {"gears = []\n", 1, "gears is an empty list"},
       {"name = 3\n", 1, "name is not a text in quotes"},
+      // Letters beyond ASCII outside strings and comments, and after a backslash.
+      {"bore = 4\nstroke = 3.48\xC2\xB0\n", 2, "is not TOML: "},
+      {"bore = 4\nb\xC3\xB6re = 4\n", 2, "is not TOML: "},
+      {"name = \"\"\"drag car \\\xC3\xA9\"\"\"\n", 1, "is not TOML: "},
+      {"name = \"\"\"drag car \\  \xC3\xA9\n\"\"\"\n", 1, "is not TOML: "},
   };
   for (const bad& c : cases) {
     setup_problem p = refused(c.text);
     EXPECT_EQ(p.line, c.line) << c.text;
     EXPECT_EQ(p.cause.substr(0, c.cause_begins.size()), c.cause_begins) << c.text << ": " << p.cause;
   }
+}
+
+TEST(setup_file, reads_letters_beyond_ascii_in_strings_and_comments) {
+  setup s = read(
+      "name = \"\"\"Caf\xC3\xA9, \\\n    \xC2\xB0" "F \\\n\n  \xE3\x82\xA2\"\"\"  # \xC3\xA9t\xC3\xA9\n"
+      "bore = '\xC3\xB8 4.030in'\n");
+  EXPECT_EQ(s.name, "Caf\xC3\xA9, \xC2\xB0" "F \xE3\x82\xA2");
+  ASSERT_EQ(s.values.size(), 1u);
+  EXPECT_EQ(s.values[0].text, "\xC3\xB8 4.030in");
 }
 
 TEST(setup_file, names_an_input_the_calculation_does_not_take) {
