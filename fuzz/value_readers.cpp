@@ -106,10 +106,9 @@ void tire_size(std::string_view text) {
 // ---- Numbers with a unit, and ranges of them ------------------------------
 
 // The units an input works in, as the descriptions give them.
-constexpr std::string_view own_units[] = {"in",   "mm",  "ft",   "cc",  "ci",   "L",   "mph",    "km/h",
-                                          "lb",   "kg",  "hp",   "kW",  "PS",   "psi", "bar",    "kPa",
-                                          "inHg", "Pa",  "F",    "C",   "K",    "cfm", "m3/h",   "lb/h",
-                                          "cc/min", "rpm", "deg", "s",   "%",    ""};
+constexpr std::string_view own_units[] = {
+    "in", "mm", "ft", "cc", "ci", "L", "mph", "km/h", "lb", "kg", "hp", "kW", "PS", "psi", "bar",
+    "kPa", "inHg", "Pa", "F", "C", "K", "cfm", "m3/h", "lb/h", "cc/min", "rpm", "deg", "s", "%", ""};
 
 void value_with_unit(std::string_view text, std::string_view own) {
   using namespace torvel::units;
