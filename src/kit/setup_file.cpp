@@ -62,19 +62,26 @@ std::pair<char32_t, std::size_t> utf8_character(std::string_view text) {
   return {code, length};
 }
 
-// toml++ 3.3.0 asks of a character beyond ASCII whether it is white space
-// where TOML takes none, and for most such characters (e, u with accents,
-// the degree sign, ...) the answer runs into a branch that the library
-// marks unreachable: undefined behaviour. It asks only outside strings and
-// comments, where no such character is TOML, after a backslash in a
-// multi-line "..." string, and where such a string's line-ending backslash
-// skips the white space after it. So a text that holds such a character is
-// read first with each one (but the white space) standing as U+FFFD, which
-// the library asks about safely; every such place is then read as the text
-// has it, the same fault at the same line, and a text that is TOML holds
-// them only in strings and comments. It is then read as it is, but for the
-// places after a line-ending backslash, where the character is handed on as
-// its \u escape, which means the same.
+// toml++ 3.3.0 asks of a character beyond ASCII whether it is white space,
+// and for most such characters (letters with accents, the degree sign, ...)
+// the answer runs into a branch the library marks unreachable: undefined
+// behaviour. It asks only outside strings and comments, where no such
+// character is TOML, after a backslash in a multi-line "..." string, and
+// where such a string's line-ending backslash skips the white space after
+// it. So a text holding such characters is read first with U+FFFD, which
+// the library asks about safely, standing for each (but white space): that
+// reading finds every fault the text has, at the same line and column, and
+// its message gets the character back. A text that passes is TOML and holds
+// them only in strings and comments; it is then read as it is, but for the
+// character after a line-ending backslash's white space, handed on as its
+// \u escape, which means the same.
+
+// TOML's escape of a character, \\uXXXX or \\UXXXXXXXX as toml++ writes one.
+std::string unicode_escape(char32_t code) {
+  char escape[11];
+  std::snprintf(escape, sizeof escape, code < 0x10000 ? "\\u%04X" : "\\U%08X", static_cast<unsigned>(code));
+  return escape;
+}
 
 // The text with U+FFFD for every character beyond ASCII that is not white
 // space; empty when there is none.
@@ -145,9 +152,7 @@ std::string escaped_after_line_ends(std::string_view text) {
         while (next < text.size() && (is_blank(text[next]) || text[next] == '\r' || text[next] == '\n')) ++next;
         if (next < text.size()) {
           if (auto [code, length] = utf8_character(text.substr(next)); length > 1) {
-            char escape[11];
-            std::snprintf(escape, sizeof escape, code < 0x10000 ? "\\u%04X" : "\\U%08X", static_cast<unsigned>(code));
-            escaped.append(text.substr(copied, next - copied)).append(escape);
+            escaped.append(text.substr(copied, next - copied)).append(unicode_escape(code));
             copied = next + length;
           }
         }
@@ -160,11 +165,37 @@ std::string escaped_after_line_ends(std::string_view text) {
   return escaped;
 }
 
-std::variant<toml::table, setup_problem> parsed(std::string_view text, std::string_view file_name) {
+// A fault found in the text with stand-ins quotes, as toml++ does, the
+// character where it is: the one of the file's own text at that line and
+// column (a column a character, from 1), in place of its U+FFFD.
+void quote_as_in_the_file(std::string& description, std::string_view file_text, const toml::source_position& where) {
+  std::size_t at = 0;
+  for (std::size_t line = 1; line < where.line && at != std::string_view::npos; ++line) {
+    at = file_text.find('\n', at);
+    if (at != std::string_view::npos) ++at;
+  }
+  for (std::size_t column = 1; column < where.column && at < file_text.size() && file_text[at] != '\n'; ++column)
+    at += std::max<std::size_t>(utf8_character(file_text.substr(at)).second, 1);
+  if (at >= file_text.size()) return;
+  auto [code, length] = utf8_character(file_text.substr(at));
+  if (length < 2) return;
+  for (const auto& [stand_in, letter] : {std::pair<std::string, std::string>{"\xEF\xBF\xBD", file_text.substr(at, length)},
+                                          std::pair<std::string, std::string>{"\\uFFFD", unicode_escape(code)}}) {
+    std::size_t found = description.find(stand_in);
+    if (found != std::string::npos) description.replace(found, stand_in.size(), letter);
+  }
+}
+
+// `text` read as TOML, or its fault with its line; `file_text` is the
+// file's own, which `text` is or stands in for.
+std::variant<toml::table, setup_problem> parsed(std::string_view text, std::string_view file_name,
+                                                std::string_view file_text) {
   try {
     return toml::parse(text, file_name);
   } catch (const toml::parse_error& fault) {
-    return problem(static_cast<long>(fault.source().begin.line), "is not TOML: " + std::string(fault.description()));
+    std::string description(fault.description());
+    if (text.data() != file_text.data()) quote_as_in_the_file(description, file_text, fault.source().begin);
+    return problem(static_cast<long>(fault.source().begin.line), "is not TOML: " + description);
   }
 }
 
@@ -173,11 +204,11 @@ std::variant<toml::table, setup_problem> parsed(std::string_view text, std::stri
 std::variant<setup, setup_problem> read_setup(std::string_view text, std::string_view file_name) {
   std::string escaped;
   if (std::string standing = with_stand_ins(text); !standing.empty()) {
-    auto read = parsed(standing, file_name);
+    auto read = parsed(standing, file_name, text);
     if (auto* fault = std::get_if<setup_problem>(&read)) return *fault;
     escaped = escaped_after_line_ends(text);
   }
-  auto read = parsed(escaped.empty() ? text : std::string_view(escaped), file_name);
+  auto read = parsed(escaped.empty() ? text : std::string_view(escaped), file_name, text);
   if (auto* fault = std::get_if<setup_problem>(&read)) return *fault;
   const toml::table& table = std::get<toml::table>(read);
   setup kept;

@@ -102,6 +102,14 @@ TEST(setup_file, refuses_what_is_no_set_up_naming_the_line) {
   }
 }
 
+// toml++ reads a text holding them with stand-ins first; its fault quotes the letter of the file.
+TEST(setup_file, a_fault_at_a_letter_beyond_ascii_quotes_the_letter) {
+  setup_problem p = refused("bore = 4\nstroke = 3.48\xC2\xB0\n");
+  EXPECT_EQ(p.line, 2);
+  EXPECT_NE(p.cause.find("'\xC2\xB0'"), std::string::npos) << p.cause;
+  EXPECT_EQ(p.cause.find("\xEF\xBF\xBD"), std::string::npos) << p.cause;
+}
+
 TEST(setup_file, reads_letters_beyond_ascii_in_strings_and_comments) {
   setup s = read(
       "name = \"\"\"Caf\xC3\xA9, \\\n    \xC2\xB0" "F \\\n\n  \xE3\x82\xA2\"\"\"  # \xC3\xA9t\xC3\xA9\n"
