@@ -1,9 +1,9 @@
 // The chart's PNG writer: what it writes decodes, through cairo's own PNG
 // reader, to the very pixels it was given, and its zlib stream inflates
-// whole, checksum and all, whatever the image holds: flat colour, noise,
-// runs of every length about deflate's longest copy, pixels that differ
-// only in the byte cairo leaves unused, and rows wider than the checksum's
-// modulus.
+// whole, checksum and all, whatever the image holds (flat colour, noise,
+// runs of every length about deflate's longest copy, colours a byte apart,
+// pixels that differ only in the byte cairo leaves unused, rows wider than
+// the checksum's modulus) and however many bands its rows are cut in.
 #include <torvel/chart/png_writer.h>
 
 #include <gtest/gtest.h>
