@@ -78,7 +78,7 @@ void end_drawer_at_signal() noexcept;
 
 // Starts the drawer and hands it the chart at once.
 inline void draw_with(const std::string& program, const chart& c, const std::string& path) {
-  drawer_run run(program);
+  drawer_run run(program, path);
   run.draw(c, path);
 }
 
