@@ -250,9 +250,18 @@ int main(int argc, char** argv) {
       for (const chart_length& l : chart_lengths) {
         if (r >= l.repetitions) continue;
         // A file of each length's own, so that no run truncates a longer table's.
+        // Each run starts with every file written before it on the disk
+        // (sync, untimed): a chart's file is flushed to the disk, and its
+        // flush otherwise waited for the writeback of the tables the loop
+        // wrote just before it (ext4 commits their blocks first), up to a
+        // tenth of a second after a 58 MB table, which the first chart
+        // after them paid alone.
+        ::sync();
         times[l.name + ", CSV"].push_back(run(csv_of_table(l.rpm), "/dev/null", dir + "/" + l.rpm + ".csv").seconds);
-        for (const std::string& f : chart_formats)
+        for (const std::string& f : chart_formats) {
+          ::sync();
           times[l.name + ", " + f + " chart"].push_back(run(chart_of_table(l.rpm, f, calc), "/dev/null", "/dev/null").seconds);
+        }
       }
     }
     if (charts_only) continue;
