@@ -41,7 +41,7 @@ BUILD_WEB = export NODE_PATH=$(DEBIAN_NODE_MODULES) && \
   cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target torvel_page
 BUILD_FUZZERS = cmake --preset fuzz -B $(FUZZ_BUILD_DIR) $(CONFIGURE) && cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
 
-.PHONY: all build run test deps clean test-plain test-aarch64 test-sanitized fuzz test-web web install uninstall package bench verify-formats
+.PHONY: all build run test deps clean test-plain test-aarch64 test-sanitized fuzz test-web web install uninstall package bench bench-charts verify-formats
 
 # Runs a command with its output kept in a log, which is shown in full when
 # the command fails or the compiler warned. One shell line, so that a round
@@ -170,6 +170,14 @@ bench: deps
 	  -DTORVEL_CHARTS=OFF && cmake --build $(BENCH_SOFT_BUILD_DIR) -j $(JOBS) --target torvel torvel-calc,$(BENCH_SOFT_BUILD_DIR)/build.log)
 	SOFT_TORVEL=$(BENCH_SOFT_BUILD_DIR)/torvel SOFT_TORVEL_CALC=$(BENCH_SOFT_BUILD_DIR)/torvel-calc \
 	  bash bench/run $(BENCH_BUILD_DIR)/torvel $(BENCH_BUILD_DIR)/torvel-calc $(BENCH_BUILD_DIR)/bench/measure \
+	  $(BENCH_BUILD_DIR)/bench/micro_benchmarks $(BENCH_BUILD_DIR)/work
+
+# Only the charts against their tables as CSV (CHARTS_ONLY=1 to the measure),
+# with the build `make bench` makes: for work on the charts.
+bench-charts: deps
+	@$(call quietly,cmake --preset plain -B $(BENCH_BUILD_DIR) $(CONFIGURE) -DBUILD_TESTING=OFF -DTORVEL_BENCH=ON && \
+	  cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target torvel torvel-calc measure micro_benchmarks,$(BENCH_BUILD_DIR)/build.log)
+	CHARTS_ONLY=1 bash bench/run $(BENCH_BUILD_DIR)/torvel $(BENCH_BUILD_DIR)/torvel-calc $(BENCH_BUILD_DIR)/bench/measure \
 	  $(BENCH_BUILD_DIR)/bench/micro_benchmarks $(BENCH_BUILD_DIR)/work
 
 # Every finite float bit pattern through every conversion, against snprintf,

@@ -11,7 +11,8 @@
 // receives the outputs. SOFT_TORVEL and SOFT_TORVEL_CALC in the environment
 // are the programs with the software extended type, timed against these.
 // Every goal is a row of one table, printed beside its figure with whether
-// it is met.
+// it is met. CHARTS_ONLY=1 in the environment times only the charts and
+// their tables as CSV, and prints only their goals.
 #include <pty.h>
 
 #include <algorithm>
@@ -219,6 +220,8 @@ int main(int argc, char** argv) {
   const bool soft = soft_torvel != nullptr && *soft_torvel != '\0' && soft_calc != nullptr && *soft_calc != '\0';
   std::vector<std::string> soft_calc_one = calc_one;
   if (soft) soft_calc_one.front() = soft_calc;
+  const char* charts_only_asked = std::getenv("CHARTS_ONLY");
+  const bool charts_only = charts && charts_only_asked != nullptr && std::string(charts_only_asked) == "1";
 
   std::map<std::string, std::vector<double>> times;
   std::map<std::string, long> rss;
@@ -228,28 +231,40 @@ int main(int argc, char** argv) {
     return total / starts_per_sample;
   };
   for (int r = 0; r < repetitions; ++r) {
-    times["table to a file, TORVEL"].push_back(run({torvel}, table_input, dir + "/torvel.out").seconds);
-    times["table to a file, printf loop"].push_back(run({bare_loop}, "/dev/null", dir + "/bare.out").seconds);
-    times["table to /dev/null, TORVEL"].push_back(run({torvel}, table_input, "/dev/null").seconds);
-    times["table to /dev/null, printf loop"].push_back(run({bare_loop}, "/dev/null", "/dev/null").seconds);
-    times["start-up, TORVEL"].push_back(starts({torvel}));
-    times["start-up, bare program"].push_back(starts({bare_start}));
-    times["table to a file, torvel-calc CSV"].push_back(run(calc_table, "/dev/null", dir + "/calc.csv").seconds);
-    times["start-up, torvel-calc one result"].push_back(starts(calc_one));
-    if (soft) {
-      times["table to a file, TORVEL software"].push_back(run({soft_torvel}, table_input, dir + "/soft.out").seconds);
-      times["start-up, torvel-calc one result, software"].push_back(starts(soft_calc_one));
+    if (!charts_only) {
+      times["table to a file, TORVEL"].push_back(run({torvel}, table_input, dir + "/torvel.out").seconds);
+      times["table to a file, printf loop"].push_back(run({bare_loop}, "/dev/null", dir + "/bare.out").seconds);
+      times["table to /dev/null, TORVEL"].push_back(run({torvel}, table_input, "/dev/null").seconds);
+      times["table to /dev/null, printf loop"].push_back(run({bare_loop}, "/dev/null", "/dev/null").seconds);
+      times["start-up, TORVEL"].push_back(starts({torvel}));
+      times["start-up, bare program"].push_back(starts({bare_start}));
+      times["table to a file, torvel-calc CSV"].push_back(run(calc_table, "/dev/null", dir + "/calc.csv").seconds);
+      times["start-up, torvel-calc one result"].push_back(starts(calc_one));
+      if (soft) {
+        times["table to a file, TORVEL software"].push_back(run({soft_torvel}, table_input, dir + "/soft.out").seconds);
+        times["start-up, torvel-calc one result, software"].push_back(starts(soft_calc_one));
+      }
+      times["10,000 cases, torvel-calc --batch"].push_back(run(calc_batch, "/dev/null", "/dev/null").seconds);
     }
-    times["10,000 cases, torvel-calc --batch"].push_back(run(calc_batch, "/dev/null", "/dev/null").seconds);
     if (charts) {
       for (const chart_length& l : chart_lengths) {
         if (r >= l.repetitions) continue;
         // A file of each length's own, so that no run truncates a longer table's.
+        // Each run starts with every file written before it on the disk
+        // (sync, untimed): a chart's file is flushed to the disk, and its
+        // flush otherwise waited for the writeback of the tables the loop
+        // wrote just before it (ext4 commits their blocks first), up to a
+        // tenth of a second after a 58 MB table, which the first chart
+        // after them paid alone.
+        ::sync();
         times[l.name + ", CSV"].push_back(run(csv_of_table(l.rpm), "/dev/null", dir + "/" + l.rpm + ".csv").seconds);
-        for (const std::string& f : chart_formats)
+        for (const std::string& f : chart_formats) {
+          ::sync();
           times[l.name + ", " + f + " chart"].push_back(run(chart_of_table(l.rpm, f, calc), "/dev/null", "/dev/null").seconds);
+        }
       }
     }
+    if (charts_only) continue;
     times["table on a terminal, screen"].push_back(
         run_on_terminal(torvel, tty_table_input, "/dev/null", "1x", path).seconds);
     times["table on a terminal, printer"].push_back(
@@ -286,7 +301,8 @@ int main(int argc, char** argv) {
   auto ratio_of = [&](std::string a, std::string b) {
     return [&times, a, b] { return median(times[a]) / median(times[b]); };
   };
-  std::vector<goal> goals = {
+  std::vector<goal> goals;
+  if (!charts_only) goals = {
       {"table to a file, TORVEL / printf loop", ratio_of("table to a file, TORVEL", "table to a file, printf loop"), 0.5},
       {"table to /dev/null, TORVEL / printf loop",
        ratio_of("table to /dev/null, TORVEL", "table to /dev/null, printf loop"), 0.5},
@@ -297,7 +313,7 @@ int main(int argc, char** argv) {
        ratio_of("start-up, torvel-calc one result", "start-up, bare program"), 1.3},
       {"printer / screen destination", ratio_of("table on a terminal, printer", "table on a terminal, screen"), 1.2},
   };
-  if (soft) {
+  if (soft && !charts_only) {
     goals.push_back({"software / native extended type, 2,000,000-row table",
                      ratio_of("table to a file, TORVEL software", "table to a file, TORVEL"), 1.5});
     goals.push_back({"software / native, torvel-calc one result start-up",
@@ -310,10 +326,11 @@ int main(int argc, char** argv) {
                          f == "png" ? 1.5 : 3.0});
   }
   auto mib = [&rss](std::string name) { return [&rss, name] { return static_cast<double>(rss[name]) / 1024; }; };
-  std::vector<goal> sizes = {
-      {"peak RSS, 2,000,000 rows / 10 rows",
-       [&rss] { return static_cast<double>(rss["2,000,000 rows"]) / static_cast<double>(rss["10 rows"]); }, 1.05},
-  };
+  std::vector<goal> sizes;
+  if (!charts_only)
+    sizes.push_back({"peak RSS, 2,000,000 rows / 10 rows",
+                     [&rss] { return static_cast<double>(rss["2,000,000 rows"]) / static_cast<double>(rss["10 rows"]); },
+                     1.05});
   if (charts)
     for (const std::string& f : chart_formats)
       for (const char* process : {"torvel-calc", "drawer"})
@@ -330,21 +347,24 @@ int main(int argc, char** argv) {
     if (!ok) not_met.push_back(g.label);
   };
   std::printf("ratios\n");
-  goals.push_back({"10,000 cases in a batch / 10,000 runs (20 times faster)",
+  if (!charts_only)
+    goals.push_back({"10,000 cases in a batch / 10,000 runs (20 times faster)",
                    [&times] {
                      return median(times["10,000 cases, torvel-calc --batch"]) /
                             (10000 * median(times["start-up, torvel-calc one result"]));
                    },
                    0.05});
   for (const goal& g : goals) show(g);
-  std::printf("  %-60s %8.3f  (for comparison: a shell's start per job)\n", "printer with lp a script / screen",
-              median(times["table on a terminal, printer, lp sh"]) / median(times["table on a terminal, screen"]));
-  // The fastest runs show what the printer costs with the least of the
-  // machine's other load in it: lp runs beside the program on other cores.
-  auto fastest = [&](const std::string& name) { return *std::min_element(times[name].begin(), times[name].end()); };
-  std::printf("  %-60s %8.3f  (for comparison: the fastest run of each)\n", "printer / screen, fastest runs",
-              fastest("table on a terminal, printer") / fastest("table on a terminal, screen"));
-  std::printf("memory: peak RSS 10 rows %ld KiB, 2,000,000 rows %ld KiB\n", rss["10 rows"], rss["2,000,000 rows"]);
+  if (!charts_only) {
+    std::printf("  %-60s %8.3f  (for comparison: a shell's start per job)\n", "printer with lp a script / screen",
+                median(times["table on a terminal, printer, lp sh"]) / median(times["table on a terminal, screen"]));
+    // The fastest runs show what the printer costs with the least of the
+    // machine's other load in it: lp runs beside the program on other cores.
+    auto fastest = [&](const std::string& name) { return *std::min_element(times[name].begin(), times[name].end()); };
+    std::printf("  %-60s %8.3f  (for comparison: the fastest run of each)\n", "printer / screen, fastest runs",
+                fastest("table on a terminal, printer") / fastest("table on a terminal, screen"));
+    std::printf("memory: peak RSS 10 rows %ld KiB, 2,000,000 rows %ld KiB\n", rss["10 rows"], rss["2,000,000 rows"]);
+  }
   for (const goal& g : sizes) show(g);
   std::printf("goals met: %d of %d\n", met, all);
   for (const std::string& n : not_met) std::printf("  not met: %s\n", n.c_str());

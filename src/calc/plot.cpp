@@ -37,7 +37,7 @@ int plot_tables(const calculation_description& d, std::vector<plotted_setup>& se
   std::optional<charts::drawer_run> drawer;
   std::string no_drawer;
   try {
-    drawer.emplace(charts::drawer_path());
+    drawer.emplace(charts::drawer_path(), path);
   } catch (const charts::chart_error& e) {
     no_drawer = e.what();
   }
@@ -131,7 +131,7 @@ int draw_kept_chart(const calculation_description& d, const std::vector<kept_set
     c.setups.push_back({k < texts.labels.size() ? texts.labels[k] : "", std::move(lines)});
   }
   try {
-    charts::drawer_run drawer(charts::drawer_path());
+    charts::drawer_run drawer(charts::drawer_path(), path);
     drawer.draw(c, path);
   } catch (const charts::chart_error& e) {
     say(std::string(e.what()) + "\n");

@@ -91,9 +91,11 @@ struct frame {
 // failure no partial file is left behind and chart_error says what went wrong.
 frame write_chart(const chart& c, const std::string& path);
 
-// Loads the fonts a chart is lettered in, draws the tick labels' glyphs once
-// and makes a PNG's image, ahead of the first chart.
+// Loads the fonts a chart is lettered in and draws the tick labels' glyphs
+// once, ahead of the first chart.
 void prepare_fonts();
+// Makes the image a PNG chart is drawn on, its memory touched, ahead of it.
+void prepare_png_image();
 
 // The colours of the lines, in the order they are drawn (0 to 1 each).
 struct colour {

@@ -13,13 +13,21 @@ bool shown(const column_reducer::row& r) { return !std::isnan(r.y); }
 
 }  // namespace
 
-column_reducer::column_reducer(double origin, double width, std::size_t most_columns)
+column_reducer::column_reducer(double origin, double width, std::size_t most_columns, double reach)
     : origin_(origin),
       width_(std::isfinite(width) && width > 0 ? width : 1),
       per_width_(1 / width_),
       most_columns_(std::max<std::size_t>(most_columns, 2)) {
+  if (std::isfinite(reach)) double_width_for(reach);
   // Room for what a line of smooth figures keeps, at most.
   kept_.reserve(2 * most_columns_);
+}
+
+void column_reducer::double_width_for(double x) {
+  while (column_of(x) >= most_columns_) {
+    width_ *= 2;
+    per_width_ = 1 / width_;
+  }
 }
 
 // A column past the last one when x is beyond them; an x that is no finite
@@ -89,10 +97,7 @@ std::vector<column_reducer::row> column_reducer::rows() const {
 // the first, last, lowest and highest of a run in two columns are among
 // those kept of its halves.
 void column_reducer::widen(double x) {
-  while (column_of(x) >= most_columns_) {
-    width_ *= 2;
-    per_width_ = 1 / width_;
-  }
+  double_width_for(x);
   std::vector<row> before = rows();
   kept_.clear();
   open_ = {};

@@ -12,6 +12,7 @@
 // holding its lowest and highest figure, with the breaks around them.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -36,8 +37,10 @@ class column_reducer {
   // the wider columns, so that any table ends with between half of
   // `most_columns` and all of them. `width` is the finest column worth
   // keeping (a sweep's step); one that is not a positive finite number is
-  // taken as 1.
-  column_reducer(double origin, double width, std::size_t most_columns);
+  // taken as 1. `reach`, when given, is the highest x the rows are to come
+  // to (a sweep's end): the columns start as wide as a row there would
+  // widen them, which keeps the same rows without reducing them twice.
+  column_reducer(double origin, double width, std::size_t most_columns, double reach = NAN);
 
   // The next row, at an x no lower than the last one's; a y that is NaN is
   // a row left out.
@@ -66,6 +69,7 @@ class column_reducer {
   };
 
   std::size_t column_of(double x) const;
+  void double_width_for(double x);
   void widen(double x);
   void put_open_run(std::vector<row>& to) const;
   void thin_column();

@@ -2,6 +2,7 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -264,6 +265,7 @@ void draw_line(cairo_t* cr, const line& l, const mapping& m, path_kind kind, dou
   column_reducer reduced(0, column, static_cast<std::size_t>(std::ceil((m.left + m.width) / column)) + 2);
   for (const point& p : pts) reduced.add(m.x(p.x), present(p) ? m.y(*p.y) : NAN);
   std::vector<column_reducer::row> kept = reduced.rows();
+
   auto is_shown = [&kept](std::size_t i) { return !std::isnan(kept[i].y); };
   paint(cr, l.paint);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -280,6 +282,7 @@ void draw_line(cairo_t* cr, const line& l, const mapping& m, path_kind kind, dou
   }
   trace_run(cr, run, kind);
   cairo_stroke(cr);
+
   // A dot is a segment of no length with round ends, centred on its point.
   cairo_set_line_width(cr, dot_width);
   for (std::size_t i = 0; i < kept.size(); ++i) {
@@ -302,7 +305,8 @@ void unhinted_text(cairo_t* cr) {
   cairo_font_options_destroy(options);
 }
 
-frame draw(cairo_t* cr, const chart& c, size device, path_kind kind) {
+// `blank`: the surface is white already, and is not painted again.
+frame draw(cairo_t* cr, const chart& c, size device, path_kind kind, bool blank) {
   double scale = device.height / canvas_height;
   double canvas_width = device.width / scale;
   cairo_scale(cr, scale, scale);
@@ -327,8 +331,10 @@ frame draw(cairo_t* cr, const chart& c, size device, path_kind kind) {
   ticks y_ticks = ticks_for(left_ys, most_y_intervals);
   ticks r_ticks = ticks_for(right_ys, most_y_intervals);
 
-  grey(cr, 1);
-  cairo_paint(cr);
+  if (!blank) {
+    grey(cr, 1);
+    cairo_paint(cr);
+  }
 
   // Title, subtitle and legend from the top.
   double room = canvas_width - 2 * margin;
@@ -514,9 +520,9 @@ struct context_deleter {
 using surface_ptr = std::unique_ptr<cairo_surface_t, surface_deleter>;
 using context_ptr = std::unique_ptr<cairo_t, context_deleter>;
 
-frame draw_on(cairo_surface_t* surface, const chart& c, size device, path_kind kind) {
+frame draw_on(cairo_surface_t* surface, const chart& c, size device, path_kind kind, bool blank = false) {
   context_ptr cr(cairo_create(surface));
-  frame f = draw(cr.get(), c, device, kind);
+  frame f = draw(cr.get(), c, device, kind, blank);
   if (cairo_status_t s = cairo_status(cr.get()); s != CAIRO_STATUS_SUCCESS)
     throw chart_error(std::string("cannot draw the chart: ") + cairo_status_to_string(s));
   return f;
@@ -526,38 +532,79 @@ frame draw_on(cairo_surface_t* surface, const chart& c, size device, path_kind k
 
 namespace {
 
-// A PNG's image made ahead of its chart, its pages already touched.
+// A PNG's image made ahead of its chart, its pages already touched and
+// painted white.
 surface_ptr prepared_image;
 
-surface_ptr png_image(size device) {
+struct png_surface {
+  surface_ptr image;
+  bool blank;
+};
+
+png_surface png_image(size device) {
   int width = static_cast<int>(device.width), height = static_cast<int>(device.height);
   if (prepared_image && cairo_image_surface_get_width(prepared_image.get()) == width &&
       cairo_image_surface_get_height(prepared_image.get()) == height)
-    return std::move(prepared_image);
-  return surface_ptr(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    return {std::move(prepared_image), true};
+  return {surface_ptr(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)), false};
 }
 
 }  // namespace
 
-// What a PNG costs before its first figure, done while the table is still
-// being computed: the image, its memory touched, and the glyphs of the tick
-// labels, which every chart has. Drawing every glyph of every size here
-// kept the drawer busy past the end of a 100,000-row table, and so held its
-// chart back.
+// What a chart costs before its first figure, done while the table is still
+// being computed: the fonts, and the glyphs of the tick labels, which every
+// chart has, drawn once at a PNG's scale. Drawing every glyph of every size
+// here kept the drawer busy past the end of a 100,000-row table, and so
+// held its chart back.
 void prepare_fonts() {
   size device = size_of(format::png);
-  prepared_image.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(device.width),
-                                                  static_cast<int>(device.height)));
-  context_ptr cr(cairo_create(prepared_image.get()));
-  cairo_scale(cr.get(), device.height / canvas_height, device.height / canvas_height);
+  double scale = device.height / canvas_height;
+  // Room for the labels' glyphs, which are drawn only where they fall on it.
+  surface_ptr scratch(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(300 * scale),
+                                                 static_cast<int>(2 * label_size * scale)));
+  context_ptr cr(cairo_create(scratch.get()));
+  cairo_scale(cr.get(), scale, scale);
   unhinted_text(cr.get());
-  grey(cr.get(), 1);
-  cairo_paint(cr.get());
   set_font(cr.get(), title_size, true);
   text_width(cr.get(), "0");
   set_font(cr.get(), label_size);
-  cairo_move_to(cr.get(), 0, canvas_height / 2);
+  text_width(cr.get(), "0");
+  cairo_move_to(cr.get(), 0, 1.5 * label_size);
   cairo_show_text(cr.get(), "0123456789.-+e");
+}
+
+// The image's memory asked for with its pages all at once (MAP_POPULATE):
+// taken a page at a time as the first drawing touched them, they cost twice
+// as long. It is painted white here, as every chart begins, so that the
+// chart need not; the mapping goes with the surface.
+void prepare_png_image() {
+  size device = size_of(format::png);
+  int width = static_cast<int>(device.width), height = static_cast<int>(device.height);
+  int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+  struct mapping {
+    void* at;
+    std::size_t bytes;
+  };
+  auto pixels = std::make_unique<mapping>();
+  pixels->bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+  pixels->at = ::mmap(nullptr, pixels->bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  if (pixels->at == MAP_FAILED) return;
+  auto unmap = [](void* p) {
+    std::unique_ptr<mapping> m(static_cast<mapping*>(p));
+    ::munmap(m->at, m->bytes);
+  };
+  surface_ptr image(cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels->at), CAIRO_FORMAT_RGB24,
+                                                        width, height, stride));
+  static cairo_user_data_key_t key;
+  if (cairo_surface_set_user_data(image.get(), &key, pixels.get(), unmap) != CAIRO_STATUS_SUCCESS) {
+    unmap(pixels.release());
+    return;
+  }
+  pixels.release();
+  context_ptr cr(cairo_create(image.get()));
+  grey(cr.get(), 1);
+  cairo_paint(cr.get());
+  if (cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS) prepared_image = std::move(image);
 }
 
 frame write_chart(const chart& c, const std::string& path) {
@@ -567,10 +614,13 @@ frame write_chart(const chart& c, const std::string& path) {
   size device = size_of(*f);
   output_file out(path);
   frame drawn;
+  // Given back only once the file is closed, after the chart's end.
+  surface_ptr image;
   switch (*f) {
     case format::png: {
-      surface_ptr image = png_image(device);
-      drawn = draw_on(image.get(), c, device, path_kind::raster);
+      png_surface png = png_image(device);
+      image = std::move(png.image);
+      drawn = draw_on(image.get(), c, device, path_kind::raster, png.blank);
       bool written = encode_png(image.get(), &out);
       out.check(written ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR);
       break;

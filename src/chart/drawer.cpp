@@ -226,7 +226,7 @@ void end_drawer_at_signal() noexcept {
   ::kill(-group, SIGKILL);
 }
 
-drawer_run::drawer_run(const std::string& program) : program_(program) {
+drawer_run::drawer_run(const std::string& program, const std::string& path) : program_(program) {
   int input[2], said[2];
   if (pipe2(input, O_CLOEXEC) != 0)
     throw chart_error(std::string("cannot start the chart drawer: no pipe: ") + std::strerror(errno));
@@ -253,9 +253,9 @@ drawer_run::drawer_run(const std::string& program) : program_(program) {
   posix_spawnattr_setpgroup(&attributes, 0);
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &by_default);
-  std::string parent = std::to_string(getpid());
+  std::string parent = std::to_string(getpid()), to = path;
   char name[] = "torvel-chart";
-  char* argv[] = {name, parent.data(), nullptr};
+  char* argv[] = {name, parent.data(), path.empty() ? nullptr : to.data(), nullptr};
   pid_t pid;
   int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -272,6 +272,11 @@ drawer_run::drawer_run(const std::string& program) : program_(program) {
   note_spooler_group(pid);
   pipe_ = input[1];
   said_pipe_ = said[0];
+  // Room in the pipe for a chart's points, so that a long table's chart
+  // (a line reduced to the picture's columns) goes in one write while the
+  // drawer still loads its fonts: 1 MiB, the most an unprivileged process
+  // may ask for by default, and best effort.
+  fcntl(pipe_, F_SETPIPE_SZ, 1 << 20);
   fcntl(pipe_, F_SETFL, O_NONBLOCK);
   fcntl(said_pipe_, F_SETFL, O_NONBLOCK);
 }

@@ -38,8 +38,10 @@ std::string drawer_path();
 // read here, and it ends by SIGTERM should this process die first.
 class drawer_run {
  public:
-  // chart_error when the drawer cannot be started.
-  explicit drawer_run(const std::string& program);
+  // chart_error when the drawer cannot be started. `path`, when given, is
+  // where the chart is to go, which tells the drawer what to make ready
+  // for it (a PNG's image); the chart handed over still names its own.
+  explicit drawer_run(const std::string& program, const std::string& path = {});
   // A drawer still running (never handed a chart, or left by an error) is
   // ended with its process group.
   ~drawer_run();
@@ -76,7 +78,7 @@ void end_drawer_at_signal() noexcept;
 
 // Starts the drawer and hands it the chart at once.
 inline void draw_with(const std::string& program, const chart& c, const std::string& path) {
-  drawer_run run(program);
+  drawer_run run(program, path);
   run.draw(c, path);
 }
 

@@ -4,9 +4,11 @@
 // 1 when it was not, having said why in one line on standard error, which
 // torvel-calc says as its own.
 //
-// Started by torvel-calc with torvel-calc's process id as its argument, it
-// ends when torvel-calc does (SIGTERM at its parent's death). An ending
-// signal removes the chart's temporary file before the drawer ends by it.
+// Started by torvel-calc with torvel-calc's process id as its argument, and
+// the path the chart is to go to, which tells it what to make ready while
+// the table is computed; it ends when torvel-calc does (SIGTERM at its
+// parent's death). An ending signal removes the chart's temporary file
+// before the drawer ends by it.
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -45,17 +47,27 @@ int main(int argc, char** argv) {
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (std::to_string(::getppid()) != argv[1]) return 1;
   }
-  // While torvel-calc is still computing the table.
+  // While torvel-calc is still computing the table: the fonts first, so
+  // that under a tight memory limit fontconfig (which does not survive an
+  // allocation that fails) has what it needs before the image takes its
+  // share. On a thread of their own beside the image they were no sooner
+  // ready: the two took their pages in turn.
   torvel::charts::prepare_fonts();
-  std::string bytes;
-  char block[1 << 16];
+  if (argc > 2 && torvel::charts::format_for(argv[2]) == torvel::charts::format::png)
+    torvel::charts::prepare_png_image();
+  // Read straight into room for a long table's chart, its pages touched
+  // while the table is still computed.
+  std::string bytes(1 << 20, '\0');
+  std::size_t got = 0;
   for (;;) {
-    ssize_t n = read(STDIN_FILENO, block, sizeof block);
+    if (got == bytes.size()) bytes.resize(2 * bytes.size());
+    ssize_t n = read(STDIN_FILENO, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return say(std::string("the chart drawer could not read its chart: ") + std::strerror(errno));
     if (n == 0) break;
-    bytes.append(block, static_cast<std::size_t>(n));
+    got += static_cast<std::size_t>(n);
   }
+  bytes.resize(got);
   if (bytes.empty()) return 0;
   auto handed = torvel::charts::decode(bytes);
   if (!handed) return say("the chart drawer was handed no whole chart");
@@ -64,5 +76,13 @@ int main(int argc, char** argv) {
   } catch (const torvel::charts::chart_error& e) {
     return say(e.what());
   }
+  // The chart is whole at its path. Its memory goes back to the kernel with
+  // the process, all at once: freeing the chart and cairo's caches piece by
+  // piece first only delays the end torvel-calc waits for. A sanitized
+  // build ends as usual, so that its leak check still runs.
+#if defined(__SANITIZE_ADDRESS__)
   return 0;
+#else
+  _exit(0);
+#endif
 }

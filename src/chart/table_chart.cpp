@@ -19,13 +19,13 @@ std::size_t chart_sink::kept_columns() {
   return 4 * raster_columns_per_pixel * static_cast<std::size_t>(std::ceil(widest));
 }
 
-// Columns from the sweep's first x, at first one step wide: a short table
-// keeps every row.
+// Columns from the sweep's first x, one step wide for a short table, which
+// then keeps every row, and for a long one as wide as its end needs.
 chart_sink::chart_sink(const calculation_description& d, const range& swept, result_sink& also)
     : described_(d),
       swept_(swept),
       also_(also),
-      columns_(d.columns.size(), column_reducer(swept.x.value(), swept.s.value(), kept_columns())),
+      columns_(d.columns.size(), column_reducer(swept.x.value(), swept.s.value(), kept_columns(), swept.h.value())),
       equals_x_(d.columns.size(), true) {}
 
 void chart_sink::headers(std::string_view lines) {

@@ -112,6 +112,12 @@ TEST(column_reduce, keeps_per_column_what_the_rows_give) {
     if (c.rows <= c.most_columns) {
       EXPECT_TRUE(same_rows(reduced.rows(), rows));
     }
+    // Told where the rows end, it starts as wide as they widen it, and keeps the same rows.
+    column_reducer told(c.first, c.step, c.most_columns, rows.back().x);
+    EXPECT_EQ(told.width(), reduced.width());
+    for (const row& r : rows) told.add(r.x, r.y);
+    EXPECT_EQ(told.width(), reduced.width());
+    EXPECT_TRUE(same_rows(told.rows(), reduced.rows()));
   }
 }
 
