@@ -28,6 +28,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <string>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -51,28 +52,31 @@ void redirect(const char* path, int fd, int flags) {
 }
 
 // One run with standard input, output and error from and to files; no terminal.
-// `extra`, when given, is the run's descriptor 3.
+// `extra`, when given, is the run's descriptor 3. Started by posix_spawn,
+// which shares this process's memory until the exec (vfork): a fork would
+// copy the page tables of the tables this program holds, milliseconds that
+// every run would count and that would make each program look slower, and
+// each ratio of two runs nearer 1, than they are.
 run_result run(const std::vector<std::string>& argv, const std::string& in, const std::string& out, int extra = -1) {
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attributes;
+  if (::posix_spawn_file_actions_init(&actions) != 0 || ::posix_spawnattr_init(&attributes) != 0)
+    fail("posix_spawn set-up failed");
+  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);  // no controlling terminal
+  ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.c_str(), O_RDONLY, 0);
+  ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  // A dup2 onto itself clears close-on-exec, as the launcher's pipe needs.
+  if (extra >= 0) ::posix_spawn_file_actions_adddup2(&actions, extra, 3);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
   auto start = std::chrono::steady_clock::now();
-  pid_t child = ::fork();
-  if (child < 0) fail("fork failed");
-  if (child == 0) {
-    ::setsid();  // no controlling terminal
-    redirect(in.c_str(), STDIN_FILENO, O_RDONLY);
-    redirect(out.c_str(), STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
-    redirect("/dev/null", STDERR_FILENO, O_WRONLY);
-    if (extra == 3) {
-      ::fcntl(3, F_SETFD, 0);
-    } else if (extra >= 0) {
-      ::dup2(extra, 3);
-      ::close(extra);
-    }
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execv(args[0], args.data());
-    _exit(127);
-  }
+  pid_t child = 0;
+  int started = ::posix_spawn(&child, args[0], &actions, &attributes, args.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  ::posix_spawnattr_destroy(&attributes);
+  if (started != 0) fail("cannot start " + argv[0] + ": " + std::strerror(started));
   int status = 0;
   if (::waitpid(child, &status, 0) != child) fail("wait failed");
   auto end = std::chrono::steady_clock::now();
