@@ -26,6 +26,8 @@ class soft_extended {
  public:
   constexpr soft_extended() = default;
   constexpr soft_extended(double value) : soft_extended(from_double(value)) {}
+  // A float is exact here as through a double, without the widening to double.
+  constexpr soft_extended(float value) : soft_extended(from_float(value)) {}
   template <std::integral I>
   constexpr soft_extended(I value) : soft_extended(from_whole(value)) {}
 
@@ -184,6 +186,19 @@ class soft_extended {
     return held(negative, -1011 - shift, fraction << shift);
   }
 
+  static constexpr soft_extended from_float(float value) {
+    auto bits = std::bit_cast<std::uint32_t>(value);
+    bool negative = (bits >> 31) != 0;
+    int exponent = static_cast<int>((bits >> 23) & 0xff);
+    std::uint64_t fraction = bits & ((std::uint32_t{1} << 23) - 1);
+    if (unsigned(exponent - 1) < 0xfe) [[likely]]
+      return held(negative, exponent - 127, top | (fraction << 40));
+    if (exponent == 0xff) return held(negative, special, fraction == 0 ? top : top | quiet | (fraction << 40));
+    if (fraction == 0) return signed_zero(negative);
+    int shift = std::countl_zero(fraction);  // a subnormal float
+    return held(negative, -86 - shift, fraction << shift);
+  }
+
   template <std::integral I>
   static constexpr soft_extended from_whole(I value) {
     static_assert(sizeof(I) <= sizeof(std::uint64_t), "a whole number wider than 64 bits");
@@ -273,7 +288,38 @@ class soft_extended {
     return infinity(negative);  // by zero
   }
 
+  // The usual sum, inlined where it is used: two ordinary values of one sign
+  // less than 64 binary places apart. Every other goes to `general_sum`.
   static constexpr soft_extended sum(soft_extended x, soft_extended y) {
+    if (x.ordinary() && y.ordinary() && x.negative_ == y.negative_) [[likely]] {
+      bool swapped = x.exponent_ < y.exponent_;
+      soft_extended a = swapped ? y : x, b = swapped ? x : y;
+      auto apart = unsigned(a.exponent_ - b.exponent_);
+      if (apart < 64) [[likely]] {
+        // b's significand against a's: `high` beside it, `low` the 64 bits
+        // below (nothing of b falls further down). Shifted in two steps, so
+        // that equal exponents shift by 64 without an undefined shift.
+        std::uint64_t high = b.significand_ >> apart;
+        std::uint64_t low = (b.significand_ << 1) << (63 - apart);
+        return same_sign_sum(a.negative_, a.exponent_, a.significand_, high, low);
+      }
+    }
+    return general_sum(x, y);
+  }
+
+  // a's significand plus b's aligned as `high` and `low`, rounded.
+  static constexpr soft_extended same_sign_sum(bool negative, int exponent, std::uint64_t a, std::uint64_t high,
+                                               std::uint64_t low) {
+    std::uint64_t sum = a + high;
+    if (sum < high) {  // a carry: one bit more above, one less kept below
+      low = (low >> 1) | (low & 1) | (sum << 63);
+      sum = (sum >> 1) | top;
+      ++exponent;
+    }
+    return round_pack(negative, exponent, (u128(sum) << 64) | low);
+  }
+
+  [[gnu::noinline]] static constexpr soft_extended general_sum(soft_extended x, soft_extended y) {
     if (!x.ordinary() || !y.ordinary()) [[unlikely]]
       return special_sum(x, y);
     // a the larger in magnitude, b the smaller.
@@ -289,16 +335,7 @@ class soft_extended {
     } else {
       align_far(b.significand_, apart, high, low);
     }
-    if (a.negative_ == b.negative_) {
-      std::uint64_t sum = a.significand_ + high;
-      int exponent = a.exponent_;
-      if (sum < high) {  // a carry: one bit more above, one less kept below
-        low = (low >> 1) | (low & 1) | (sum << 63);
-        sum = (sum >> 1) | top;
-        ++exponent;
-      }
-      return round_pack(a.negative_, exponent, (u128(sum) << 64) | low);
-    }
+    if (a.negative_ == b.negative_) return same_sign_sum(a.negative_, a.exponent_, a.significand_, high, low);
     // The top bit falls by at most one unless b lies within a bit of a,
     // where the difference is exact.
     u128 exact = (u128(a.significand_) << 64) - ((u128(high) << 64) | low);
