@@ -261,9 +261,24 @@ class soft_extended {
     }
   }
 
+  // The operations' rare cases, called out of line with their operands as six
+  // scalars: passed as two values, they would be packed into registers on the
+  // usual path too, ahead of the branch that takes the rare one.
+  using two_operands = soft_extended (*)(soft_extended, soft_extended);
+  template <two_operands rare>
+  [[gnu::noinline]] static constexpr soft_extended out_of_line(std::uint64_t x_significand, std::int32_t x_exponent,
+                                                                bool x_negative, std::uint64_t y_significand,
+                                                                std::int32_t y_exponent, bool y_negative) {
+    return rare(held(x_negative, x_exponent, x_significand), held(y_negative, y_exponent, y_significand));
+  }
+  template <two_operands rare>
+  static constexpr soft_extended call_out_of_line(soft_extended x, soft_extended y) {
+    return out_of_line<rare>(x.significand_, x.exponent_, x.negative_, y.significand_, y.exponent_, y.negative_);
+  }
+
   // Zeros, infinities and NaN are out of the way of the operations' own
   // work, which then fits where it is called.
-  [[gnu::cold, gnu::noinline]] static constexpr soft_extended special_sum(soft_extended x, soft_extended y) {
+  [[gnu::cold]] static constexpr soft_extended special_sum(soft_extended x, soft_extended y) {
     if (x.is_nan() || y.is_nan()) return either_nan(x, y);
     if (x.is_infinite() && y.is_infinite()) return x.negative() == y.negative() ? x : default_nan();
     if (x.is_infinite()) return x;
@@ -272,14 +287,14 @@ class soft_extended {
     return x.is_zero() ? y : x;
   }
 
-  [[gnu::cold, gnu::noinline]] static constexpr soft_extended special_product(soft_extended x, soft_extended y) {
+  [[gnu::cold]] static constexpr soft_extended special_product(soft_extended x, soft_extended y) {
     if (x.is_nan() || y.is_nan()) return either_nan(x, y);
     bool negative = x.negative() != y.negative();
     if (x.is_infinite() || y.is_infinite()) return x.is_zero() || y.is_zero() ? default_nan() : infinity(negative);
     return signed_zero(negative);
   }
 
-  [[gnu::cold, gnu::noinline]] static constexpr soft_extended special_quotient(soft_extended x, soft_extended y) {
+  [[gnu::cold]] static constexpr soft_extended special_quotient(soft_extended x, soft_extended y) {
     if (x.is_nan() || y.is_nan()) return either_nan(x, y);
     bool negative = x.negative() != y.negative();
     if (x.is_infinite()) return y.is_infinite() ? default_nan() : infinity(negative);
@@ -304,7 +319,7 @@ class soft_extended {
         return same_sign_sum(a.negative_, a.exponent_, a.significand_, high, low);
       }
     }
-    return general_sum(x, y);
+    return call_out_of_line<general_sum>(x, y);
   }
 
   // a's significand plus b's aligned as `high` and `low`, rounded.
@@ -319,7 +334,7 @@ class soft_extended {
     return round_pack(negative, exponent, (u128(sum) << 64) | low);
   }
 
-  [[gnu::noinline]] static constexpr soft_extended general_sum(soft_extended x, soft_extended y) {
+  static constexpr soft_extended general_sum(soft_extended x, soft_extended y) {
     if (!x.ordinary() || !y.ordinary()) [[unlikely]]
       return special_sum(x, y);
     // a the larger in magnitude, b the smaller.
@@ -346,7 +361,7 @@ class soft_extended {
 
   static constexpr soft_extended product(soft_extended a, soft_extended b) {
     if (!a.ordinary() || !b.ordinary()) [[unlikely]]
-      return special_product(a, b);
+      return call_out_of_line<special_product>(a, b);
     bool negative = a.negative_ != b.negative_;
     u128 exact = u128(a.significand_) * b.significand_;  // its top bit is bit 127 or 126
     int exponent = a.exponent_ + b.exponent_ + 1;
@@ -356,7 +371,7 @@ class soft_extended {
 
   static constexpr soft_extended quotient(soft_extended a, soft_extended b) {
     if (!a.ordinary() || !b.ordinary()) [[unlikely]]
-      return special_quotient(a, b);
+      return call_out_of_line<special_quotient>(a, b);
     bool negative = a.negative_ != b.negative_;
     // The dividend placed so that the quotient has exactly 64 bits.
     bool smaller = a.significand_ < b.significand_;
