@@ -81,6 +81,20 @@ class soft_extended {
     return std::bit_cast<double>(a.narrow<53, 11>());
   }
   friend constexpr float to_float(soft_extended a) {
+    // Within double's normal range, the usual case, rounded to odd at
+    // double's 53 bits (whatever lies below folded into the last bit), then
+    // to nearest single by the processor's own conversion: rounding to odd
+    // first and to nearest after is the one rounding of the value itself
+    // wherever the first keeps two bits more than the second (Boldo and
+    // Melquiond, "Emulation of FMA and correctly rounded sums: proved
+    // algorithms using rounding to odd", 2008). The conversion rounds to
+    // nearest and keeps subnormal singles, as it does unless a program asks
+    // otherwise; this one never does.
+    if (unsigned(a.exponent_ + 1022) < 2046) [[likely]] {
+      std::uint64_t odd = (a.significand_ >> 11) | ((a.significand_ & 0x7ff) != 0);
+      std::uint64_t bits = (std::uint64_t{a.negative_} << 63) | ((std::uint64_t(a.exponent_ + 1022) << 52) + odd);
+      return static_cast<float>(std::bit_cast<double>(bits));
+    }
     return std::bit_cast<float>(static_cast<std::uint32_t>(a.narrow<24, 8>()));
   }
 
@@ -191,8 +205,9 @@ class soft_extended {
     bool negative = (bits >> 31) != 0;
     int exponent = static_cast<int>((bits >> 23) & 0xff);
     std::uint64_t fraction = bits & ((std::uint32_t{1} << 23) - 1);
+    // The exponent's bits are shifted out above, but for the lowest, where the leading bit goes.
     if (unsigned(exponent - 1) < 0xfe) [[likely]]
-      return held(negative, exponent - 127, top | (fraction << 40));
+      return held(negative, exponent - 127, top | (std::uint64_t{bits} << 40));
     if (exponent == 0xff) return held(negative, special, fraction == 0 ? top : top | quiet | (fraction << 40));
     if (fraction == 0) return signed_zero(negative);
     int shift = std::countl_zero(fraction);  // a subnormal float
@@ -382,8 +397,18 @@ class soft_extended {
     // exactly half (a 64-bit quotient of 64-bit significands that was would
     // need an odd factor of the dividend above 2^64), so something always
     // lies beyond the guard bit.
-    std::uint64_t below = r == 0 ? 0 : r < b.significand_ - r ? 1 : top | 1;
-    return round_pack(negative, a.exponent_ - b.exponent_ - (smaller ? 1 : 0), (u128(q) << 64) | below);
+    int exponent = a.exponent_ - b.exponent_ - (smaller ? 1 : 0);
+    if (exponent < least_exponent) [[unlikely]] {
+      std::uint64_t below = r == 0 ? 0 : r < b.significand_ - r ? 1 : top | 1;
+      return round_subnormal(negative, exponent, (u128(q) << 64) | below);
+    }
+    // Rounded up when more than half a unit is left, never exactly half. It
+    // never carries out: the exact quotient is below 2^64 - 1 when a's
+    // significand is the smaller ((b - 1) x 2^64 / b at most), and below
+    // 2^64 - 1/2 otherwise ((2b - 1) x 2^63 / b at most).
+    q += r > b.significand_ - r;
+    if (exponent > greatest_exponent) return infinity(negative);
+    return held(negative, exponent, q);
   }
 
   // The 64-bit quotient of a dividend below divisor x 2^64, and its remainder.
