@@ -81,22 +81,20 @@ class soft_extended {
     return std::bit_cast<double>(a.narrow<53, 11>());
   }
   friend constexpr float to_float(soft_extended a) {
-    // Within double's normal range, the usual case, rounded to odd at
-    // double's 53 bits (whatever lies below folded into the last bit), then
-    // to nearest single by the processor's own conversion: rounding to odd
-    // first and to nearest after is the one rounding of the value itself
-    // wherever the first keeps two bits more than the second (Boldo and
-    // Melquiond, "Emulation of FMA and correctly rounded sums: proved
-    // algorithms using rounding to odd", 2008). The conversion rounds to
-    // nearest and keeps subnormal singles, as it does unless a program asks
-    // otherwise; this one never does.
-    if (unsigned(a.exponent_ + 1022) < 2046) [[likely]] {
-      std::uint64_t odd = (a.significand_ >> 11) | ((a.significand_ & 0x7ff) != 0);
-      std::uint64_t bits = (std::uint64_t{a.negative_} << 63) | ((std::uint64_t(a.exponent_ + 1022) << 52) + odd);
-      return static_cast<float>(std::bit_cast<double>(bits));
+    // A normal single, the usual case: the significand's top 24 bits, plus
+    // one when the 40 below are above half of their unit, or exactly half
+    // with the kept bits odd; a carry out of them moves into the exponent as
+    // it should, up to infinity.
+    if (unsigned(a.exponent_ + 126) < 254) [[likely]] {
+      std::uint64_t kept = a.significand_ >> 40;
+      auto rounded = static_cast<std::uint64_t>((u128(a.significand_) + ((std::uint64_t{1} << 39) - 1 + (kept & 1))) >> 40);
+      auto bits = static_cast<std::uint32_t>((std::uint64_t{a.negative_} << 31) |
+                                             ((std::uint64_t(a.exponent_ + 126) << 23) + rounded));
+      return std::bit_cast<float>(bits);
     }
     return std::bit_cast<float>(static_cast<std::uint32_t>(a.narrow<24, 8>()));
   }
+
 
  private:
   // __extension__: the library's users may compile with -Wpedantic.
