@@ -389,8 +389,7 @@ class soft_extended {
     // The dividend placed so that the quotient has exactly 64 bits.
     bool smaller = a.significand_ < b.significand_;
     u128 dividend = smaller ? u128(a.significand_) << 64 : u128(a.significand_) << 63;
-    std::uint64_t r = 0;
-    std::uint64_t q = divide(dividend, b.significand_, r);
+    auto [q, r] = divide(dividend, b.significand_);
     // The remainder against half the divisor gives the guard bit; it is never
     // exactly half (a 64-bit quotient of 64-bit significands that was would
     // need an odd factor of the dividend above 2^64), so something always
@@ -409,23 +408,81 @@ class soft_extended {
     return held(negative, exponent, q);
   }
 
-  // The 64-bit quotient of a dividend below divisor x 2^64, and its remainder.
-  static constexpr std::uint64_t divide(u128 dividend, std::uint64_t divisor, std::uint64_t& remainder) {
+  struct division {
+    std::uint64_t quotient, remainder;
+  };
+
+  // The 64-bit quotient of a dividend below divisor x 2^64 (the divisor's top
+  // bit set), and its remainder. One division takes some 45 cycles on x86-64
+  // (divq; elsewhere it is a library call), and a table's rows mostly divide
+  // by the same divisor, an input or a constant: a divisor met twice running
+  // gets its reciprocal, and every division by it after that is two
+  // multiplications, until another divisor comes. Each thread keeps its own.
+  static constexpr division divide(u128 dividend, std::uint64_t divisor) {
+    if (std::is_constant_evaluated()) return divide_once(dividend, divisor);
+    const memo& m = last_divisors;
+    if (m.divisor == divisor) [[likely]]
+      return divide_by_reciprocal(dividend, divisor, m.reciprocal);
+    return divide_anew(dividend, divisor);
+  }
+
+  // The divisor whose reciprocal is held, and the last one divided by. No
+  // divisor is 0, so a thread starts with neither.
+  struct memo {
+    std::uint64_t divisor, reciprocal, seen;
+  };
+  static inline thread_local memo last_divisors{};
+
+  // By another divisor than the last one's: out of line, so that a quotient
+  // stays small enough to be inlined where it is used.
+  [[gnu::noinline]] static division divide_anew(u128 dividend, std::uint64_t divisor) {
+    memo& m = last_divisors;
+    if (m.seen != divisor) {
+      m.seen = divisor;
+      return divide_once(dividend, divisor);
+    }
+    // floor((2^128 - 1) / divisor) - 2^64
+    m.reciprocal = divide_once((u128(~divisor) << 64) | ~std::uint64_t{0}, divisor).quotient;
+    m.divisor = divisor;
+    return divide_by_reciprocal(dividend, divisor, m.reciprocal);
+  }
+
+  // Division by a normalized divisor through its reciprocal (Moller and
+  // Granlund, "Improved division by invariant integers", 2011, algorithm 4):
+  // the estimate is the quotient or one more, mended without a branch, or in
+  // general, rarely, one short. That last never happens to the dividends a
+  // quotient places, whose low 64 bits are 0 or 2^63 (as the same steps with
+  // 16-bit words, tried on every such dividend, show), but it keeps the
+  // division right for any dividend.
+  static constexpr division divide_by_reciprocal(u128 dividend, std::uint64_t divisor, std::uint64_t reciprocal) {
+    u128 estimate = u128(reciprocal) * static_cast<std::uint64_t>(dividend >> 64) + dividend;
+    auto q = static_cast<std::uint64_t>(estimate >> 64) + 1;
+    std::uint64_t r = static_cast<std::uint64_t>(dividend) - q * divisor;
+    std::uint64_t over = 0 - std::uint64_t{r > static_cast<std::uint64_t>(estimate)};
+    q += over;
+    r += over & divisor;
+    if (r >= divisor) [[unlikely]] {
+      ++q;
+      r -= divisor;
+    }
+    return {q, r};
+  }
+
+  static constexpr division divide_once(u128 dividend, std::uint64_t divisor) {
 #if defined(__x86_64__) && !defined(TORVEL_SOFT_PORTABLE_DIVISION)
     // One divq: the general 128-bit division is a library call around it.
     if (!std::is_constant_evaluated()) {
-      std::uint64_t q;
+      std::uint64_t q, r;
       asm("divq %[d]"
-          : "=a"(q), "=d"(remainder)
+          : "=a"(q), "=d"(r)
           : "a"(static_cast<std::uint64_t>(dividend)), "d"(static_cast<std::uint64_t>(dividend >> 64)),
             [d] "r"(divisor)
           : "cc");
-      return q;
+      return {q, r};
     }
 #endif
     auto q = static_cast<std::uint64_t>(dividend / divisor);
-    remainder = static_cast<std::uint64_t>(dividend - u128(q) * divisor);
-    return q;
+    return {q, static_cast<std::uint64_t>(dividend - u128(q) * divisor)};
   }
 
   static constexpr int top_zeros(u128 v) {

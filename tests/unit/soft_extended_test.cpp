@@ -175,10 +175,15 @@ TEST_P(soft_arithmetic, rounds_as_the_x87_does) {
     bits80 b = (r.next() & 1) ? operand(r) : partner(r, a, op.scales);
     if (r.next() & 1) std::swap(a, b);
     bits80 x87 = bits_of(op.x87(native(a), native(b)));
-    bits80 software = bits_of(op.software(soft(a), soft(b)));
-    if (!(x87 == software)) {
-      ++failures;
-      ADD_FAILURE() << op.name << " " << a << " " << b << ": x87 " << x87 << ", software " << software;
+    // Twice: a quotient by a new divisor is one division, the next by the
+    // same divisor goes through its reciprocal.
+    for (int again = 0; again < 2; ++again) {
+      bits80 software = bits_of(op.software(soft(a), soft(b)));
+      if (!(x87 == software)) {
+        ++failures;
+        ADD_FAILURE() << op.name << " " << a << " " << b << ": x87 " << x87 << ", software " << software
+                      << (again ? " the second time" : "");
+      }
     }
   }
 }
@@ -213,10 +218,13 @@ TEST(soft_extended, divides_next_to_half_a_unit_as_the_x87_does) {
     int ea = r.between(-300, 300), eb = r.between(-300, 300);
     bits80 x = with_sign(r, ea + bias, a), y = with_sign(r, eb + bias, b);
     bits80 x87 = bits_of(native(x) / native(y));
-    bits80 software = bits_of(soft(x) / soft(y));
-    if (!(x87 == software)) {
-      ++failures;
-      ADD_FAILURE() << x << " / " << y << ": x87 " << x87 << ", software " << software;
+    for (int again = 0; again < 2; ++again) {  // by a new divisor, then by its reciprocal
+      bits80 software = bits_of(soft(x) / soft(y));
+      if (!(x87 == software)) {
+        ++failures;
+        ADD_FAILURE() << x << " / " << y << ": x87 " << x87 << ", software " << software
+                      << (again ? " the second time" : "");
+      }
     }
   }
 }
