@@ -200,7 +200,7 @@ TEST(soft_extended, divides_next_to_half_a_unit_as_the_x87_does) {
   __extension__ typedef unsigned __int128 u128;
   random_bits r{11};
   int failures = 0;
-  for (int i = 0; i < operations_per_kind / 10 && failures < 5; ++i) {
+  for (int made = 0; made < operations_per_kind / 10 && failures < 5;) {
     std::uint64_t b = random_significand(r) | 1;
     std::uint64_t inverse = b;  // of b modulo 2^64, by Newton's steps
     for (int step = 0; step < 5; ++step) inverse *= 2 - b * inverse;
@@ -215,6 +215,7 @@ TEST(soft_extended, divides_next_to_half_a_unit_as_the_x87_does) {
     if (dividend % (u128(1) << low_bits) != 0 || dividend >> 127) continue;
     auto a = static_cast<std::uint64_t>(dividend >> low_bits);
     if (!(a & top) || (a < b) != smaller) continue;
+    ++made;
     int ea = r.between(-300, 300), eb = r.between(-300, 300);
     bits80 x = with_sign(r, ea + bias, a), y = with_sign(r, eb + bias, b);
     bits80 x87 = bits_of(native(x) / native(y));
