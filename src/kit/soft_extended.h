@@ -87,14 +87,14 @@ class soft_extended {
     // it should, up to infinity.
     if (unsigned(a.exponent_ + 126) < 254) [[likely]] {
       std::uint64_t kept = a.significand_ >> 40;
-      auto rounded = static_cast<std::uint64_t>((u128(a.significand_) + ((std::uint64_t{1} << 39) - 1 + (kept & 1))) >> 40);
+      std::uint64_t below_half = (std::uint64_t{1} << 39) - 1 + (kept & 1);
+      auto rounded = static_cast<std::uint64_t>((u128(a.significand_) + below_half) >> 40);
       auto bits = static_cast<std::uint32_t>((std::uint64_t{a.negative_} << 31) |
                                              ((std::uint64_t(a.exponent_ + 126) << 23) + rounded));
       return std::bit_cast<float>(bits);
     }
     return std::bit_cast<float>(static_cast<std::uint32_t>(a.narrow<24, 8>()));
   }
-
 
  private:
   // __extension__: the library's users may compile with -Wpedantic.
@@ -433,8 +433,7 @@ class soft_extended {
   };
   static inline thread_local memo last_divisors{};
 
-  // By another divisor than the last one's: out of line, so that a quotient
-  // stays small enough to be inlined where it is used.
+  // By another divisor than the last one's: out of line, off the usual path.
   [[gnu::noinline]] static division divide_anew(u128 dividend, std::uint64_t divisor) {
     memo& m = last_divisors;
     if (m.seen != divisor) {
