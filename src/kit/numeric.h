@@ -88,7 +88,7 @@ class extended {
   template <std::integral I>
     requires(!std::same_as<I, bool>)
   constexpr extended(I value) : rep_(value) {}
-  constexpr extended(stored value) : rep_(static_cast<double>(value.value())) {}
+  constexpr extended(stored value) : rep_(value.value()) {}  // exact in either representation
   // A float constant or a float computed outside the model does not enter a formula.
   extended(float) = delete;
 

@@ -26,6 +26,8 @@ class soft_extended {
  public:
   constexpr soft_extended() = default;
   constexpr soft_extended(double value) : soft_extended(from_double(value)) {}
+  // A float is exact here as through a double, without the widening to double.
+  constexpr soft_extended(float value) : soft_extended(from_float(value)) {}
   template <std::integral I>
   constexpr soft_extended(I value) : soft_extended(from_whole(value)) {}
 
@@ -79,6 +81,18 @@ class soft_extended {
     return std::bit_cast<double>(a.narrow<53, 11>());
   }
   friend constexpr float to_float(soft_extended a) {
+    // A normal single, the usual case: the significand's top 24 bits, plus
+    // one when the 40 below are above half of their unit, or exactly half
+    // with the kept bits odd; a carry out of them moves into the exponent as
+    // it should, up to infinity.
+    if (unsigned(a.exponent_ + 126) < 254) [[likely]] {
+      std::uint64_t kept = a.significand_ >> 40;
+      std::uint64_t below_half = (std::uint64_t{1} << 39) - 1 + (kept & 1);
+      auto rounded = static_cast<std::uint64_t>((u128(a.significand_) + below_half) >> 40);
+      auto bits = static_cast<std::uint32_t>((std::uint64_t{a.negative_} << 31) |
+                                             ((std::uint64_t(a.exponent_ + 126) << 23) + rounded));
+      return std::bit_cast<float>(bits);
+    }
     return std::bit_cast<float>(static_cast<std::uint32_t>(a.narrow<24, 8>()));
   }
 
@@ -184,6 +198,20 @@ class soft_extended {
     return held(negative, -1011 - shift, fraction << shift);
   }
 
+  static constexpr soft_extended from_float(float value) {
+    auto bits = std::bit_cast<std::uint32_t>(value);
+    bool negative = (bits >> 31) != 0;
+    int exponent = static_cast<int>((bits >> 23) & 0xff);
+    std::uint64_t fraction = bits & ((std::uint32_t{1} << 23) - 1);
+    // The exponent's bits are shifted out above, but for the lowest, where the leading bit goes.
+    if (unsigned(exponent - 1) < 0xfe) [[likely]]
+      return held(negative, exponent - 127, top | (std::uint64_t{bits} << 40));
+    if (exponent == 0xff) return held(negative, special, fraction == 0 ? top : top | quiet | (fraction << 40));
+    if (fraction == 0) return signed_zero(negative);
+    int shift = std::countl_zero(fraction);  // a subnormal float
+    return held(negative, -86 - shift, fraction << shift);
+  }
+
   template <std::integral I>
   static constexpr soft_extended from_whole(I value) {
     static_assert(sizeof(I) <= sizeof(std::uint64_t), "a whole number wider than 64 bits");
@@ -246,9 +274,24 @@ class soft_extended {
     }
   }
 
+  // The operations' rare cases, called out of line with their operands as six
+  // scalars: passed as two values, they would be packed into registers on the
+  // usual path too, ahead of the branch that takes the rare one.
+  using two_operands = soft_extended (*)(soft_extended, soft_extended);
+  template <two_operands rare>
+  [[gnu::noinline]] static constexpr soft_extended out_of_line(std::uint64_t x_significand, std::int32_t x_exponent,
+                                                                bool x_negative, std::uint64_t y_significand,
+                                                                std::int32_t y_exponent, bool y_negative) {
+    return rare(held(x_negative, x_exponent, x_significand), held(y_negative, y_exponent, y_significand));
+  }
+  template <two_operands rare>
+  static constexpr soft_extended call_out_of_line(soft_extended x, soft_extended y) {
+    return out_of_line<rare>(x.significand_, x.exponent_, x.negative_, y.significand_, y.exponent_, y.negative_);
+  }
+
   // Zeros, infinities and NaN are out of the way of the operations' own
   // work, which then fits where it is called.
-  [[gnu::cold, gnu::noinline]] static constexpr soft_extended special_sum(soft_extended x, soft_extended y) {
+  [[gnu::cold]] static constexpr soft_extended special_sum(soft_extended x, soft_extended y) {
     if (x.is_nan() || y.is_nan()) return either_nan(x, y);
     if (x.is_infinite() && y.is_infinite()) return x.negative() == y.negative() ? x : default_nan();
     if (x.is_infinite()) return x;
@@ -257,14 +300,14 @@ class soft_extended {
     return x.is_zero() ? y : x;
   }
 
-  [[gnu::cold, gnu::noinline]] static constexpr soft_extended special_product(soft_extended x, soft_extended y) {
+  [[gnu::cold]] static constexpr soft_extended special_product(soft_extended x, soft_extended y) {
     if (x.is_nan() || y.is_nan()) return either_nan(x, y);
     bool negative = x.negative() != y.negative();
     if (x.is_infinite() || y.is_infinite()) return x.is_zero() || y.is_zero() ? default_nan() : infinity(negative);
     return signed_zero(negative);
   }
 
-  [[gnu::cold, gnu::noinline]] static constexpr soft_extended special_quotient(soft_extended x, soft_extended y) {
+  [[gnu::cold]] static constexpr soft_extended special_quotient(soft_extended x, soft_extended y) {
     if (x.is_nan() || y.is_nan()) return either_nan(x, y);
     bool negative = x.negative() != y.negative();
     if (x.is_infinite()) return y.is_infinite() ? default_nan() : infinity(negative);
@@ -273,7 +316,38 @@ class soft_extended {
     return infinity(negative);  // by zero
   }
 
+  // The usual sum, inlined where it is used: two ordinary values of one sign
+  // less than 64 binary places apart. Every other goes to `general_sum`.
   static constexpr soft_extended sum(soft_extended x, soft_extended y) {
+    if (x.ordinary() && y.ordinary() && x.negative_ == y.negative_) [[likely]] {
+      bool swapped = x.exponent_ < y.exponent_;
+      soft_extended a = swapped ? y : x, b = swapped ? x : y;
+      auto apart = unsigned(a.exponent_ - b.exponent_);
+      if (apart < 64) [[likely]] {
+        // b's significand against a's: `high` beside it, `low` the 64 bits
+        // below (nothing of b falls further down). Shifted in two steps, so
+        // that equal exponents shift by 64 without an undefined shift.
+        std::uint64_t high = b.significand_ >> apart;
+        std::uint64_t low = (b.significand_ << 1) << (63 - apart);
+        return same_sign_sum(a.negative_, a.exponent_, a.significand_, high, low);
+      }
+    }
+    return call_out_of_line<general_sum>(x, y);
+  }
+
+  // a's significand plus b's aligned as `high` and `low`, rounded.
+  static constexpr soft_extended same_sign_sum(bool negative, int exponent, std::uint64_t a, std::uint64_t high,
+                                               std::uint64_t low) {
+    std::uint64_t sum = a + high;
+    if (sum < high) {  // a carry: one bit more above, one less kept below
+      low = (low >> 1) | (low & 1) | (sum << 63);
+      sum = (sum >> 1) | top;
+      ++exponent;
+    }
+    return round_pack(negative, exponent, (u128(sum) << 64) | low);
+  }
+
+  static constexpr soft_extended general_sum(soft_extended x, soft_extended y) {
     if (!x.ordinary() || !y.ordinary()) [[unlikely]]
       return special_sum(x, y);
     // a the larger in magnitude, b the smaller.
@@ -289,16 +363,7 @@ class soft_extended {
     } else {
       align_far(b.significand_, apart, high, low);
     }
-    if (a.negative_ == b.negative_) {
-      std::uint64_t sum = a.significand_ + high;
-      int exponent = a.exponent_;
-      if (sum < high) {  // a carry: one bit more above, one less kept below
-        low = (low >> 1) | (low & 1) | (sum << 63);
-        sum = (sum >> 1) | top;
-        ++exponent;
-      }
-      return round_pack(a.negative_, exponent, (u128(sum) << 64) | low);
-    }
+    if (a.negative_ == b.negative_) return same_sign_sum(a.negative_, a.exponent_, a.significand_, high, low);
     // The top bit falls by at most one unless b lies within a bit of a,
     // where the difference is exact.
     u128 exact = (u128(a.significand_) << 64) - ((u128(high) << 64) | low);
@@ -309,7 +374,7 @@ class soft_extended {
 
   static constexpr soft_extended product(soft_extended a, soft_extended b) {
     if (!a.ordinary() || !b.ordinary()) [[unlikely]]
-      return special_product(a, b);
+      return call_out_of_line<special_product>(a, b);
     bool negative = a.negative_ != b.negative_;
     u128 exact = u128(a.significand_) * b.significand_;  // its top bit is bit 127 or 126
     int exponent = a.exponent_ + b.exponent_ + 1;
@@ -319,38 +384,104 @@ class soft_extended {
 
   static constexpr soft_extended quotient(soft_extended a, soft_extended b) {
     if (!a.ordinary() || !b.ordinary()) [[unlikely]]
-      return special_quotient(a, b);
+      return call_out_of_line<special_quotient>(a, b);
     bool negative = a.negative_ != b.negative_;
     // The dividend placed so that the quotient has exactly 64 bits.
     bool smaller = a.significand_ < b.significand_;
     u128 dividend = smaller ? u128(a.significand_) << 64 : u128(a.significand_) << 63;
-    std::uint64_t r = 0;
-    std::uint64_t q = divide(dividend, b.significand_, r);
+    auto [q, r] = divide(dividend, b.significand_);
     // The remainder against half the divisor gives the guard bit; it is never
     // exactly half (a 64-bit quotient of 64-bit significands that was would
     // need an odd factor of the dividend above 2^64), so something always
     // lies beyond the guard bit.
-    std::uint64_t below = r == 0 ? 0 : r < b.significand_ - r ? 1 : top | 1;
-    return round_pack(negative, a.exponent_ - b.exponent_ - (smaller ? 1 : 0), (u128(q) << 64) | below);
+    int exponent = a.exponent_ - b.exponent_ - (smaller ? 1 : 0);
+    if (exponent < least_exponent) [[unlikely]] {
+      std::uint64_t below = r == 0 ? 0 : r < b.significand_ - r ? 1 : top | 1;
+      return round_subnormal(negative, exponent, (u128(q) << 64) | below);
+    }
+    // Rounded up when more than half a unit is left, never exactly half. It
+    // never carries out: the exact quotient is below 2^64 - 1 when a's
+    // significand is the smaller ((b - 1) x 2^64 / b at most), and below
+    // 2^64 - 1/2 otherwise ((2b - 1) x 2^63 / b at most).
+    q += r > b.significand_ - r;
+    if (exponent > greatest_exponent) return infinity(negative);
+    return held(negative, exponent, q);
   }
 
-  // The 64-bit quotient of a dividend below divisor x 2^64, and its remainder.
-  static constexpr std::uint64_t divide(u128 dividend, std::uint64_t divisor, std::uint64_t& remainder) {
+  struct division {
+    std::uint64_t quotient, remainder;
+  };
+
+  // The 64-bit quotient of a dividend below divisor x 2^64 (the divisor's top
+  // bit set), and its remainder. One division takes some 45 cycles on x86-64
+  // (divq; elsewhere it is a library call), and a table's rows mostly divide
+  // by the same divisor, an input or a constant: a divisor met twice running
+  // gets its reciprocal, and every division by it after that is two
+  // multiplications, until another divisor comes. Each thread keeps its own.
+  static constexpr division divide(u128 dividend, std::uint64_t divisor) {
+    if (std::is_constant_evaluated()) return divide_once(dividend, divisor);
+    const memo& m = last_divisors;
+    if (m.divisor == divisor) [[likely]]
+      return divide_by_reciprocal(dividend, divisor, m.reciprocal);
+    return divide_anew(dividend, divisor);
+  }
+
+  // The divisor whose reciprocal is held, and the last one divided by. No
+  // divisor is 0, so a thread starts with neither.
+  struct memo {
+    std::uint64_t divisor, reciprocal, seen;
+  };
+  static inline thread_local memo last_divisors{};
+
+  // By another divisor than the last one's: out of line, off the usual path.
+  [[gnu::noinline]] static division divide_anew(u128 dividend, std::uint64_t divisor) {
+    memo& m = last_divisors;
+    if (m.seen != divisor) {
+      m.seen = divisor;
+      return divide_once(dividend, divisor);
+    }
+    // floor((2^128 - 1) / divisor) - 2^64
+    m.reciprocal = divide_once((u128(~divisor) << 64) | ~std::uint64_t{0}, divisor).quotient;
+    m.divisor = divisor;
+    return divide_by_reciprocal(dividend, divisor, m.reciprocal);
+  }
+
+  // Division by a normalized divisor through its reciprocal (Moller and
+  // Granlund, "Improved division by invariant integers", 2011, algorithm 4):
+  // the estimate is the quotient or one more, mended without a branch, or in
+  // general, rarely, one short. That last never happens to the dividends a
+  // quotient places, whose low 64 bits are 0 or 2^63 (as the same steps with
+  // 16-bit words, tried on every such dividend, show), but it keeps the
+  // division right for any dividend.
+  static constexpr division divide_by_reciprocal(u128 dividend, std::uint64_t divisor, std::uint64_t reciprocal) {
+    u128 estimate = u128(reciprocal) * static_cast<std::uint64_t>(dividend >> 64) + dividend;
+    auto q = static_cast<std::uint64_t>(estimate >> 64) + 1;
+    std::uint64_t r = static_cast<std::uint64_t>(dividend) - q * divisor;
+    std::uint64_t over = 0 - std::uint64_t{r > static_cast<std::uint64_t>(estimate)};
+    q += over;
+    r += over & divisor;
+    if (r >= divisor) [[unlikely]] {
+      ++q;
+      r -= divisor;
+    }
+    return {q, r};
+  }
+
+  static constexpr division divide_once(u128 dividend, std::uint64_t divisor) {
 #if defined(__x86_64__) && !defined(TORVEL_SOFT_PORTABLE_DIVISION)
     // One divq: the general 128-bit division is a library call around it.
     if (!std::is_constant_evaluated()) {
-      std::uint64_t q;
+      std::uint64_t q, r;
       asm("divq %[d]"
-          : "=a"(q), "=d"(remainder)
+          : "=a"(q), "=d"(r)
           : "a"(static_cast<std::uint64_t>(dividend)), "d"(static_cast<std::uint64_t>(dividend >> 64)),
             [d] "r"(divisor)
           : "cc");
-      return q;
+      return {q, r};
     }
 #endif
     auto q = static_cast<std::uint64_t>(dividend / divisor);
-    remainder = static_cast<std::uint64_t>(dividend - u128(q) * divisor);
-    return q;
+    return {q, static_cast<std::uint64_t>(dividend - u128(q) * divisor)};
   }
 
   static constexpr int top_zeros(u128 v) {

@@ -175,16 +175,60 @@ TEST_P(soft_arithmetic, rounds_as_the_x87_does) {
     bits80 b = (r.next() & 1) ? operand(r) : partner(r, a, op.scales);
     if (r.next() & 1) std::swap(a, b);
     bits80 x87 = bits_of(op.x87(native(a), native(b)));
-    bits80 software = bits_of(op.software(soft(a), soft(b)));
-    if (!(x87 == software)) {
-      ++failures;
-      ADD_FAILURE() << op.name << " " << a << " " << b << ": x87 " << x87 << ", software " << software;
+    // Twice: a quotient by a new divisor is one division, the next by the
+    // same divisor goes through its reciprocal.
+    for (int again = 0; again < 2; ++again) {
+      bits80 software = bits_of(op.software(soft(a), soft(b)));
+      if (!(x87 == software)) {
+        ++failures;
+        ADD_FAILURE() << op.name << " " << a << " " << b << ": x87 " << x87 << ", software " << software
+                      << (again ? " the second time" : "");
+      }
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(each, soft_arithmetic, ::testing::ValuesIn(operations),
                          [](const auto& each_operation) { return std::string(each_operation.param.name); });
+
+// Quotients whose remainder lies next to half the divisor (one below or
+// above it, where the guard bit decides alone), or next to 0 or the divisor
+// itself: the dividend is made from the divisor, a remainder and a quotient
+// chosen so that the dividend's low 64 (or 63) bits are 0, as a significand
+// placed for the division has them.
+TEST(soft_extended, divides_next_to_half_a_unit_as_the_x87_does) {
+  __extension__ typedef unsigned __int128 u128;
+  random_bits r{11};
+  int failures = 0;
+  for (int made = 0; made < operations_per_kind / 10 && failures < 5;) {
+    std::uint64_t b = random_significand(r) | 1;
+    std::uint64_t inverse = b;  // of b modulo 2^64, by Newton's steps
+    for (int step = 0; step < 5; ++step) inverse *= 2 - b * inverse;
+    const std::uint64_t remainders[] = {b / 2, b / 2 + 1, 0, 1, b - 1};
+    std::uint64_t remainder = remainders[r.next() % 5];
+    bool smaller = r.next() & 1;  // a's significand below b's: the dividend is a x 2^64, else a x 2^63
+    int low_bits = smaller ? 64 : 63;
+    // q x b + remainder with its low bits 0.
+    std::uint64_t q = (0 - remainder) * inverse;
+    if (!smaller) q = (q & ((std::uint64_t{1} << 63) - 1)) | (r.next() & top);
+    u128 dividend = u128(q) * b + remainder;
+    if (dividend % (u128(1) << low_bits) != 0 || dividend >> 127) continue;
+    auto a = static_cast<std::uint64_t>(dividend >> low_bits);
+    if (!(a & top) || (a < b) != smaller) continue;
+    ++made;
+    int ea = r.between(-300, 300), eb = r.between(-300, 300);
+    bits80 x = with_sign(r, ea + bias, a), y = with_sign(r, eb + bias, b);
+    bits80 x87 = bits_of(native(x) / native(y));
+    for (int again = 0; again < 2; ++again) {  // by a new divisor, then by its reciprocal
+      bits80 software = bits_of(soft(x) / soft(y));
+      if (!(x87 == software)) {
+        ++failures;
+        ADD_FAILURE() << x << " / " << y << ": x87 " << x87 << ", software " << software
+                      << (again ? " the second time" : "");
+      }
+    }
+  }
+}
 
 TEST(soft_extended, compares_as_the_x87_does) {
   random_bits r{3};
@@ -286,6 +330,23 @@ TEST(soft_extended, takes_doubles_and_whole_numbers_exactly) {
     if (!same) {
       ++failures;
       ADD_FAILURE() << std::hexfloat << d << " " << whole << " " << unsigned_whole << " " << small;
+    }
+  }
+}
+
+// Every float bit pattern is as likely, and a quarter are subnormal or zero;
+// every exponent of the format and every NaN payload comes through.
+TEST(soft_extended, takes_floats_exactly) {
+  random_bits r{10};
+  int failures = 0;
+  for (int i = 0; i < operations_per_kind && failures < 5; ++i) {
+    auto u = static_cast<std::uint32_t>(r.next());
+    if (i % 4 == 0) u &= ~(std::uint32_t{0xff} << 23);
+    float f;
+    std::memcpy(&f, &u, sizeof f);
+    if (!(bits_of(soft_extended(f)) == bits_of(static_cast<long double>(f)))) {
+      ++failures;
+      ADD_FAILURE() << std::hexfloat << f << " (" << std::hex << u << ")";
     }
   }
 }
