@@ -229,7 +229,11 @@ int main(int argc, char** argv) {
 
   std::map<std::string, std::vector<double>> times;
   std::map<std::string, long> rss;
+  // Each sample starts with the disk synced (untimed): the starts otherwise
+  // ran while the kernel wrote back the 58 MB table written just before
+  // them, and paid for it (torvel-calc's, after its CSV table, most).
   auto starts = [&](const std::vector<std::string>& command) {
+    ::sync();
     double total = 0;
     for (int i = 0; i < starts_per_sample; ++i) total += run(command, "/dev/null", "/dev/null").seconds;
     return total / starts_per_sample;
