@@ -9,6 +9,7 @@
 
 #include <torvel/calc/did_you_mean.h>
 #include <torvel/calc/exit_status.h>
+#include <torvel/kit/real_report.h>
 #include <torvel/kit/streams.h>
 
 namespace torvel::calc {
@@ -498,7 +499,7 @@ int run_batch(const calculation_description& d, output_format format, const std:
   }
 
   std::vector<int> digits;
-  for (const result_description& r : d.results) digits.push_back(precision_of(r.format));
+  for (const result_description& r : d.results) digits.push_back(figure_digits(r.format));
   std::string record;
   if (format != output_format::json) {
     append_header(record, d, format);

@@ -15,7 +15,7 @@ namespace {
 std::string metric_format(const result_description& r) {
   if (r.format.empty()) return {};
   double size = in_metric(r.unit, 2).value - in_metric(r.unit, 1).value;
-  int digits = precision_of(r.format);
+  int digits = figure_digits(r.format);
   if (size > 0 && size < 1) digits += static_cast<int>(std::ceil(-std::log10(size) - 1e-9));
   return "%." + std::to_string(digits) + "f";
 }
@@ -102,7 +102,7 @@ void metric_sink::write_text_results() {
   for (std::size_t i = 0; i < values_.size(); ++i) {
     if (!shown_[i]) continue;
     text += label_of(results_[i].name) + ": ";
-    append_real(text, values_[i], precision_of(results_[i].format));
+    append_real(text, values_[i], figure_digits(results_[i].format));
     if (!results_[i].unit.empty()) text += " " + std::string(results_[i].unit);
     text += '\n';
   }
@@ -133,7 +133,7 @@ void metric_sink::real_row(std::span<const cell> cells) {
   std::string text;
   for (std::size_t i = 0; i < metric.size(); ++i) {
     if (i > 0) text += '\t';
-    if (metric[i].what == cell::kind::figure) append_real(text, metric[i].figure, precision_of(columns_[i].format));
+    if (metric[i].what == cell::kind::figure) append_real(text, metric[i].figure, figure_digits(columns_[i].format));
     if (metric[i].what == cell::kind::words) append_field(text, metric[i].words, output_format::tsv);
   }
   result_stream().write(text + "\n");

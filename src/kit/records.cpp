@@ -16,7 +16,7 @@ constexpr std::string_view rows_end_after_row = "\n]}\n";
 
 std::vector<int> digits_of(std::span<const result_description> described) {
   std::vector<int> digits;
-  for (const result_description& r : described) digits.push_back(precision_of(r.format));
+  for (const result_description& r : described) digits.push_back(figure_digits(r.format));
   return digits;
 }
 
@@ -27,8 +27,6 @@ void stream_output::write(std::string_view bytes, std::string_view) {
 }
 
 bool stream_output::failed() const { return !to_.good(); }
-
-int precision_of(std::string_view conversion) { return figure_digits(conversion); }
 
 void append_fixed(std::string& to, double value, int digits) {
   std::size_t before = to.size();

@@ -139,9 +139,6 @@ class record_sink : public result_sink {
 // The field separator of CSV or TSV.
 constexpr char separator_of(record_format format) { return format == record_format::tsv ? '\t' : ','; }
 
-// The precision of a "%W.Pf" conversion (6 when it gives none).
-int precision_of(std::string_view conversion);
-
 // A figure with `digits` decimals, as "%.*f" writes it.
 void append_fixed(std::string& to, double value, int digits);
 
