@@ -10,6 +10,7 @@
 // parent's death). An ending signal removes the chart's temporary file
 // before the drawer ends by it.
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include <torvel/chart/drawer.h>
 #include <torvel/platform/signals.h>
@@ -28,6 +31,15 @@ namespace {
 int say(const std::string& why) {
   std::fprintf(stderr, "%s\n", why.c_str());
   return 1;
+}
+
+// Whether an allocation may fail before the machine's memory runs out.
+bool memory_limited() {
+  for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    rlimit limit{};
+    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur != RLIM_INFINITY) return true;
+  }
+  return false;
 }
 
 class unfinished_chart final : public torvel::hand_over {
@@ -51,10 +63,20 @@ int main(int argc, char** argv) {
   // that under a tight memory limit fontconfig (which does not survive an
   // allocation that fails) has what it needs before the image takes its
   // share. On a thread of their own beside the image they were no sooner
-  // ready: the two took their pages in turn.
+  // ready: the two took their pages in turn. The image is then made ready
+  // on a thread of its own while the chart is read and decoded here, which
+  // a long table hands over about when the fonts are ready; under a limit
+  // on memory, here and first, as the thread's stack would take a share.
   torvel::charts::prepare_fonts();
-  if (argc > 2 && torvel::charts::format_for(argv[2]) == torvel::charts::format::png)
-    torvel::charts::prepare_png_image();
+  std::jthread image;
+  if (argc > 2 && torvel::charts::format_for(argv[2]) == torvel::charts::format::png) {
+    try {
+      if (!memory_limited()) image = std::jthread(torvel::charts::prepare_png_image);
+    } catch (const std::system_error&) {
+      // No thread to be had: here, first.
+    }
+    if (!image.joinable()) torvel::charts::prepare_png_image();
+  }
   // Read straight into room for a long table's chart, its pages touched
   // while the table is still computed.
   std::string bytes(1 << 20, '\0');
@@ -71,6 +93,7 @@ int main(int argc, char** argv) {
   if (bytes.empty()) return 0;
   auto handed = torvel::charts::decode(bytes);
   if (!handed) return say("the chart drawer was handed no whole chart");
+  if (image.joinable()) image.join();
   try {
     torvel::charts::write_chart(handed->drawing, handed->path);
   } catch (const torvel::charts::chart_error& e) {
