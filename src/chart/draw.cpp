@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -574,14 +573,13 @@ void prepare_fonts() {
   cairo_show_text(cr.get(), "0123456789.-+e");
 }
 
-// The image's memory asked for with its pages all at once: taken a page at
-// a time as the first drawing touched them, they cost twice as long. Where
-// the kernel has transparent huge pages for those who ask, its memory is
-// in 2 MiB pages (the mapping aligned to them): a fault each instead of
-// 512, and drawing and writing the PNG about a millisecond quicker for the
-// processor's fewer misses in its address cache. It is painted white here,
-// as every chart begins, so that the chart need not; the mapping goes with
-// the surface.
+// The image's memory asked for with its pages all at once (MAP_POPULATE):
+// taken a page at a time as the first drawing touched them, they cost twice
+// as long. It is painted white here, as every chart begins, so that the
+// chart need not; the mapping goes with the surface. Not in huge pages:
+// on a virtual machine that hands free memory back to its host, a 2 MiB
+// page comes back a page fault of the host's at a time, more than twice as slow
+// than the small pages, which the kernel takes from memory used lately.
 void prepare_png_image() {
   size device = size_of(format::png);
   int width = static_cast<int>(device.width), height = static_cast<int>(device.height);
@@ -592,23 +590,8 @@ void prepare_png_image() {
   };
   auto pixels = std::make_unique<mapping>();
   pixels->bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
-  constexpr std::uintptr_t huge_page = 2 << 20;
-  void* room = ::mmap(nullptr, pixels->bytes + huge_page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (room != MAP_FAILED) {
-    auto start = reinterpret_cast<std::uintptr_t>(room);
-    std::uintptr_t aligned = (start + huge_page - 1) / huge_page * huge_page;
-    if (aligned > start) ::munmap(room, aligned - start);
-    std::uintptr_t end = aligned + pixels->bytes;
-    ::munmap(reinterpret_cast<void*>(end), start + pixels->bytes + huge_page - end);
-    pixels->at = reinterpret_cast<void*>(aligned);
-  } else {
-    // Under a limit on memory the room to align in may be too much.
-    pixels->at = ::mmap(nullptr, pixels->bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pixels->at == MAP_FAILED) return;
-  }
-  // Each a request: without them the pages come as the image is painted.
-  ::madvise(pixels->at, pixels->bytes, MADV_HUGEPAGE);
-  ::madvise(pixels->at, pixels->bytes, MADV_POPULATE_WRITE);
+  pixels->at = ::mmap(nullptr, pixels->bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  if (pixels->at == MAP_FAILED) return;
   auto unmap = [](void* p) {
     std::unique_ptr<mapping> m(static_cast<mapping*>(p));
     ::munmap(m->at, m->bytes);
