@@ -578,8 +578,8 @@ void prepare_fonts() {
 // as long. It is painted white here, as every chart begins, so that the
 // chart need not; the mapping goes with the surface. Not in huge pages:
 // on a virtual machine that hands free memory back to its host, a 2 MiB
-// page comes back a page fault of the host's at a time, more than twice as slow
-// than the small pages, which the kernel takes from memory used lately.
+// page comes back a page fault of the host's at a time, more than twice as slow as
+// the small pages, which the kernel takes from memory used lately.
 void prepare_png_image() {
   size device = size_of(format::png);
   int width = static_cast<int>(device.width), height = static_cast<int>(device.height);
