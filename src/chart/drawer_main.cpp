@@ -42,6 +42,15 @@ bool memory_limited() {
   return false;
 }
 
+// On the image's own thread: a failure leaves no image made ahead, and the
+// chart then makes its own.
+void prepare_image_ahead() noexcept {
+  try {
+    torvel::charts::prepare_png_image();
+  } catch (...) {
+  }
+}
+
 class unfinished_chart final : public torvel::hand_over {
  public:
   void at_signal() noexcept override { torvel::remove_unfinished_file(); }
@@ -69,14 +78,15 @@ int main(int argc, char** argv) {
   // on memory, here and first, as the thread's stack would take a share.
   torvel::charts::prepare_fonts();
   std::jthread image;
-  if (argc > 2 && torvel::charts::format_for(argv[2]) == torvel::charts::format::png) {
+  bool png = argc > 2 && torvel::charts::format_for(argv[2]) == torvel::charts::format::png;
+  if (png && !memory_limited()) {
     try {
-      if (!memory_limited()) image = std::jthread(torvel::charts::prepare_png_image);
+      image = std::jthread(prepare_image_ahead);
     } catch (const std::system_error&) {
-      // No thread to be had: here, first.
+      // No thread to be had: the image here, next.
     }
-    if (!image.joinable()) torvel::charts::prepare_png_image();
   }
+  if (png && !image.joinable()) torvel::charts::prepare_png_image();
   // Read straight into room for a long table's chart, its pages touched
   // while the table is still computed.
   std::string bytes(1 << 20, '\0');
