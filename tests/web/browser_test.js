@@ -436,6 +436,9 @@ async function main() {
     const first_listed = await page.evaluate(() => document.activeElement.dataset.calculation);
     await page.keyboard.press('Enter');
     await page.waitForFunction(n => location.hash === '#' + n, {timeout: 5000}, first_listed).catch(() => {});
+    // The hash is the new one before its hashchange event has drawn the form:
+    // a Tab in between moved through the list the form then replaced.
+    await page.waitForSelector('#in-' + listing[0].inputs[0].name, {timeout: 5000}).catch(() => {});
     let field = null;
     for (let k = 0; k < 4 && !(field && field.startsWith('in-')); k++) {
       await page.keyboard.press('Tab');
