@@ -355,6 +355,13 @@ std::string listing_json() {
         }
         text += ']';
       }
+      if (!in.value_word.empty()) {
+        // A value that is no plain number (a list, a tire size): as --help shows it.
+        text += ",\"value\":";
+        append_json_string(text, in.value_word);
+        text += ",\"value_help\":";
+        append_json_string(text, in.value_help);
+      }
       text += in.required ? ",\"required\":true" : ",\"required\":false";
       text += in.asked ? ",\"asked\":true}" : ",\"asked\":false}";
     }

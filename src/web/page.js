@@ -241,8 +241,10 @@ function field_of(described, input, values, changed) {
     box.append(element('label', {for: id}, label_of(input.name), element('span', {class: 'hint', text: hint_text})),
       element('div', {class: 'with-unit'}, number, unit));
   } else {
-    const f = element('input', {id, name: input.name, inputmode: 'decimal', autocomplete: 'off', spellcheck: 'false',
-      value: text === null ? '' : text});
+    // A value that is no plain number (a tire size, a list of ratios) takes letters and signs,
+    // which a phone's keypad for decimals does not have.
+    const f = element('input', {id, name: input.name, inputmode: input.value ? 'text' : 'decimal', autocomplete: 'off',
+      spellcheck: 'false', value: text === null ? '' : text});
     f.addEventListener('input', () => changed(input.name, f.value.trim() === '' ? null : f.value.trim()));
     box.append(element('label', {for: id}, label_of(input.name), element('span', {class: 'hint', text: hint_text})), f);
   }

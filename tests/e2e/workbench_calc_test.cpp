@@ -123,6 +123,24 @@ TEST(torvel_calc_workbench, tire_size_gives_diameter_circumference_and_revs) {
   EXPECT_EQ(flotation.out, "size,diameter (in),circumference (in),revolutions-per-mile\n31x10.50R15,31.00,97.39,650.6\n");
 }
 
+// The listing says what a value that is no plain number is, as --help does:
+// the web page takes it with a keyboard that has letters and signs.
+TEST(torvel_calc_workbench, the_listing_names_a_value_that_is_no_plain_number) {
+  session_output list = torvel_calc({"list", "--format", "json"});
+  ASSERT_EQ(list.exit_status, 0);
+  std::string values;
+  for (const nlohmann::json& c : nlohmann::json::parse(list.out))
+    for (const nlohmann::json& in : c["inputs"])
+      if (in.contains("value"))
+        values += c["name"].get<std::string>() + " --" + in["name"].get<std::string>() + " " +
+                  in["value"].get<std::string>() + ": " + in["value_help"].get<std::string>() + "\n";
+  EXPECT_EQ(values,
+            "gear-chart --gears RATIO,RATIO,...: the gear ratios, first gear first, parted by commas "
+            "(2.97,1.94,1.34,1.00)\n"
+            "tire-size --size SIZE: a tire size: metric (275/40R17, P225/60R16, LT265/75R16) or flotation "
+            "(31x10.50R15)\n");
+}
+
 // A 10.000 s, 130 mph run in dry air at 25 C, 990 hPa (J1349's reference,
 // CF 1) carried to dry air at 35 C, 970 hPa: CF 1.044220, 10.000 x
 // 1.044220^(1/3) = 10.145 s and 130 / 1.044220^(1/3) = 128.14 mph.

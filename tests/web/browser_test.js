@@ -450,6 +450,15 @@ async function main() {
     check(first_listed === listing[0].name && await page.evaluate(() => location.hash) === '#' + listing[0].name + '&' +
       listing[0].inputs[0].name + '=4', 'the keyboard alone gave ' + await page.evaluate(() => location.hash));
 
+    // A value that is no plain number takes letters and signs (275/40R17, 2.97,1.94): its field asks a
+    // phone for a keyboard that has them, a number's field for the keypad of decimals.
+    const modes = [];
+    for (const [hash, field] of [['#tire-size', 'in-size'], ['#gear-chart', 'in-gears'], ['#cubic-inches', 'in-bore']]) {
+      await open_link(page, hash);
+      modes.push(field + ' ' + await page.evaluate(id => document.getElementById(id) && document.getElementById(id).inputMode, field));
+    }
+    check(modes.join(', ') === 'in-size text, in-gears text, in-bore decimal', 'the keyboards asked for: ' + modes.join(', '));
+
     let cases = 0;
     for (const d of listing) {
       const setups = [];
